@@ -1,0 +1,46 @@
+// The application as the game sees it: which platform it runs on, its
+// identifier, the screen, quitting and handing URIs to the system.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fy {
+
+enum class Platform { Desktop, Android };
+
+const char* PlatformName(Platform p);
+bool ParsePlatform(const std::string& text, Platform& out);
+
+struct ScreenInfo {
+    int width = 1280;
+    int height = 720;
+    // Seconds before the screen dims; kNeverSleep keeps it on.
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
+    int sleepTimeout = kSystemSetting;
+};
+
+class Application {
+public:
+    static constexpr const char* kIdentifier = "org.flopyard.game";
+
+    Platform platform = Platform::Desktop;
+    ScreenInfo screen;
+
+    const char* identifier() const { return kIdentifier; }
+    void Quit();
+    bool quitRequested() const { return quit_; }
+    // Recorded in the log and the list below; handed to the system when a
+    // window backend has set a handler.
+    void OpenURL(const std::string& uri);
+    const std::vector<std::string>& openedUris() const { return opened_; }
+    std::function<void(const std::string&)> uriHandler;
+
+private:
+    bool quit_ = false;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace fy

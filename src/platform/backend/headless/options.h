@@ -1,0 +1,33 @@
+// The command line of `flopyard`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/app/application.h"
+
+namespace fy {
+
+struct Options {
+    std::string scene = "MainMenu";
+    bool headless = false;
+    double dt = 1.0 / 60.0;
+    std::optional<long long> frames;
+    int width = 1280, height = 720;
+    std::optional<uint64_t> seed;
+    Platform platform = Platform::Desktop;
+    std::string script, record, log, screenshot, dump;
+    bool help = false;
+};
+
+// False with a one-line message naming the fault.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* UsageText();
+
+// Numeric fields shared with the script reader.
+bool ParseDouble(const std::string& s, double& out);
+bool ParseInt(const std::string& s, long long& out);
+bool ParseSize(const std::string& s, int& w, int& h);
+
+}  // namespace fy

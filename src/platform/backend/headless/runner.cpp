@@ -1,0 +1,107 @@
+// The run loop shared by the headless and window backends.
+#include "platform/backend/headless/runner.h"
+
+#include <cstdio>
+
+#include "platform/core/dump.h"
+#include "platform/core/log.h"
+
+namespace fy {
+
+bool Runner::LimitReached() const { return options_.frames && framesRun_ >= *options_.frames; }
+
+bool Runner::RunFrame() {
+    if (stop_ || LimitReached()) return false;
+    double dt = options_.dt;
+    if (window_) {
+        if (!window_->PumpEvents(engine_, hasScript_)) {
+            stop_ = true;
+            return false;
+        }
+        dt = window_->FrameSeconds();
+    }
+    if (scripted_) scripted_->BuildFrame(engine_.input());
+    if (!options_.record.empty())
+        recorder_.Record(engine_.input(), options_.headless ? engine_.config().headlessDt : dt,
+                         engine_.screen().width, engine_.screen().height);
+    engine_.Tick(dt);
+    if (window_) window_->Present(engine_);
+    if (scripted_) scripted_->AdvanceFrame();
+    ++framesRun_;
+    if (engine_.app().quitRequested()) stop_ = true;
+    return !stop_;
+}
+
+bool Runner::RunFrames(long long n) {
+    for (long long k = 0; k < n; ++k)
+        if (!RunFrame()) return false;
+    return true;
+}
+
+int Runner::Run() {
+    if (hasScript_ || options_.headless) scripted_ = std::make_unique<ScriptedInput>(engine_.app().platform);
+    int code = 0;
+    if (hasScript_) {
+        for (const ScriptCommand& c : script_.commands) {
+            if (stop_ || LimitReached()) break;
+            switch (c.kind) {
+                case ScriptCommand::Frames: RunFrames(c.count); break;
+                case ScriptCommand::Dt: engine_.SetHeadlessDt(c.value); break;
+                case ScriptCommand::Resize:
+                    engine_.screen().width = c.width;
+                    engine_.screen().height = c.height;
+                    break;
+                case ScriptCommand::Screenshot:
+                    if (!engine_.hooks.screenshot || !engine_.hooks.screenshot(c.text))
+                        LogLine(LogLevel::Error) << "Cannot write the screenshot " << c.text;
+                    break;
+                case ScriptCommand::Dump: WriteDump(engine_, c.text); break;
+                case ScriptCommand::Button: {
+                    Vec2 centre;
+                    if (!engine_.hooks.findButton || !engine_.hooks.findButton(c.text, centre)) {
+                        std::fprintf(stderr, "%s:%d: no button %s\n", script_.path.c_str(), c.line, c.text.c_str());
+                        code = 2;
+                        stop_ = true;
+                        break;
+                    }
+                    // Through the real pointer: a touch on android, the mouse
+                    // elsewhere, so the event system sees a press and release.
+                    if (engine_.app().platform == Platform::Android) {
+                        ScriptCommand t = c;
+                        t.kind = ScriptCommand::TouchCmd;
+                        t.finger = 9000;
+                        t.x = centre.x;
+                        t.y = centre.y;
+                        t.phase = TouchPhase::Began;
+                        scripted_->Apply(t);
+                        if (!RunFrame()) break;
+                        t.phase = TouchPhase::Ended;
+                        scripted_->Apply(t);
+                        RunFrame();
+                    } else {
+                        scripted_->MouseDown(kMouseLeft, centre);
+                        if (!RunFrame()) break;
+                        scripted_->MouseUp(kMouseLeft, centre);
+                        RunFrame();
+                    }
+                    break;
+                }
+                default: scripted_->Apply(c); break;
+            }
+        }
+    } else {
+        while (RunFrame()) {
+        }
+    }
+    if (!options_.screenshot.empty()) {
+        if (!engine_.hooks.screenshot || !engine_.hooks.screenshot(options_.screenshot))
+            LogLine(LogLevel::Error) << "Cannot write the screenshot " << options_.screenshot;
+    }
+    if (!options_.dump.empty()) WriteDump(engine_, options_.dump);
+    if (!options_.record.empty() && !recorder_.Save(options_.record))
+        LogLine(LogLevel::Error) << "Cannot write the recording " << options_.record;
+    Log::Flush();
+    return code;
+}
+
+}  // namespace fy

@@ -1,0 +1,296 @@
+// Script reading, scripted input and recording.
+#include "platform/backend/headless/script.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend/headless/options.h"
+#include "platform/core/log.h"
+
+namespace fy {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> w;
+    std::istringstream in(line);
+    std::string s;
+    while (in >> s) w.push_back(s);
+    return w;
+}
+
+bool Coord(const std::string& s, float& out) {
+    double d;
+    if (!ParseDouble(s, d) || std::fabs(d) > 1e7) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool ButtonName(const std::string& s, int& b) {
+    if (s == "left") b = kMouseLeft;
+    else if (s == "right") b = kMouseRight;
+    else if (s == "middle") b = kMouseMiddle;
+    else return false;
+    return true;
+}
+
+bool PhaseName(const std::string& s, TouchPhase& p) {
+    if (s == "began") p = TouchPhase::Began;
+    else if (s == "moved") p = TouchPhase::Moved;
+    else if (s == "stationary") p = TouchPhase::Stationary;
+    else if (s == "ended") p = TouchPhase::Ended;
+    else if (s == "cancelled" || s == "canceled") p = TouchPhase::Canceled;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, const std::string& path, Script& out, std::string& error) {
+    out.path = path;
+    out.commands.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        auto hash = raw.find('#');
+        std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
+        auto w = Words(line);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = path + ":" + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        ScriptCommand c;
+        c.line = lineNo;
+        const std::string& cmd = w[0];
+        auto args = [&](size_t n) { return w.size() == n + 1; };
+        if (cmd == "frames") {
+            long long n;
+            if (!args(1) || !ParseInt(w[1], n) || n < 0) return fail("frames needs one whole number");
+            c.kind = ScriptCommand::Frames;
+            c.count = n;
+        } else if (cmd == "dt") {
+            if (!args(1) || !ParseDouble(w[1], c.value) || c.value <= 0 || c.value > 10)
+                return fail("dt needs a positive number of seconds");
+            c.kind = ScriptCommand::Dt;
+        } else if (cmd == "mouse") {
+            if (w.size() < 2) return fail("mouse needs move, down or up");
+            if (w[1] == "move") {
+                if (!args(3) || !Coord(w[2], c.x) || !Coord(w[3], c.y)) return fail("mouse move needs X Y");
+                c.kind = ScriptCommand::MouseMove;
+            } else if (w[1] == "down" || w[1] == "up") {
+                if (!args(4) || !ButtonName(w[2], c.button) || !Coord(w[3], c.x) || !Coord(w[4], c.y))
+                    return fail("mouse " + w[1] + " needs left|right X Y");
+                c.kind = w[1] == "down" ? ScriptCommand::MouseDown : ScriptCommand::MouseUp;
+            } else {
+                return fail("unknown mouse action '" + w[1] + "'");
+            }
+        } else if (cmd == "wheel") {
+            if (!args(1) || !ParseDouble(w[1], c.value)) return fail("wheel needs one number");
+            c.kind = ScriptCommand::Wheel;
+        } else if (cmd == "touch") {
+            long long id;
+            if (!args(4) || !ParseInt(w[1], id) || id < 0 || id > 1000000 || !PhaseName(w[2], c.phase) ||
+                !Coord(w[3], c.x) || !Coord(w[4], c.y))
+                return fail("touch needs ID began|moved|stationary|ended|cancelled X Y");
+            c.kind = ScriptCommand::TouchCmd;
+            c.finger = static_cast<int>(id);
+        } else if (cmd == "button") {
+            if (!args(1)) return fail("button needs one object name");
+            c.kind = ScriptCommand::Button;
+            c.text = w[1];
+        } else if (cmd == "resize") {
+            long long a, b;
+            if (!args(2) || !ParseInt(w[1], a) || !ParseInt(w[2], b) || a < 1 || b < 1 || a > 16384 || b > 16384)
+                return fail("resize needs W H in pixels");
+            c.kind = ScriptCommand::Resize;
+            c.width = static_cast<int>(a);
+            c.height = static_cast<int>(b);
+        } else if (cmd == "screenshot" || cmd == "dump") {
+            if (!args(1)) return fail(cmd + " needs one file name");
+            c.kind = cmd == "dump" ? ScriptCommand::Dump : ScriptCommand::Screenshot;
+            c.text = w[1];
+        } else {
+            return fail("unknown command '" + cmd + "'");
+        }
+        out.commands.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool LoadScript(const std::string& path, Script& out, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = path + ":0: cannot open the script";
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ParseScript(ss.str(), path, out, error);
+}
+
+void ScriptedInput::MouseMove(Vec2 at) {
+    mouse_ = at;
+    usedMouse_ = true;
+}
+
+void ScriptedInput::MouseDown(int b, Vec2 at) {
+    MouseMove(at);
+    if (!held_[b]) down_[b] = true;
+    held_[b] = true;
+}
+
+void ScriptedInput::MouseUp(int b, Vec2 at) {
+    MouseMove(at);
+    if (held_[b]) up_[b] = true;
+    held_[b] = false;
+}
+
+void ScriptedInput::Apply(const ScriptCommand& c) {
+    Vec2 at{c.x, c.y};
+    switch (c.kind) {
+        case ScriptCommand::MouseMove: MouseMove(at); break;
+        case ScriptCommand::MouseDown: MouseDown(c.button, at); break;
+        case ScriptCommand::MouseUp: MouseUp(c.button, at); break;
+        case ScriptCommand::Wheel: wheel_ += static_cast<float>(c.value); break;
+        case ScriptCommand::TouchCmd: {
+            if (platform_ == Platform::Desktop) {
+                // A touch screen on the desktop is a mouse: the first finger
+                // down drives the left button, other fingers are not seen.
+                if (c.phase == TouchPhase::Began && mouseFinger_ < 0) {
+                    mouseFinger_ = c.finger;
+                    MouseDown(kMouseLeft, at);
+                } else if (c.finger == mouseFinger_) {
+                    if (c.phase == TouchPhase::Ended || c.phase == TouchPhase::Canceled) {
+                        MouseUp(kMouseLeft, at);
+                        mouseFinger_ = -1;
+                    } else {
+                        MouseMove(at);
+                    }
+                }
+                break;
+            }
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const Touch& t) { return t.fingerId == c.finger; });
+            if (c.phase == TouchPhase::Began || it == touches_.end()) {
+                if (it != touches_.end()) touches_.erase(it);
+                touches_.push_back({c.finger, at, {}, c.phase == TouchPhase::Began ? TouchPhase::Began : c.phase});
+            } else {
+                it->deltaPosition = at - it->position;
+                it->position = at;
+                it->phase = c.phase;
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void ScriptedInput::BuildFrame(InputSnapshot& out) const {
+    out.mousePosition = mouse_;
+    for (int b = 0; b < 3; ++b) {
+        out.buttonDown[b] = down_[b];
+        out.buttonHeld[b] = held_[b];
+        out.buttonUp[b] = up_[b];
+    }
+    out.mouseScrollDelta = {0, wheel_};
+    out.mousePresent = platform_ == Platform::Desktop || usedMouse_;
+    out.touches = touches_;
+    out.consoleToggle = false;
+}
+
+void ScriptedInput::AdvanceFrame() {
+    for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
+    wheel_ = 0;
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) {
+                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                  }),
+                   touches_.end());
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+}
+
+static std::string Num(double v) {
+    std::string s;
+    AppendFloat(s, static_cast<float>(v));
+    return s;
+}
+
+static std::string NumExact(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+void ScriptRecorder::FlushIdle() {
+    if (idle_ > 0) lines_.push_back("frames " + std::to_string(idle_));
+    idle_ = 0;
+}
+
+void ScriptRecorder::Record(const InputSnapshot& in, double dt, int width, int height) {
+    std::vector<std::string> cmds;
+    if (first_ || dt != dt_) cmds.push_back("dt " + NumExact(dt));
+    if (first_ ? (width != 1280 || height != 720) : (width != w_ || height != h_))
+        cmds.push_back("resize " + std::to_string(width) + " " + std::to_string(height));
+    static const char* names[3] = {"left", "right", "middle"};
+    bool edge = false;
+    for (int b = 0; b < 3; ++b) edge = edge || in.buttonDown[b] || in.buttonUp[b];
+    std::string at = " " + Num(in.mousePosition.x) + " " + Num(in.mousePosition.y);
+    if (!edge && (first_ ? (in.mousePosition.x != 0 || in.mousePosition.y != 0) : !(in.mousePosition == mouse_)))
+        cmds.push_back("mouse move" + at);
+    for (int b = 0; b < 3; ++b) {
+        // A press and release in one frame keep their order.
+        if (in.buttonDown[b] && !held_[b]) cmds.push_back(std::string("mouse down ") + names[b] + at);
+        if (in.buttonUp[b]) {
+            if (!in.buttonDown[b] && !held_[b]) cmds.push_back(std::string("mouse down ") + names[b] + at);
+            cmds.push_back(std::string("mouse up ") + names[b] + at);
+        }
+        if (in.buttonHeld[b] && !in.buttonDown[b] && !held_[b]) cmds.push_back(std::string("mouse down ") + names[b] + at);
+        held_[b] = in.buttonHeld[b];
+    }
+    if (in.mouseScrollDelta.y != 0) cmds.push_back("wheel " + Num(in.mouseScrollDelta.y));
+    static const char* phases[5] = {"began", "moved", "stationary", "ended", "cancelled"};
+    for (const Touch& t : in.touches) {
+        auto known = touches_.find(t.fingerId);
+        bool changed = t.phase != TouchPhase::Stationary || known == touches_.end() || !(known->second == t.position);
+        if (changed)
+            cmds.push_back("touch " + std::to_string(t.fingerId) + " " + phases[static_cast<int>(t.phase)] + " " +
+                           Num(t.position.x) + " " + Num(t.position.y));
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) touches_.erase(t.fingerId);
+        else touches_[t.fingerId] = t.position;
+    }
+    mouse_ = in.mousePosition;
+    dt_ = dt;
+    w_ = width;
+    h_ = height;
+    first_ = false;
+    if (!cmds.empty()) {
+        FlushIdle();
+        for (auto& c : cmds) lines_.push_back(c);
+    }
+    ++idle_;
+}
+
+std::string ScriptRecorder::Text() const {
+    std::string s = "# recorded by flopyard --record\n";
+    for (auto& l : lines_) s += l + "\n";
+    if (idle_ > 0) s += "frames " + std::to_string(idle_) + "\n";
+    return s;
+}
+
+bool ScriptRecorder::Save(const std::string& path) const {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::string t = Text();
+    std::fwrite(t.data(), 1, t.size(), f);
+    std::fclose(f);
+    return true;
+}
+
+}  // namespace fy

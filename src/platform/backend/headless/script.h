@@ -1,0 +1,83 @@
+// Automation scripts: one command a line, '#' starts a comment. Input
+// commands describe the next frame; `frames N` runs N frames; `button NAME`
+// runs two frames, the press and the release.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/app/application.h"
+#include "platform/input/input.h"
+
+namespace fy {
+
+struct ScriptCommand {
+    enum Kind { Frames, Dt, MouseMove, MouseDown, MouseUp, Wheel, TouchCmd, Button, Resize, Screenshot, Dump };
+    Kind kind = Frames;
+    int line = 0;
+    long long count = 0;  // frames
+    double value = 0;     // dt, wheel
+    float x = 0, y = 0;
+    int button = 0;  // mouse button
+    int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    int width = 0, height = 0;
+    std::string text;  // button name or file
+};
+
+struct Script {
+    std::string path;
+    std::vector<ScriptCommand> commands;
+};
+
+// False with "FILE:LINE: fault" in `error`.
+bool ParseScript(const std::string& text, const std::string& path, Script& out, std::string& error);
+bool LoadScript(const std::string& path, Script& out, std::string& error);
+
+// Keeps the scripted pointer state between frames and turns it into each
+// frame's snapshot. On the desktop platform a scripted touch drives the
+// mouse, as a touch screen does there; on android touches stay touches.
+class ScriptedInput {
+public:
+    explicit ScriptedInput(Platform platform) : platform_(platform) {}
+    void Apply(const ScriptCommand& c);
+    void MouseDown(int button, Vec2 at);
+    void MouseUp(int button, Vec2 at);
+    void MouseMove(Vec2 at);
+    void BuildFrame(InputSnapshot& out) const;
+    // After a frame: edges cleared, moved touches become stationary,
+    // ended ones go.
+    void AdvanceFrame();
+    Vec2 mousePosition() const { return mouse_; }
+
+private:
+    Platform platform_;
+    Vec2 mouse_{};
+    bool held_[3] = {}, down_[3] = {}, up_[3] = {};
+    float wheel_ = 0;
+    bool usedMouse_ = false;
+    std::vector<Touch> touches_;  // in the order they began
+    int mouseFinger_ = -1;        // desktop: the finger that drives the mouse
+};
+
+// Writes a script that replays the input of a run frame by frame.
+class ScriptRecorder {
+public:
+    void Record(const InputSnapshot& in, double dt, int width, int height);
+    std::string Text() const;
+    bool Save(const std::string& path) const;
+
+private:
+    void FlushIdle();
+    std::vector<std::string> lines_;
+    long long idle_ = 0;
+    bool first_ = true;
+    double dt_ = 0;
+    int w_ = 0, h_ = 0;
+    Vec2 mouse_{};
+    bool held_[3] = {};
+    std::map<int, Vec2> touches_;
+};
+
+}  // namespace fy

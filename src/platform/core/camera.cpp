@@ -1,0 +1,72 @@
+// Camera projections.
+#include "platform/core/camera.h"
+
+#include "platform/core/engine.h"
+
+namespace fy {
+
+static Vec2 ScreenSize(const Component& c) {
+    const ScreenInfo& s = c.engine().screen();
+    return {static_cast<float>(std::max(1, s.width)), static_cast<float>(std::max(1, s.height))};
+}
+
+float Camera::Aspect() const {
+    Vec2 s = ScreenSize(*this);
+    return s.x / s.y;
+}
+
+// Offsets of a screen point from the view centre in -1..1.
+static Vec2 Ndc(const Component& c, Vec2 p) {
+    Vec2 s = ScreenSize(c);
+    return {p.x / s.x * 2.f - 1.f, p.y / s.y * 2.f - 1.f};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    Vec3 cam = transform().Position();
+    Vec2 n = Ndc(*this, {screen.x, screen.y});
+    float halfH = orthographic ? orthographicSize
+                               : std::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * screen.z;
+    float halfW = halfH * Aspect();
+    return {cam.x + n.x * halfW, cam.y + n.y * halfH, cam.z + screen.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec3 cam = transform().Position();
+    float depth = world.z - cam.z;
+    float halfH = orthographic ? orthographicSize
+                               : std::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * depth;
+    if (std::fabs(halfH) < 1e-12f) halfH = 1e-12f;
+    float halfW = halfH * Aspect();
+    Vec2 s = ScreenSize(*this);
+    float nx = (world.x - cam.x) / halfW, ny = (world.y - cam.y) / halfH;
+    return {(nx + 1.f) * 0.5f * s.x, (ny + 1.f) * 0.5f * s.y, depth};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    if (orthographic) return {ScreenToWorldPoint({screen.x, screen.y, nearClipPlane}), {0, 0, 1}};
+    Vec3 cam = transform().Position();
+    Vec3 far = ScreenToWorldPoint({screen.x, screen.y, 1.f});
+    Vec3 dir = far - cam;
+    float m = dir.Magnitude();
+    return {cam, m > 0 ? dir * (1.f / m) : Vec3{0, 0, 1}};
+}
+
+Camera* Camera::Main(const Scene& scene) {
+    Camera* first = nullptr;
+    for (GameObject* g : scene.AllObjects()) {
+        if (!g->ActiveInHierarchy()) continue;
+        Camera* c = g->GetComponent<Camera>();
+        if (!c || !c->enabled) continue;
+        if (g->tag == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+void Camera::Describe(Describer& d) {
+    d.Field("orthographic", orthographic);
+    d.Field("orthographicSize", orthographicSize);
+    d.Field("fieldOfView", fieldOfView);
+}
+
+}  // namespace fy

@@ -1,0 +1,37 @@
+// Cameras: orthographic (size = half the visible height in world units) or
+// perspective (vertical field of view in degrees). A camera looks along +z
+// from its object's position; the screen's origin is its lower left corner.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace fy {
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+};
+
+class Camera : public Component {
+public:
+    FY_COMPONENT(Camera)
+
+    bool orthographic = true;
+    float orthographicSize = 5;  // world units
+    float fieldOfView = 60;      // degrees, vertical
+    float nearClipPlane = 0.3f;  // world units in front of the camera
+    Color backgroundColor = Color::Hex(0x31414f);
+
+    float Aspect() const;
+    // `screen.z` is the distance in front of the camera along its view axis.
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Ray ScreenPointToRay(Vec2 screen) const;
+
+    // The camera tagged "MainCamera", else the first active camera.
+    static Camera* Main(const Scene& scene);
+
+    void Describe(Describer& d) override;
+};
+
+}  // namespace fy

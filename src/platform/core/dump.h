@@ -1,0 +1,14 @@
+// The JSON state dump: {"scene", "frame", "time", "objects": [...]}, objects in
+// hierarchy order with their placement and every component's fields.
+#pragma once
+
+#include <string>
+
+namespace fy {
+
+class Engine;
+
+std::string DumpState(Engine& engine);
+bool WriteDump(Engine& engine, const std::string& path);
+
+}  // namespace fy

@@ -1,0 +1,205 @@
+// The frame loop and the engine's registries.
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/log.h"
+
+namespace fy {
+namespace {
+
+thread_local Engine* g_current = nullptr;
+
+std::map<std::string, SceneBuilder>& SceneTable() {
+    static std::map<std::string, SceneBuilder> t;
+    return t;
+}
+
+// Layer table of the project. The eight ragdoll layers come after the
+// engine's own.
+const std::vector<std::string>& LayerTable() {
+    static const std::vector<std::string> t = {
+        "Default", "TransparentFX", "Ignore Raycast", "Water",   "UI",      "Player", "Player1",
+        "Player2", "Player3",       "Player4",        "Player5", "Player6", "Player7"};
+    return t;
+}
+
+}  // namespace
+
+void SceneRegistry::Register(const std::string& name, SceneBuilder builder) {
+    SceneTable()[name] = std::move(builder);
+}
+
+const SceneBuilder* SceneRegistry::Find(const std::string& name) {
+    auto it = SceneTable().find(name);
+    return it == SceneTable().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SceneRegistry::Names() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : SceneTable()) out.push_back(k);
+    return out;
+}
+
+int Layers::NameToLayer(const std::string& name) {
+    auto& t = LayerTable();
+    auto it = std::find(t.begin(), t.end(), name);
+    return it == t.end() ? -1 : static_cast<int>(it - t.begin());
+}
+
+const std::string& Layers::LayerToName(int layer) {
+    static const std::string none;
+    auto& t = LayerTable();
+    return layer >= 0 && layer < static_cast<int>(t.size()) ? t[static_cast<size_t>(layer)] : none;
+}
+
+int Layers::Count() { return static_cast<int>(LayerTable().size()); }
+
+Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
+    previous_ = g_current;
+    g_current = this;
+    app_.platform = config.platform;
+    app_.screen.width = config.width;
+    app_.screen.height = config.height;
+    input_.mousePresent = true;
+}
+
+Engine::~Engine() {
+    if (scene_) {
+        for (auto& s : subsystems_) s->OnSceneUnloading(*scene_);
+        scene_->DestroyAllNow();
+        scene_.reset();
+    }
+    scheduler_.EndAll();
+    timers_.clear();
+    subsystems_.clear();
+    g_current = previous_;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) {
+    subsystems_.push_back(std::move(s));
+    if (scene_) subsystems_.back()->OnSceneLoaded(*scene_);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+    hasPendingScene_ = true;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    const SceneBuilder* b = SceneRegistry::Find(name);
+    if (!b) {
+        LogLine(LogLevel::Error) << "Scene '" << name << "' couldn't be loaded: no scene has that name";
+        return false;
+    }
+    SceneBuilder builder = *b;
+    SwitchScene(name, builder);
+    return true;
+}
+
+void Engine::LoadSceneNow(const std::string& name, const SceneBuilder& builder) {
+    SwitchScene(name, builder);
+}
+
+void Engine::SwitchScene(const std::string& name, const SceneBuilder& builder) {
+    Engine* outer = g_current;
+    g_current = this;
+    if (scene_) {
+        for (auto& s : subsystems_) s->OnSceneUnloading(*scene_);
+        scene_->DestroyAllNow();
+        scene_.reset();
+    }
+    timers_.clear();
+    scene_ = std::make_unique<Scene>(*this, name);
+    for (auto& s : subsystems_) s->OnSceneLoaded(*scene_);
+    scene_->BeginBuild();
+    if (builder) builder(*scene_);
+    scene_->EndBuild();
+    g_current = outer ? outer : this;
+}
+
+void Engine::ObjectDestroyed(GameObject& object) {
+    scheduler_.EndOwnedBy(object.id());
+    for (auto& t : timers_)
+        if (t.owner == object.id()) t.call = nullptr;
+}
+
+void Engine::NotifyLayerChanged(GameObject& object) {
+    for (auto& s : subsystems_) s->OnLayerChanged(object);
+}
+
+bool Engine::InvokeRepeating(Component& owner, const std::string& action, float delay, float period) {
+    auto call = FindAction(owner, action);
+    if (!call) {
+        LogLine(LogLevel::Error) << owner.ClassName() << " on " << owner.name()
+                                 << " has no action named \"" << action << "\" to invoke";
+        return false;
+    }
+    timers_.push_back({owner.gameObject().id(), &owner, std::move(call), time_ + delay, period});
+    return true;
+}
+
+void Engine::StepTimers() {
+    for (size_t k = 0; k < timers_.size(); ++k) {
+        // Index access throughout: a call may add timers.
+        for (int guard = 0; guard < 1000 && timers_[k].call; ++guard) {
+            if (!ObjectRegistry::Resolve(timers_[k].owner)) {
+                timers_[k].call = nullptr;
+                break;
+            }
+            if (time_ + 1e-9 < timers_[k].next) break;
+            auto call = timers_[k].call;
+            if (timers_[k].period > 0) timers_[k].next += timers_[k].period;
+            else timers_[k].call = nullptr;
+            call();
+        }
+    }
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.call; }),
+                  timers_.end());
+}
+
+void Engine::RunFixedStep() {
+    inFixedStep_ = true;
+    scene_->RunPendingStarts();
+    scene_->ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    for (auto& s : subsystems_) s->FixedStep(fixedDeltaTime());
+    inFixedStep_ = false;
+}
+
+void Engine::Tick(double frameTime) {
+    Engine* outer = g_current;
+    g_current = this;
+    dt_ = config_.headless ? config_.headlessDt : std::clamp(frameTime, 0.0, config_.maxFrameDt);
+    time_ += dt_;
+    ++frame_;
+    if (scene_) {
+        scene_->RunPendingStarts();
+        accumulator_ += dt_;
+        // The small tolerance keeps 0.02 s frames from losing a step to
+        // rounding.
+        while (accumulator_ + 1e-9 >= config_.fixedDt) {
+            accumulator_ -= config_.fixedDt;
+            RunFixedStep();
+        }
+        for (auto& s : subsystems_) s->PreUpdate();
+        scene_->ForEachLiveComponent([](Component& c) { c.Update(); });
+        scheduler_.Step(time_, frame_);
+        StepTimers();
+        scene_->ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+        for (auto& s : subsystems_) s->LateUpdate();
+        for (auto& s : subsystems_) s->Render();
+        scene_->ProcessDestroys(time_);
+        if (hasPendingScene_) {
+            hasPendingScene_ = false;
+            std::string name = pendingScene_;
+            LoadSceneNow(name);
+        }
+    }
+    Log::Flush();
+    g_current = outer ? outer : this;
+}
+
+}  // namespace fy

@@ -1,0 +1,166 @@
+// The engine: one Tick() per frame, the current scene, time, random numbers,
+// input, the application and the subsystems (physics, drawing, sound) that
+// plug into the frame.
+//
+// Order of one frame:
+//   1. input: the backend (or the script) has filled this frame's snapshot;
+//   2. start: components created since the last frame run Start;
+//   3. fixed steps, while the accumulator holds a step (0.02 s): pending
+//      starts, every FixedUpdate, then each subsystem's FixedStep (the
+//      physics steps, delivers contacts and writes poses back);
+//   4. subsystems' PreUpdate (the interface's event system), every Update,
+//      then timed sequences and repeating timers that are due;
+//   5. every LateUpdate, then subsystems' LateUpdate (animation, particles);
+//   6. subsystems' Render;
+//   7. end of frame: destructions due, then a pending scene load.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/application.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/sequence.h"
+#include "platform/input/input.h"
+
+namespace fy {
+
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void OnSceneLoaded(Scene&) {}
+    virtual void OnSceneUnloading(Scene&) {}
+    virtual void FixedStep(float dt) { (void)dt; }
+    virtual void PreUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void Render() {}
+    virtual void OnLayerChanged(GameObject&) {}
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Services that presentation modules provide to the runner and to tools.
+struct EngineHooks {
+    // Writes a PNG of the last drawn frame.
+    std::function<bool(const std::string& path)> screenshot;
+    // Screen centre of the first active button object with this name.
+    std::function<bool(const std::string& name, Vec2& centre)> findButton;
+};
+
+// Scenes by name, each built by code.
+class SceneRegistry {
+public:
+    static void Register(const std::string& name, SceneBuilder builder);
+    static const SceneBuilder* Find(const std::string& name);
+    static std::vector<std::string> Names();
+};
+
+// Physics layers by name. Index 0 is "Default".
+class Layers {
+public:
+    static constexpr int kMaxLayers = 32;
+    static int NameToLayer(const std::string& name);  // -1 when unknown
+    static const std::string& LayerToName(int layer);
+    static int Count();
+};
+
+struct EngineConfig {
+    bool headless = true;
+    double headlessDt = 1.0 / 60.0;
+    double fixedDt = 0.02;
+    double maxFrameDt = 1.0 / 3.0;
+    uint64_t seed = 1;
+    Platform platform = Platform::Desktop;
+    int width = 1280, height = 720;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine whose frame is running (one per thread; the newest one).
+    static Engine* Current();
+
+    // One frame. `frameTime` is the measured frame time in a window; when
+    // headless the configured fixed frame time is used and the argument is
+    // ignored.
+    void Tick(double frameTime = 0);
+
+    // Time, in seconds of game time.
+    float time() const { return static_cast<float>(time_); }
+    double timeExact() const { return time_; }
+    // The frame time, or the physics step inside FixedUpdate.
+    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : static_cast<float>(dt_); }
+    float frameDeltaTime() const { return static_cast<float>(dt_); }
+    float fixedDeltaTime() const { return static_cast<float>(config_.fixedDt); }
+    uint64_t frameCount() const { return frame_; }
+    void SetHeadlessDt(double dt) { config_.headlessDt = dt; }
+    const EngineConfig& config() const { return config_; }
+
+    Random& random() { return random_; }
+    InputSnapshot& input() { return input_; }
+    Application& app() { return app_; }
+    ScreenInfo& screen() { return app_.screen; }
+
+    Scene* scene() const { return scene_.get(); }
+    // Replaces the current scene at the end of this frame.
+    void LoadScene(const std::string& name);
+    // Replaces it now (start-up and tests). False, with an error line, for
+    // an unknown name.
+    bool LoadSceneNow(const std::string& name);
+    // Builds an unnamed scene from a function (tests).
+    void LoadSceneNow(const std::string& name, const SceneBuilder& builder);
+
+    Scheduler& scheduler() { return scheduler_; }
+    EngineHooks hooks;
+    bool InvokeRepeating(Component& owner, const std::string& action, float delay, float period);
+
+    void AddSubsystem(std::unique_ptr<Subsystem> s);
+    template <class T>
+    T* Get() const {
+        for (auto& s : subsystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
+
+    // Called by a scene as it destroys an object, before its components go.
+    void ObjectDestroyed(GameObject& object);
+    void NotifyLayerChanged(GameObject& object);
+
+private:
+    void RunFixedStep();
+    void StepTimers();
+    void SwitchScene(const std::string& name, const SceneBuilder& builder);
+
+    EngineConfig config_;
+    Engine* previous_ = nullptr;
+    Random random_;
+    InputSnapshot input_;
+    Application app_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    Scheduler scheduler_;
+    struct Timer {
+        ObjectId owner;
+        Component* component;
+        std::function<void()> call;
+        double next;
+        double period;
+    };
+    std::vector<Timer> timers_;
+    double time_ = 0, dt_ = 0, accumulator_ = 0;
+    uint64_t frame_ = 0;
+    bool inFixedStep_ = false;
+};
+
+}  // namespace fy

@@ -1,0 +1,65 @@
+// Scene objects.
+#include "platform/core/game_object.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+
+namespace fy {
+
+GameObject::GameObject(Scene& scene, std::string n)
+    : name(std::move(n)), scene_(scene), transform_(*this) {
+    id_ = ObjectRegistry::Allocate(this);
+}
+
+GameObject::~GameObject() { ObjectRegistry::Release(id_); }
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= Layers::Count() || layer == layer_) return;
+    layer_ = layer;
+    scene_.engine().NotifyLayerChanged(*this);
+}
+
+bool GameObject::SetLayer(const std::string& layerName) {
+    int l = Layers::NameToLayer(layerName);
+    if (l < 0) {
+        LogLine(LogLevel::Error) << name << ": no physics layer named \"" << layerName << "\"";
+        return false;
+    }
+    SetLayer(l);
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    Transform* p = transform_.Parent();
+    bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        if (now) scene_.OnActivated(*this);
+        for (auto& c : components_)
+            if (c->awoken_) c->OnActiveChanged(now);
+    }
+    for (Transform* ch : transform_.Children()) ch->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    scene_.Register(raw);
+}
+
+std::string GameObject::Path() const {
+    std::string p = name;
+    for (const Transform* t = transform_.Parent(); t; t = t->Parent())
+        p = t->gameObject().name + "/" + p;
+    return p;
+}
+
+}  // namespace fy

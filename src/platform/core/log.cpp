@@ -1,0 +1,136 @@
+// Debug log front and its three sinks.
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace fy {
+namespace {
+
+struct LogState {
+    std::vector<LogSink*> sinks;
+    uint64_t lines = 0;
+    // Nested LogLines (a line built while another is being built) each get a
+    // buffer of their own from this stack.
+    std::vector<std::string> buffers;
+    size_t depth = 0;
+};
+
+LogState& State() {
+    static LogState s;
+    return s;
+}
+
+}  // namespace
+
+void AppendFloat(std::string& out, float v) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+void AppendInt(std::string& out, long long v) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+std::string FloatText(float v) {
+    std::string s;
+    AppendFloat(s, v);
+    return s;
+}
+
+void Log::Write(LogLevel level, std::string_view line) {
+    auto& s = State();
+    ++s.lines;
+    for (LogSink* sink : s.sinks) sink->Write(level, line);
+}
+
+void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+
+void Log::RemoveSink(LogSink* sink) {
+    auto& v = State().sinks;
+    v.erase(std::remove(v.begin(), v.end(), sink), v.end());
+}
+
+void Log::Flush() {
+    for (LogSink* sink : State().sinks) sink->Flush();
+}
+
+uint64_t Log::LineCount() { return State().lines; }
+
+static std::string& AcquireBuffer() {
+    auto& s = State();
+    if (s.buffers.size() <= s.depth) s.buffers.resize(s.depth + 1);
+    std::string& b = s.buffers[s.depth++];
+    b.clear();
+    return b;
+}
+
+LogLine::LogLine(LogLevel level) : level_(level), buf_(AcquireBuffer()) {}
+
+LogLine::~LogLine() {
+    // Copy out before releasing the slot: a sink may itself log.
+    auto& s = State();
+    Log::Write(level_, buf_);
+    --s.depth;
+}
+
+bool MemoryLogSink::Contains(std::string_view text) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry& e) { return e.text == text; });
+}
+
+int MemoryLogSink::Count(std::string_view text) const {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [&](const Entry& e) { return e.text == text; }));
+}
+
+int MemoryLogSink::CountLevel(LogLevel level) const {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [&](const Entry& e) { return e.level == level; }));
+}
+
+FileLogSink::~FileLogSink() {
+    Flush();
+    if (owns_ && file_) std::fclose(file_);
+}
+
+bool FileLogSink::Open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "wb");
+    owns_ = file_ != nullptr;
+    buffer_.reserve(1 << 20);
+    return file_ != nullptr;
+}
+
+void FileLogSink::Write(LogLevel, std::string_view line) {
+    buffer_.append(line);
+    buffer_.push_back('\n');
+    if (buffer_.size() > (4u << 20)) Flush();
+}
+
+void FileLogSink::Flush() {
+    if (!file_ || buffer_.empty()) return;
+    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    std::fflush(file_);
+    buffer_.clear();
+}
+
+RingLogSink::RingLogSink(size_t capacity) : slots_(std::max<size_t>(capacity, 1)) {}
+
+void RingLogSink::Write(LogLevel, std::string_view line) {
+    slots_[next_].assign(line);
+    next_ = (next_ + 1) % slots_.size();
+    count_ = std::min(count_ + 1, slots_.size());
+}
+
+std::vector<std::string> RingLogSink::Lines() const {
+    std::vector<std::string> out;
+    out.reserve(count_);
+    size_t start = (next_ + slots_.size() - count_) % slots_.size();
+    for (size_t k = 0; k < count_; ++k) out.push_back(slots_[(start + k) % slots_.size()]);
+    return out;
+}
+
+}  // namespace fy

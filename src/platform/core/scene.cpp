@@ -1,0 +1,213 @@
+// Scene objects' lifetimes: creation, waking, starting, cloning, destruction.
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace fy {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() { DestroyAllNow(); }
+
+GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject& g = *objects_.back();
+    if (parent) {
+        g.transform_.parent_ = parent;
+        parent->children_.push_back(&g.transform_);
+        g.building_ = parent->gameObject().building_;
+        g.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    } else {
+        roots_.push_back(&g.transform_);
+    }
+    return g;
+}
+
+void Scene::RemoveRoot(Transform* t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end()); }
+
+static void Collect(Transform* t, std::vector<GameObject*>& out, bool activeOnly) {
+    GameObject& g = t->gameObject();
+    if (activeOnly && !g.ActiveInHierarchy()) return;
+    out.push_back(&g);
+    for (Transform* c : t->Children()) Collect(c, out, activeOnly);
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (Transform* r : roots_) Collect(r, out, false);
+    return out;
+}
+
+static GameObject* FindIn(Transform* t, const std::string& name, bool byTag) {
+    GameObject& g = t->gameObject();
+    if (!g.ActiveInHierarchy()) return nullptr;
+    if ((byTag ? g.tag : g.name) == name) return &g;
+    for (Transform* c : t->Children())
+        if (GameObject* f = FindIn(c, name, byTag)) return f;
+    return nullptr;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (Transform* r : roots_)
+        if (GameObject* f = FindIn(r, name, false)) return f;
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (Transform* r : roots_)
+        if (GameObject* f = FindIn(r, tag, true)) return f;
+    return nullptr;
+}
+
+void Scene::Register(Component* c) {
+    components_.push_back(c);
+    pendingAwake_.push_back(c);
+    if (!building_ && !c->object_->building_) WakeTree(*c->object_);
+}
+
+void Scene::Wake(Component* c) {
+    c->awoken_ = true;
+    pendingStart_.push_back(c);
+    c->Awake();
+}
+
+// Wakes every component that waits and may wake now: its object is built and
+// active. Awake may create more objects; they are picked up by the same pass.
+void Scene::WakeTree(GameObject&) {
+    static thread_local bool flushing = false;
+    if (flushing || building_) return;
+    flushing = true;
+    for (size_t k = 0; k < pendingAwake_.size(); ++k) {
+        Component* c = pendingAwake_[k];
+        if (!c || c->awoken_) continue;
+        GameObject& g = *c->object_;
+        if (g.building_ || !g.activeInHierarchy_ || g.destroyed_) continue;
+        pendingAwake_[k] = nullptr;
+        Wake(c);
+    }
+    pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), nullptr),
+                        pendingAwake_.end());
+    flushing = false;
+}
+
+void Scene::OnActivated(GameObject& object) { WakeTree(object); }
+
+void Scene::EndBuild() {
+    building_ = false;
+    if (!objects_.empty()) WakeTree(*objects_.front());
+}
+
+void Scene::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> waiting;
+    for (size_t k = 0; k < pendingStart_.size(); ++k) {
+        Component* c = pendingStart_[k];
+        if (!c || c->started_) continue;
+        if (!c->object_->activeInHierarchy_) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.swap(waiting);
+}
+
+
+GameObject* Scene::Clone(const Template& t, Transform* parent) {
+    GameObject& root = CreateObject(t.name, parent);
+    root.building_ = true;
+    if (t.build) t.build(root);
+    root.name = t.name + "(Clone)";
+    return &root;
+}
+
+
+void Scene::ClearBuilding(GameObject& g) {
+    g.building_ = false;
+    for (Transform* c : g.transform().Children()) ClearBuilding(c->gameObject());
+}
+
+GameObject* Scene::Instantiate(const Template& t, Transform* parent) {
+    GameObject* root = Clone(t, parent);
+    ClearBuilding(*root);
+    WakeTree(*root);
+    return root;
+}
+
+GameObject* Scene::Instantiate(const Template& t, Vec3 position, float rotation, Transform* parent) {
+    GameObject* root = Clone(t, parent);
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+    ClearBuilding(*root);
+    WakeTree(*root);
+    return root;
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object) return;
+    double due = engine_.timeExact() + std::max(0.f, delay);
+    for (auto& p : destroyQueue_)
+        if (p.id == object->id()) {
+            p.due = std::min(p.due, due);
+            return;
+        }
+    destroyQueue_.push_back({object->id(), due});
+}
+
+void Scene::ProcessDestroys(double now) {
+    // Destroying may queue more destruction (OnDestroy); go round until
+    // nothing due is left.
+    for (int round = 0; round < 64; ++round) {
+        std::vector<ObjectId> due;
+        for (auto& p : destroyQueue_)
+            if (p.due <= now + 1e-9) due.push_back(p.id);
+        if (due.empty()) break;
+        destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                           [&](const PendingDestroy& p) { return p.due <= now + 1e-9; }),
+                            destroyQueue_.end());
+        for (ObjectId id : due)
+            if (GameObject* g = ObjectRegistry::Resolve(id)) DestroyNow(g);
+    }
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> doomed;
+    Collect(&object->transform(), doomed, false);
+    for (GameObject* g : doomed) g->destroyed_ = true;
+    for (GameObject* g : doomed) {
+        for (size_t k = 0; k < g->components_.size(); ++k) {
+            Component* c = g->components_[k].get();
+            if (c->awoken_) c->OnDestroy();
+        }
+        engine_.ObjectDestroyed(*g);
+    }
+    if (Transform* p = object->transform().Parent()) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &object->transform()), sib.end());
+    } else {
+        RemoveRoot(&object->transform());
+    }
+    auto dying = [&](Component* c) { return c && c->object_->destroyed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dying), components_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dying), pendingStart_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dying), pendingAwake_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<GameObject>& g) { return g->destroyed_; }),
+                   objects_.end());
+}
+
+void Scene::DestroyAllNow() {
+    while (!roots_.empty()) DestroyNow(&roots_.back()->gameObject());
+    objects_.clear();
+    components_.clear();
+    pendingStart_.clear();
+    pendingAwake_.clear();
+    destroyQueue_.clear();
+}
+
+}  // namespace fy

@@ -1,0 +1,49 @@
+// The per-frame input snapshot. The backend (SDL events or the headless
+// script) fills one per frame; the game only reads it. Screen positions are
+// pixels from the lower left corner.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace fy {
+
+// Values match the puzzle's sample phases: 0 began ... 4 cancelled.
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{};
+    Vec2 deltaPosition{};  // movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum MouseButton { kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2 };
+
+struct InputSnapshot {
+    Vec2 mousePosition{};
+    bool buttonDown[3] = {};  // went down this frame
+    bool buttonHeld[3] = {};  // is down
+    bool buttonUp[3] = {};    // went up this frame
+    Vec2 mouseScrollDelta{};
+    bool mousePresent = true;
+    std::vector<Touch> touches;
+    bool consoleToggle = false;  // the backquote key went down
+
+    bool GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && buttonDown[b]; }
+    bool GetMouseButton(int b) const { return b >= 0 && b < 3 && buttonHeld[b]; }
+    bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && buttonUp[b]; }
+    int touchCount() const { return static_cast<int>(touches.size()); }
+    const Touch* GetTouch(int index) const {
+        return index >= 0 && index < touchCount() ? &touches[static_cast<size_t>(index)] : nullptr;
+    }
+    // Clears the one-frame edges; held state and touches are kept.
+    void ClearEdges() {
+        for (int b = 0; b < 3; ++b) buttonDown[b] = buttonUp[b] = false;
+        mouseScrollDelta = {};
+        consoleToggle = false;
+    }
+};
+
+}  // namespace fy

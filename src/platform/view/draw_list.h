@@ -1,0 +1,96 @@
+// The renderer front: what drawing components hand to the renderer each
+// frame. Everything is in screen pixels with the origin at the lower left
+// corner; the renderer flips to the target's rows, sorts by `sort` (stable:
+// equal keys keep their submission order) and rasterises with
+// SDL_RenderGeometry, batched, into the window or into a software surface.
+//
+// World shapes use their sorting order as the key; interface elements are
+// submitted with keys at and above kInterfaceSortBase so they cover the world.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace fy {
+
+class Camera;
+
+enum class TextAlign { Start, Center, End };  // left/bottom, middle, right/top
+
+struct TextDraw {
+    std::string text;         // may hold <color=#rrggbb[aa]> ... </color> when rich
+    float fontSize = 24;      // pixels
+    Color color = Color::White();
+    Vec2 boxMin{}, boxMax{};  // the text's rectangle on screen
+    TextAlign alignX = TextAlign::Start;
+    TextAlign alignY = TextAlign::End;  // from the top by default
+    bool rich = true;
+    bool wrap = true;         // break lines at spaces to fit the box width
+    bool mirrorX = false;     // drawn mirrored about the box's vertical centre line
+};
+
+struct DrawItem {
+    enum Kind { Triangles, Text };
+    Kind kind = Triangles;
+    float sort = 0;
+    size_t firstVertex = 0, vertexCount = 0;  // into DrawList::vertices (Triangles)
+    size_t textIndex = 0;                      // into DrawList::texts (Text)
+};
+
+struct DrawVertex {
+    Vec2 position;
+    Color color;
+};
+
+class DrawList {
+public:
+    static constexpr float kInterfaceSortBase = 100000.f;
+
+    void Clear();
+    // Filled shapes. Polygons must be convex (they are fanned); concave
+    // outlines are built from several convex pieces by their owner.
+    void ConvexPolygon(const Vec2* points, int count, Color fill, float sort);
+    void ConvexPolygon(const std::vector<Vec2>& points, Color fill, float sort) {
+        ConvexPolygon(points.data(), static_cast<int>(points.size()), fill, sort);
+    }
+    void Circle(Vec2 centre, float radius, Color fill, float sort);
+    void Capsule(Vec2 a, Vec2 b, float radius, Color fill, float sort);
+    // A box turned by `rotation` degrees about its centre, corners rounded
+    // by `cornerRadius` pixels (0 gives a plain box).
+    void RoundedBox(Vec2 centre, Vec2 size, float rotation, float cornerRadius, Color fill, float sort);
+    void Line(Vec2 a, Vec2 b, float width, Color colour, float sort);
+    void Triangle(Vec2 a, Vec2 b, Vec2 c, Color fill, float sort);
+    void Text(TextDraw text, float sort);
+
+    // Items in drawing order (sorted, stable).
+    std::vector<const DrawItem*> Sorted() const;
+
+    std::vector<DrawVertex> vertices;  // three per triangle
+    std::vector<DrawItem> items;
+    std::vector<TextDraw> texts;
+
+private:
+    DrawItem& Begin(float sort);
+    void End(DrawItem& item);
+};
+
+// How world coordinates reach the screen for this frame.
+struct RenderView {
+    const Camera* camera = nullptr;
+    int width = 1, height = 1;
+    Vec2 WorldToScreen(Vec3 world) const;
+    // Pixels per world unit at depth 0 (orthographic; perspective at z = 0).
+    float PixelsPerUnit() const;
+};
+
+// A component that draws. The renderer walks the scene in hierarchy order
+// every frame and asks each active, enabled drawing component to submit.
+class DrawComponent : public Component {
+public:
+    virtual void Draw(DrawList& list, const RenderView& view) = 0;
+};
+
+}  // namespace fy

@@ -1,0 +1,23 @@
+// The game's scenes and engine modules, in one place: main, tests and
+// benchmarks call these.
+#pragma once
+
+#include <memory>
+
+namespace fy {
+
+class Engine;
+class WindowBackend;
+struct Options;
+
+void RegisterAllScenes();
+
+// Scenes of the engine's own tests and tools (no game behaviour).
+void RegisterTestScenes();
+
+// Adds physics, drawing, interface, sound and the other engine modules. With
+// a window (not headless) it returns the window backend, or null with an
+// error line when no window can be opened.
+std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& options);
+
+}  // namespace fy
