@@ -192,11 +192,11 @@ void Engine::Tick(double frameTime) {
         for (auto& s : subsystems_) s->LateUpdate();
         for (auto& s : subsystems_) s->Render();
         scene_->ProcessDestroys(time_);
-        if (hasPendingScene_) {
-            hasPendingScene_ = false;
-            std::string name = pendingScene_;
-            LoadSceneNow(name);
-        }
+    }
+    if (hasPendingScene_) {
+        hasPendingScene_ = false;
+        std::string name = pendingScene_;
+        LoadSceneNow(name);
     }
     Log::Flush();
     g_current = outer ? outer : this;

@@ -1,0 +1,147 @@
+// Debug log formatting and sinks; random ranges; the script reader and the
+// scripted input it drives.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/backend/headless/script.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+
+namespace fy {
+namespace {
+
+TEST(Log, FloatsInShortestRoundTripForm) {
+    struct Case {
+        float v;
+        const char* text;
+    } cases[] = {{0.1f, "0.1"}, {20.f, "20"}, {-3.5f, "-3.5"}, {1e-5f, "1e-05"}, {57.29578f, "57.29578"},
+                 {0.f, "0"}};
+    for (auto& c : cases) EXPECT_EQ(FloatText(c.v), c.text);
+    MemoryLogSink mem;
+    LogLine(LogLevel::Warning) << 12.5f << " dikes " << 7;
+    ASSERT_EQ(mem.entries.size(), 1u);
+    EXPECT_EQ(mem.entries[0].text, "12.5 dikes 7");
+    EXPECT_EQ(mem.entries[0].level, LogLevel::Warning);
+}
+
+TEST(Log, RingKeepsTheLastLinesOldestFirst) {
+    RingLogSink ring(3);
+    Log::AddSink(&ring);
+    for (int k = 0; k < 5; ++k) LogLine(LogLevel::Info) << "line " << k;
+    Log::RemoveSink(&ring);
+    EXPECT_EQ(ring.Lines(), (std::vector<std::string>{"line 2", "line 3", "line 4"}));
+}
+
+TEST(Random, RangesHonourTheirBoundsAndSeed) {
+    Random r(7), same(7);
+    std::set<int> seen;
+    for (int k = 0; k < 2000; ++k) {
+        int v = r.Range(0, 9);
+        EXPECT_EQ(v, same.Range(0, 9));
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 9);
+        seen.insert(v);
+        float f = r.Range(10.f, 12.f);
+        same.Range(10.f, 12.f);
+        ASSERT_GE(f, 10.f);
+        ASSERT_LE(f, 12.f);
+    }
+    EXPECT_EQ(seen.size(), 9u);
+    EXPECT_EQ(r.Range(5, 5), 5);
+    EXPECT_EQ(Random(1).Range(2.f, 2.f), 2.f);
+}
+
+TEST(Script, BadLinesNameTheFileLineAndFault) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"frames", "s.txt:1: frames needs one whole number"},
+        {"frames -2", "s.txt:1: frames needs one whole number"},
+        {"# ok\nframes 2x", "s.txt:2: frames needs one whole number"},
+        {"jump 3", "s.txt:1: unknown command 'jump'"},
+        {"mouse down middlish 1 2", "s.txt:1: mouse down needs left|right X Y"},
+        {"mouse move 1", "s.txt:1: mouse move needs X Y"},
+        {"mouse fly 1 2", "s.txt:1: unknown mouse action 'fly'"},
+        {"touch 1 wiggled 3 4", "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
+        {"touch -1 began 3 4", "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
+        {"dt 0", "s.txt:1: dt needs a positive number of seconds"},
+        {"dt nan", "s.txt:1: dt needs a positive number of seconds"},
+        {"resize 0 5", "s.txt:1: resize needs W H in pixels"},
+        {"button", "s.txt:1: button needs one object name"},
+        {"dump", "s.txt:1: dump needs one file name"},
+        {"wheel up", "s.txt:1: wheel needs one number"},
+    };
+    for (auto& c : cases) {
+        Script s;
+        std::string err;
+        EXPECT_FALSE(ParseScript(c.text, "s.txt", s, err)) << c.text;
+        EXPECT_EQ(err, c.error);
+    }
+    Script ok;
+    std::string err;
+    EXPECT_TRUE(ParseScript("frames 3 # comment\n\n  mouse down left 10 20\nbutton Play\n", "s", ok, err));
+    EXPECT_EQ(ok.commands.size(), 3u);
+}
+
+TEST(ScriptedInput, TouchesStayDownUntilTheyEndAndMoveWithDeltas) {
+    ScriptedInput in(Platform::Android);
+    ScriptCommand c;
+    c.kind = ScriptCommand::TouchCmd;
+    c.finger = 3;
+    c.phase = TouchPhase::Began;
+    c.x = 10;
+    c.y = 10;
+    in.Apply(c);
+    InputSnapshot s;
+    in.BuildFrame(s);
+    ASSERT_EQ(s.touchCount(), 1);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Began);
+    EXPECT_FALSE(s.mousePresent);
+    in.AdvanceFrame();
+    in.BuildFrame(s);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Stationary);
+    c.phase = TouchPhase::Moved;
+    c.x = 15;
+    in.Apply(c);
+    in.BuildFrame(s);
+    EXPECT_EQ(s.touches[0].deltaPosition, (Vec2{5, 0}));
+    in.AdvanceFrame();
+    c.phase = TouchPhase::Ended;
+    in.Apply(c);
+    in.BuildFrame(s);
+    EXPECT_EQ(s.touchCount(), 1);  // the ended phase is seen for one frame
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Ended);
+    in.AdvanceFrame();
+    in.BuildFrame(s);
+    EXPECT_EQ(s.touchCount(), 0);
+}
+
+TEST(ScriptedInput, OnTheDesktopAFingerDrivesTheMouseAndIsNeverATouch) {
+    ScriptedInput in(Platform::Desktop);
+    ScriptCommand c;
+    c.kind = ScriptCommand::TouchCmd;
+    c.finger = 1;
+    c.phase = TouchPhase::Began;
+    c.x = 4;
+    c.y = 5;
+    in.Apply(c);
+    ScriptCommand second = c;
+    second.finger = 2;
+    in.Apply(second);  // a second finger is not seen
+    InputSnapshot s;
+    in.BuildFrame(s);
+    EXPECT_EQ(s.touchCount(), 0);
+    EXPECT_TRUE(s.buttonDown[kMouseLeft]);
+    EXPECT_EQ(s.mousePosition, (Vec2{4, 5}));
+    in.AdvanceFrame();
+    c.phase = TouchPhase::Ended;
+    in.Apply(c);
+    in.BuildFrame(s);
+    EXPECT_TRUE(s.buttonUp[kMouseLeft]);
+    EXPECT_FALSE(s.buttonHeld[kMouseLeft]);
+}
+
+}  // namespace
+}  // namespace fy
