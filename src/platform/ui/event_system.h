@@ -1,0 +1,65 @@
+// The interface's event system: ray casts against interface elements, the
+// pointer-over-interface test, and the routing of mouse and finger presses
+// to buttons and other controls. It runs before the behaviours' per-frame
+// step, so a click's actions run in the same frame as the release.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/ui/pointer.h"
+
+namespace fy {
+
+class Graphic;
+
+class EventSystem : public Subsystem {
+public:
+    explicit EventSystem(Engine& engine);
+
+    // The event system of the engine whose frame is running; null when the
+    // interface is not installed.
+    static EventSystem* Current();
+
+    // Every interface element (a Graphic that is a ray cast target, enabled,
+    // on an active object beneath an active canvas) whose shape as drawn
+    // contains the point, front to back (the front one is drawn last).
+    std::vector<GameObject*> RaycastAll(Vec2 screenPoint) const;
+    std::vector<Graphic*> RaycastGraphics(Vec2 screenPoint) const;
+    // Whether the pointer is over an element: the first touch when fingers
+    // are down (or, on android, the last touch seen), else the mouse.
+    bool IsPointerOverUI() const;
+    bool IsPointerOverUI(Vec2 screenPoint) const { return !RaycastGraphics(screenPoint).empty(); }
+
+    // Interface elements in drawing order (back to front).
+    void CollectGraphics(std::vector<Graphic*>& out) const;
+
+    void PreUpdate() override;
+    void OnSceneUnloading(Scene& scene) override;
+
+private:
+    struct Pointer {
+        int id;
+        Ref<GameObject> owner;
+        PointerHandler* handler = nullptr;
+        Vec2 pressPosition;
+        Vec2 lastPosition;
+    };
+    void Press(int id, Vec2 at);
+    void Drag(int id, Vec2 at);
+    void Release(int id, Vec2 at, bool cancelled);
+    Pointer* Find(int id);
+    PointerHandler* HandlerAt(Vec2 at, GameObject** ownerOut) const;
+
+    Engine& engine_;
+    std::vector<Pointer> pointers_;
+    bool lastTouchValid_ = false;
+    Vec2 lastTouch_{};
+    mutable std::vector<Graphic*> scratch_;
+};
+
+// Adds the event system and sets engine.hooks.findButton (the first active
+// object of that name with a Button: its centre on screen).
+void InstallInterface(Engine& engine);
+
+}  // namespace fy
