@@ -1,0 +1,161 @@
+// The offline advertising client: initialisation comes back later, the
+// banner sits centred on the bottom edge, and the video card owns the
+// pointer while it is up, closing on a tap of its close button.
+#include <gtest/gtest.h>
+
+#include "platform/ads/ad_client.h"
+#include "platform/core/engine_all.h"
+
+namespace fy {
+namespace {
+
+// Counts the pointer presses that reach the game's own behaviours.
+class PressCounter : public Behaviour {
+public:
+    FY_COMPONENT(PressCounter)
+    int presses = 0;
+    void Update() override {
+        const InputSnapshot& in = engine().input();
+        if (in.GetMouseButtonDown(kMouseLeft)) ++presses;
+        for (const Touch& t : in.touches)
+            if (t.phase == TouchPhase::Began) ++presses;
+    }
+};
+
+struct World {
+    Engine e;
+    Ref<PressCounter> counter;
+    World(int w = 1280, int h = 720) : e(EngineConfig{.width = w, .height = h}) {
+        AdClient::Of(e);
+        e.LoadSceneNow("t", [this](Scene& s) { counter = &s.CreateObject("c").AddComponent<PressCounter>(); });
+    }
+    AdClient& client() { return AdClient::Of(e); }
+    void Frames(int n) {
+        for (int k = 0; k < n; ++k) e.Tick();
+    }
+    void Click(Vec2 at) {
+        InputSnapshot& in = e.input();
+        in.mousePosition = at;
+        in.buttonDown[kMouseLeft] = in.buttonHeld[kMouseLeft] = true;
+        e.Tick();
+        in.ClearEdges();
+        in.buttonHeld[kMouseLeft] = false;
+        in.buttonUp[kMouseLeft] = true;
+        e.Tick();
+        in.ClearEdges();
+    }
+    // A loaded video, shown: the card is up from the next frame.
+    std::shared_ptr<RewardedVideoAd> ShowVideo() {
+        auto v = client().CreateRewardedVideo("unit");
+        v->Load(AdRequest::Default());
+        Frames(61);
+        EXPECT_TRUE(v->IsLoaded());
+        v->Show();
+        e.Tick();
+        EXPECT_TRUE(client().IsVideoShowing());
+        return v;
+    }
+};
+
+TEST(AdClient, InitialisationHandlerRunsLaterNeverInsideTheCall) {
+    World w;
+    int calls = 0;
+    w.client().Initialize([&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    w.Frames(10);  // 0.17 s
+    EXPECT_EQ(calls, 0);
+    w.Frames(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(w.client().initialized());
+    w.client().Initialize([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    w.Frames(20);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(AdClient, BannerSitsCentredOnTheBottomEdgeInBothOrientations) {
+    struct Case {
+        int w, h;
+    };
+    for (Case c : {Case{1280, 720}, Case{720, 1280}, Case{360, 640}, Case{2400, 1080}}) {
+        BannerAd banner("b", AdSize::Banner, AdPosition::Bottom);
+        ScreenRectPx r = banner.ScreenRect(c.w, c.h);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_FLOAT_EQ(r.min.y, 0);
+        EXPECT_NEAR(r.min.x + r.max.x, static_cast<float>(c.w), 1e-3f);
+        EXPECT_GE(r.min.x, 0);
+        EXPECT_LE(r.max.x, static_cast<float>(c.w));
+        // The standard banner's shape, 320 by 50, unless the screen is narrower.
+        EXPECT_NEAR((r.max.x - r.min.x) / (r.max.y - r.min.y), 6.4f, 1e-3f);
+        EXPECT_FLOAT_EQ(r.max.y - r.min.y, AdClient::BannerHeight(c.w, c.h));
+        EXPECT_LT(r.max.y, 0.2f * static_cast<float>(c.h));
+    }
+}
+
+TEST(AdClient, BannerShowsOnlyOnceLoaded) {
+    World w;
+    auto banner = w.client().CreateBanner("b", AdSize::Banner, AdPosition::Bottom);
+    banner->Show();
+    EXPECT_FALSE(banner->IsVisible());
+    banner->Load(AdRequest::Default());
+    w.Frames(20);
+    EXPECT_FALSE(banner->IsVisible());
+    w.Frames(20);
+    EXPECT_TRUE(banner->IsVisible());
+    EXPECT_EQ(w.client().VisibleBanners().size(), 1u);
+    banner->Hide();
+    EXPECT_TRUE(w.client().VisibleBanners().empty());
+}
+
+TEST(AdClient, CardTakesThePointerAndClosesOnItsCloseButton) {
+    World w;
+    w.ShowVideo();
+    ScreenRectPx close = AdClient::CloseButtonRect(1280, 720);
+    Vec2 centre = (close.min + close.max) * 0.5f;
+
+    w.Click({640, 360});  // elsewhere on the card: nothing, and the game sees nothing
+    EXPECT_TRUE(w.client().IsVideoShowing());
+    EXPECT_EQ(w.counter->presses, 0);
+
+    w.Click(centre);
+    EXPECT_FALSE(w.client().IsVideoShowing());
+    EXPECT_EQ(w.counter->presses, 0);  // the closing tap is the card's own
+
+    w.Click({640, 360});  // card gone: the game has the pointer again
+    EXPECT_EQ(w.counter->presses, 1);
+}
+
+TEST(AdClient, CardClosesOnATouchToo) {
+    World w(720, 1280);
+    w.ShowVideo();
+    ScreenRectPx close = AdClient::CloseButtonRect(720, 1280);
+    w.e.input().touches = {Touch{3, (close.min + close.max) * 0.5f, {}, TouchPhase::Began}};
+    w.e.Tick();
+    w.e.input().touches.clear();
+    EXPECT_FALSE(w.client().IsVideoShowing());
+    EXPECT_EQ(w.counter->presses, 0);
+}
+
+TEST(AdClient, AVideoShowsOnceAndNotBeforeItLoads) {
+    World w;
+    auto v = w.client().CreateRewardedVideo("unit");
+    v->Show();  // never loaded
+    v->Load(AdRequest::Default());
+    v->Show();  // loading
+    w.Frames(2);
+    EXPECT_FALSE(w.client().IsVideoShowing());
+    w.Frames(60);
+    v->Show();
+    v->Show();  // the first show used it up
+    w.e.Tick();
+    EXPECT_EQ(v->showRequests(), 4);
+    EXPECT_EQ(v->timesShown(), 1);
+    EXPECT_EQ(w.client().videosDisplayed(), 1);
+    w.Frames(299);
+    EXPECT_TRUE(w.client().IsVideoShowing());
+    w.Frames(2);  // five seconds
+    EXPECT_FALSE(w.client().IsVideoShowing());
+}
+
+}  // namespace
+}  // namespace fy
