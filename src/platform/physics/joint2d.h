@@ -1,0 +1,92 @@
+// Joints between the body on the joint's own object and a connected body. A
+// joint is built or rebuilt before the physics step that follows a change,
+// and goes away with either of its bodies.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace fy {
+
+class Rigidbody2D;
+
+namespace physics_detail {
+struct JointRec;
+}
+
+class Joint2D : public Component {
+public:
+    ~Joint2D() override;
+
+    void SetConnectedBody(Rigidbody2D* body);
+    Rigidbody2D* connectedBody() const { return connected_.get(); }
+    // In the connected object's local coordinates (position, rotation and
+    // scale of its transform).
+    void SetConnectedAnchor(Vec2 localToConnected);
+    Vec2 connectedAnchor() const { return connectedAnchor_; }
+    // The joint acts only while enabled and connected.
+    void SetEnabled(bool on);
+    bool IsEnabled() const { return enabled; }
+    // True while the joint exists in the physics world.
+    bool IsActive() const;
+    // Rebuilds the joint from the current fields.
+    void Refresh();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnActiveChanged(bool active) override;
+
+    // Engine use.
+    physics_detail::JointRec* rec() const { return rec_; }
+    void SetRec(physics_detail::JointRec* r) { rec_ = r; }
+    bool dirty() const { return dirty_; }
+    void ClearDirty() { dirty_ = false; }
+
+protected:
+    Ref<Rigidbody2D> connected_;
+    Vec2 connectedAnchor_{};
+    bool dirty_ = true;
+
+private:
+    physics_detail::JointRec* rec_ = nullptr;
+};
+
+// A wheel on a suspension: the connected body slides on a spring along the
+// axis through the anchor and turns freely (or driven by the motor).
+class WheelJoint2D : public Joint2D {
+public:
+    FY_COMPONENT(WheelJoint2D)
+    Vec2 anchor{};          // on the own body, in its object's local coordinates
+    Vec2 axis{0, 1};        // suspension direction, in the own object's local frame
+    float frequency = 2;    // suspension spring, Hz
+    float dampingRatio = 0.7f;
+    bool useMotor = false;
+    float motorSpeed = 0;         // degrees per second of the connected body
+    float maxMotorTorque = 10000; // N·m
+    void SetMotorSpeed(float degreesPerSecond);
+    void SetUseMotor(bool on);
+    void Describe(Describer& d) override;
+};
+
+// A pin: the two bodies share the anchor point and turn about it, within the
+// angle limits when they are used. The angle is the own body's turn relative
+// to the connected body since the joint was built.
+class HingeJoint2D : public Joint2D {
+public:
+    FY_COMPONENT(HingeJoint2D)
+    Vec2 anchor{};  // on the own body, in its object's local coordinates
+    // When set, the connected anchor is taken from where the anchor lies as
+    // the joint is built.
+    bool autoConfigureConnectedAnchor = true;
+    bool useLimits = false;
+    float lowerAngle = 0, upperAngle = 0;  // degrees
+    bool useMotor = false;
+    float motorSpeed = 0;  // degrees per second
+    float maxMotorTorque = 10000;
+    // The current joint angle, degrees; 0 while the joint is not built.
+    float jointAngle() const;
+    void Describe(Describer& d) override;
+};
+
+}  // namespace fy

@@ -1,0 +1,115 @@
+// The physics subsystem: one simulated world per scene, the layer collision
+// matrix, and the queries (ray casts, point and circle overlaps) that act on
+// the current engine's world.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+namespace fy {
+
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+
+namespace physics_detail {
+struct WorldState;
+}
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;  // null: no hit
+    Rigidbody2D* rigidbody = nullptr;  // the collider's body; null for a static collider
+    Transform* transform = nullptr;  // the body's transform (the collider's own when static)
+    Vec2 point{};
+    Vec2 normal{};       // surface normal at the hit; zero for a point test
+    float distance = 0;  // along the ray from the origin, world units
+    float fraction = 0;  // distance over the cast length (0 for a point test)
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+class PhysicsWorld : public Subsystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // Project settings.
+    static constexpr float kGravityY = -9.81f;  // units/s²
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    void OnSceneLoaded(Scene& scene) override;
+    void OnSceneUnloading(Scene& scene) override;
+    // After every behaviour's FixedUpdate: pending teleports, moves and joint
+    // changes, one world step, contact callbacks, then poses to transforms.
+    void FixedStep(float dt) override;
+    void OnLayerChanged(GameObject& object) override;
+
+    Vec2 gravity() const;
+    void SetGravity(Vec2 g);
+
+    // The collision matrix, by layer index (see fy::Layers).
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    void SetIgnoreLayerCollision(int a, int b, bool ignore);
+    // Resets the matrix to the project's setting.
+    void ResetLayerCollisions();
+
+    // Counters, for tests and the inspector.
+    int BodyCount() const;
+    uint64_t StepCount() const { return steps_; }
+
+    // Engine use: the world of the current scene (null between scenes).
+    physics_detail::WorldState* state() const { return state_.get(); }
+
+private:
+    std::unique_ptr<physics_detail::WorldState> state_;
+    uint32_t ignore_[32] = {};  // bit b of row a: layers a and b do not touch
+    uint64_t steps_ = 0;
+};
+
+// Adds the physics subsystem to an engine (once).
+PhysicsWorld& InstallPhysics(Engine& engine);
+
+// Queries and settings on the current engine's physics world. Each takes a
+// layer mask (bit n = layer n) that defaults to every layer but
+// "Ignore Raycast". Queries see triggers too.
+class Physics2D {
+public:
+    static constexpr uint32_t kAllLayers = 0xffffffffu;
+    static constexpr uint32_t kIgnoreRaycastLayer = 2;
+    static constexpr uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
+
+    // Every collider along the ray, nearest first; colliders that contain the
+    // origin come first at distance 0. A zero direction tests the point: the
+    // colliders that contain it, in the order the query finds them.
+    static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction,
+                                                float distance = INFINITY,
+                                                uint32_t layerMask = kDefaultRaycastLayers);
+    // The first of those; collider null when there is none.
+    static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = INFINITY,
+                                uint32_t layerMask = kDefaultRaycastLayers);
+    // Every collider whose shape overlaps the circle.
+    static std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float radius,
+                                                     uint32_t layerMask = kDefaultRaycastLayers);
+    static Collider2D* OverlapCircle(Vec2 centre, float radius,
+                                     uint32_t layerMask = kDefaultRaycastLayers);
+    // Every collider that contains the point.
+    static std::vector<Collider2D*> OverlapPointAll(Vec2 point,
+                                                    uint32_t layerMask = kDefaultRaycastLayers);
+
+    static bool GetIgnoreLayerCollision(int a, int b);
+    static void SetIgnoreLayerCollision(int a, int b, bool ignore = true);
+    // Mask of the named layers; an unknown name is an error line and adds
+    // nothing.
+    static uint32_t GetMask(const std::vector<std::string>& layerNames);
+
+    static Vec2 gravity();
+    static void SetGravity(Vec2 g);
+};
+
+}  // namespace fy
