@@ -4,6 +4,7 @@
 #include "platform/backend/headless/runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/view/renderer.h"
 
 namespace fy {
 
@@ -12,8 +13,11 @@ void RegisterAllScenes() {
 }
 
 std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& options) {
-    (void)engine;
-    if (!options.headless) Log::Error("This build has no window backend; run with --headless");
+    if (!options.headless) {
+        Log::Error("This build has no window backend; run with --headless");
+        return nullptr;
+    }
+    InstallRenderer(engine);
     return nullptr;
 }
 

@@ -30,6 +30,7 @@ struct TextDraw {
     bool rich = true;
     bool wrap = true;         // break lines at spaces to fit the box width
     bool mirrorX = false;     // drawn mirrored about the box's vertical centre line
+    bool bold = false;
 };
 
 struct DrawItem {
@@ -64,9 +65,20 @@ public:
     void Line(Vec2 a, Vec2 b, float width, Color colour, float sort);
     void Triangle(Vec2 a, Vec2 b, Vec2 c, Color fill, float sort);
     void Text(TextDraw text, float sort);
+    // Any simple polygon, convex or not (ear-clipped), in either winding.
+    void Polygon(const Vec2* points, int count, Color fill, float sort);
+    // A polyline of `width` pixels with round joints; `closed` joins the
+    // last point back to the first.
+    void Stroke(const Vec2* points, int count, float width, bool closed, Color colour, float sort);
 
     // Items in drawing order (sorted, stable).
     std::vector<const DrawItem*> Sorted() const;
+    // The same into a caller's buffer, so a warm frame allocates nothing.
+    void SortInto(std::vector<const DrawItem*>& out) const;
+
+    // Segments a full circle of this many pixels' radius needs so that no
+    // chord strays more than a quarter pixel from the arc.
+    static int CircleSegments(float radiusPixels);
 
     std::vector<DrawVertex> vertices;  // three per triangle
     std::vector<DrawItem> items;
@@ -75,6 +87,10 @@ public:
 private:
     DrawItem& Begin(float sort);
     void End(DrawItem& item);
+    void Arc(Vec2 centre, float radius, float fromRad, float spanRad, int segments,
+             std::vector<Vec2>& out) const;
+    std::vector<Vec2> scratch_;
+    std::vector<int> earIndex_;
 };
 
 // How world coordinates reach the screen for this frame.

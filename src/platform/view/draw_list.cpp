@@ -1,0 +1,246 @@
+// The renderer front: tessellation of the drawing primitives into coloured
+// triangles (screen pixels, origin lower left), their stable ordering, and
+// the frame's world-to-screen view.
+#include "platform/view/draw_list.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/core/camera.h"
+#include "platform/core/transform.h"
+
+namespace fy {
+
+void DrawList::Clear() {
+    vertices.clear();
+    items.clear();
+    texts.clear();
+}
+
+DrawItem& DrawList::Begin(float sort) {
+    // Shapes submitted back to back under one key share an item: they stay in
+    // submission order either way and the sort has fewer keys to move.
+    if (!items.empty()) {
+        DrawItem& last = items.back();
+        if (last.kind == DrawItem::Triangles && last.sort == sort &&
+            last.firstVertex + last.vertexCount == vertices.size())
+            return last;
+    }
+    DrawItem& item = items.emplace_back();
+    item.kind = DrawItem::Triangles;
+    item.sort = sort;
+    item.firstVertex = vertices.size();
+    return item;
+}
+
+void DrawList::End(DrawItem& item) { item.vertexCount = vertices.size() - item.firstVertex; }
+
+int DrawList::CircleSegments(float radiusPixels) {
+    if (!(radiusPixels > 0.5f)) return 6;
+    constexpr float kMaxError = 0.25f;  // pixels between chord and arc
+    float c = 1.f - kMaxError / radiusPixels;
+    if (c <= 0) return 6;
+    int n = static_cast<int>(std::ceil(mathf::Pi / std::acos(c)));
+    return std::clamp(n, 6, 256);
+}
+
+void DrawList::Triangle(Vec2 a, Vec2 b, Vec2 c, Color fill, float sort) {
+    if (fill.a <= 0) return;
+    DrawItem& item = Begin(sort);
+    vertices.push_back({a, fill});
+    vertices.push_back({b, fill});
+    vertices.push_back({c, fill});
+    End(item);
+}
+
+void DrawList::ConvexPolygon(const Vec2* points, int count, Color fill, float sort) {
+    if (count < 3 || fill.a <= 0) return;
+    DrawItem& item = Begin(sort);
+    for (int k = 1; k + 1 < count; ++k) {
+        vertices.push_back({points[0], fill});
+        vertices.push_back({points[k], fill});
+        vertices.push_back({points[k + 1], fill});
+    }
+    End(item);
+}
+
+void DrawList::Arc(Vec2 centre, float radius, float fromRad, float spanRad, int segments,
+                   std::vector<Vec2>& out) const {
+    for (int k = 0; k <= segments; ++k) {
+        float t = fromRad + spanRad * static_cast<float>(k) / static_cast<float>(segments);
+        out.push_back({centre.x + std::cos(t) * radius, centre.y + std::sin(t) * radius});
+    }
+}
+
+void DrawList::Circle(Vec2 centre, float radius, Color fill, float sort) {
+    if (!(radius > 0) || fill.a <= 0) return;
+    int n = CircleSegments(radius);
+    scratch_.clear();
+    for (int k = 0; k < n; ++k) {
+        float t = 2.f * mathf::Pi * static_cast<float>(k) / static_cast<float>(n);
+        scratch_.push_back({centre.x + std::cos(t) * radius, centre.y + std::sin(t) * radius});
+    }
+    ConvexPolygon(scratch_.data(), n, fill, sort);
+}
+
+void DrawList::Capsule(Vec2 a, Vec2 b, float radius, Color fill, float sort) {
+    if (!(radius > 0) || fill.a <= 0) return;
+    Vec2 d = b - a;
+    if (d.SqrMagnitude() < 1e-8f) {
+        Circle(a, radius, fill, sort);
+        return;
+    }
+    float angle = std::atan2(d.y, d.x);
+    int half = std::max(3, DrawList::CircleSegments(radius) / 2);
+    scratch_.clear();
+    // Round end at b from -90° to +90° about the axis, then the one at a.
+    Arc(b, radius, angle - mathf::Pi * 0.5f, mathf::Pi, half, scratch_);
+    Arc(a, radius, angle + mathf::Pi * 0.5f, mathf::Pi, half, scratch_);
+    ConvexPolygon(scratch_.data(), static_cast<int>(scratch_.size()), fill, sort);
+}
+
+void DrawList::RoundedBox(Vec2 centre, Vec2 size, float rotation, float cornerRadius, Color fill,
+                          float sort) {
+    if (fill.a <= 0) return;
+    Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    if (h.x <= 0 || h.y <= 0) return;
+    float r = std::clamp(cornerRadius, 0.f, std::min(h.x, h.y));
+    float rad = rotation * mathf::Deg2Rad;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    scratch_.clear();
+    if (r <= 0.01f) {
+        scratch_.push_back({h.x, -h.y});
+        scratch_.push_back({h.x, h.y});
+        scratch_.push_back({-h.x, h.y});
+        scratch_.push_back({-h.x, -h.y});
+    } else {
+        int quarter = std::max(2, DrawList::CircleSegments(r) / 4);
+        const Vec2 corners[4] = {{h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r},
+                                 {-h.x + r, -h.y + r}};
+        for (int c = 0; c < 4; ++c)
+            Arc(corners[c], r, -mathf::Pi * 0.5f + mathf::Pi * 0.5f * static_cast<float>(c),
+                mathf::Pi * 0.5f, quarter, scratch_);
+    }
+    for (Vec2& p : scratch_) p = {centre.x + p.x * cs - p.y * sn, centre.y + p.x * sn + p.y * cs};
+    ConvexPolygon(scratch_.data(), static_cast<int>(scratch_.size()), fill, sort);
+}
+
+void DrawList::Line(Vec2 a, Vec2 b, float width, Color colour, float sort) {
+    Vec2 d = b - a;
+    float len = d.Magnitude();
+    if (len < 1e-6f || !(width > 0) || colour.a <= 0) return;
+    Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
+    const Vec2 quad[4] = {a - n, b - n, b + n, a + n};
+    ConvexPolygon(quad, 4, colour, sort);
+}
+
+void DrawList::Stroke(const Vec2* points, int count, float width, bool closed, Color colour,
+                      float sort) {
+    if (count < 2 || !(width > 0) || colour.a <= 0) return;
+    int segs = closed ? count : count - 1;
+    for (int k = 0; k < segs; ++k) Line(points[k], points[(k + 1) % count], width, colour, sort);
+    // Round joints fill the wedges between segments; below a few pixels a
+    // square dot does the same for far fewer triangles.
+    float r = width * 0.5f;
+    for (int k = closed ? 0 : 1; k < (closed ? count : count - 1); ++k) {
+        if (r < 2.f) RoundedBox(points[k], {width, width}, 0, 0, colour, sort);
+        else Circle(points[k], r, colour, sort);
+    }
+}
+
+static float SignedArea(const Vec2* p, int n) {
+    float a = 0;
+    for (int k = 0; k < n; ++k) a += Cross(p[k], p[(k + 1) % n]);
+    return a * 0.5f;
+}
+
+static bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    float d1 = Cross(b - a, p - a), d2 = Cross(c - b, p - b), d3 = Cross(a - c, p - c);
+    return d1 >= 0 && d2 >= 0 && d3 >= 0;
+}
+
+void DrawList::Polygon(const Vec2* points, int count, Color fill, float sort) {
+    if (count < 3 || fill.a <= 0) return;
+    if (count == 3) {
+        Triangle(points[0], points[1], points[2], fill, sort);
+        return;
+    }
+    // Ear clipping on a counter-clockwise index ring; O(n²), which suits
+    // the hand-made outlines this is for.
+    earIndex_.resize(static_cast<size_t>(count));
+    std::iota(earIndex_.begin(), earIndex_.end(), 0);
+    if (SignedArea(points, count) < 0) std::reverse(earIndex_.begin(), earIndex_.end());
+    DrawItem& item = Begin(sort);
+    int guard = count * count;
+    size_t k = 0;
+    while (earIndex_.size() > 3 && guard-- > 0) {
+        size_t n = earIndex_.size();
+        size_t ip = (k + n - 1) % n, in = (k + 1) % n;
+        Vec2 a = points[earIndex_[ip]], b = points[earIndex_[k]], c = points[earIndex_[in]];
+        bool ear = Cross(b - a, c - b) > 0;
+        for (size_t j = 0; ear && j < n; ++j) {
+            if (j == ip || j == k || j == in) continue;
+            if (InTriangle(points[earIndex_[j]], a, b, c)) ear = false;
+        }
+        if (ear) {
+            vertices.push_back({a, fill});
+            vertices.push_back({b, fill});
+            vertices.push_back({c, fill});
+            earIndex_.erase(earIndex_.begin() + static_cast<std::ptrdiff_t>(k));
+            if (k >= earIndex_.size()) k = 0;
+        } else {
+            k = (k + 1) % n;
+        }
+    }
+    // What is left (three points, or a degenerate remainder) is fanned.
+    for (size_t j = 1; j + 1 < earIndex_.size(); ++j) {
+        vertices.push_back({points[earIndex_[0]], fill});
+        vertices.push_back({points[earIndex_[j]], fill});
+        vertices.push_back({points[earIndex_[j + 1]], fill});
+    }
+    End(item);
+}
+
+void DrawList::Text(TextDraw text, float sort) {
+    if (text.text.empty()) return;
+    DrawItem& item = items.emplace_back();
+    item.kind = DrawItem::Text;
+    item.sort = sort;
+    item.textIndex = texts.size();
+    texts.push_back(std::move(text));
+}
+
+void DrawList::SortInto(std::vector<const DrawItem*>& out) const {
+    out.clear();
+    for (const DrawItem& i : items) out.push_back(&i);
+    // Ties broken by address, which is submission order: stable without the
+    // scratch buffer std::stable_sort would allocate.
+    std::sort(out.begin(), out.end(), [](const DrawItem* a, const DrawItem* b) {
+        return a->sort != b->sort ? a->sort < b->sort : a < b;
+    });
+}
+
+std::vector<const DrawItem*> DrawList::Sorted() const {
+    std::vector<const DrawItem*> out;
+    SortInto(out);
+    return out;
+}
+
+Vec2 RenderView::WorldToScreen(Vec3 world) const {
+    if (camera) return camera->WorldToScreenPoint(world).xy();
+    // No camera: an orthographic view of ten units' height about the origin.
+    float ppu = PixelsPerUnit();
+    return {world.x * ppu + static_cast<float>(width) * 0.5f,
+            world.y * ppu + static_cast<float>(height) * 0.5f};
+}
+
+float RenderView::PixelsPerUnit() const {
+    float h = static_cast<float>(std::max(1, height));
+    if (!camera) return h / 10.f;
+    if (camera->orthographic) return h / (2.f * std::max(1e-6f, camera->orthographicSize));
+    float depth = -camera->transform().Position().z;
+    float halfH = std::tan(camera->fieldOfView * 0.5f * mathf::Deg2Rad) * depth;
+    return h / (2.f * std::max(1e-6f, std::fabs(halfH)));
+}
+
+}  // namespace fy

@@ -1,0 +1,27 @@
+// Pictures read back from the renderer or from PNG files, as plain pixels:
+// what tests and tools look at without touching SDL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace fy {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBBAA, rows top first
+    bool empty() const { return width <= 0 || height <= 0; }
+    // `y` counts from the bottom row, like screen positions.
+    uint32_t RawAt(int x, int y) const;
+    Color At(int x, int y) const;
+};
+
+// Decodes any image file SDL2_image reads (PNG at least); empty on failure.
+Image LoadImageFile(const std::string& path);
+// Writes a PNG; false when it cannot.
+bool SaveImagePng(const Image& image, const std::string& path);
+
+}  // namespace fy

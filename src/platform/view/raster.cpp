@@ -1,0 +1,126 @@
+// Rasterising a draw list on an SDL renderer, and the PNG read/write helpers.
+#include "platform/view/raster.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+namespace fy {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.f)); }
+
+constexpr uint64_t kTextMaxAge = 120;  // frames a picture may go unused before it is dropped
+
+}  // namespace
+
+void Rasteriser::Flush() {
+    if (batch_.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    stats_.triangles += static_cast<int>(batch_.size() / 3);
+    ++stats_.batches;
+    batch_.clear();
+}
+
+void Rasteriser::DrawText(const TextDraw& t, int height) {
+    const TextCache::Entry* e = texts_.Get(t, frame_);
+    if (!e || !e->texture) return;
+    ++stats_.texts;
+    float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+    float x = t.alignX == TextAlign::Start    ? t.boxMin.x
+              : t.alignX == TextAlign::Center ? 0.5f * (t.boxMin.x + t.boxMax.x - w)
+                                              : t.boxMax.x - w;
+    float top = t.alignY == TextAlign::End      ? t.boxMax.y
+                : t.alignY == TextAlign::Center ? 0.5f * (t.boxMin.y + t.boxMax.y + h)
+                                                : t.boxMin.y + h;
+    if (t.mirrorX) x = t.boxMin.x + t.boxMax.x - (x + w);
+    SDL_FRect dst{std::round(x), std::round(static_cast<float>(height) - top), w, h};
+    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, 0, nullptr, t.mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background,
+                      int height) {
+    ++frame_;
+    stats_ = {};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
+                           Channel(background.a));
+    SDL_RenderClear(renderer_);
+    // Untextured geometry blends with the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const float flip = static_cast<float>(height);
+    for (const DrawItem* item : order) {
+        if (item->kind == DrawItem::Text) {
+            Flush();
+            if (item->textIndex < list.texts.size()) DrawText(list.texts[item->textIndex], height);
+            continue;
+        }
+        size_t end = std::min(list.vertices.size(), item->firstVertex + item->vertexCount);
+        for (size_t k = item->firstVertex; k < end; ++k) {
+            const DrawVertex& v = list.vertices[k];
+            SDL_Vertex s;
+            s.position = {v.position.x, flip - v.position.y};
+            s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+            s.tex_coord = {0, 0};
+            batch_.push_back(s);
+        }
+    }
+    Flush();
+    texts_.Evict(frame_, kTextMaxAge);
+}
+
+Image ImageFromSurface(SDL_Surface* surface) {
+    Image img;
+    if (!surface) return img;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
+    if (!conv) return img;
+    img.width = conv->w;
+    img.height = conv->h;
+    img.pixels.resize(static_cast<size_t>(conv->w) * static_cast<size_t>(conv->h));
+    SDL_LockSurface(conv);
+    for (int y = 0; y < conv->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * conv->pitch);
+        std::copy(row, row + conv->w, img.pixels.begin() + static_cast<ptrdiff_t>(y) * conv->w);
+    }
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return img;
+}
+
+bool SaveSurfacePng(SDL_Surface* surface, const std::string& path) {
+    return surface && IMG_SavePNG(surface, path.c_str()) == 0;
+}
+
+uint32_t Image::RawAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+}
+
+Color Image::At(int x, int y) const {
+    uint32_t p = RawAt(x, y);
+    return {((p >> 24) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, (p & 0xff) / 255.f};
+}
+
+Image LoadImageFile(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    Image img = ImageFromSurface(s);
+    if (s) SDL_FreeSurface(s);
+    return img;
+}
+
+bool SaveImagePng(const Image& image, const std::string& path) {
+    if (image.empty()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA8888);
+    if (!s) return false;
+    for (int y = 0; y < image.height; ++y)
+        std::copy(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width,
+                  image.pixels.begin() + static_cast<ptrdiff_t>(y + 1) * image.width,
+                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch));
+    bool ok = SaveSurfacePng(s, path);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace fy

@@ -1,0 +1,48 @@
+// Turns a sorted draw list into pixels on an SDL renderer: coloured
+// triangles batched into SDL_RenderGeometry calls, texts as cached textures,
+// rows flipped from the list's lower-left origin. Internal to the renderer:
+// this header includes SDL.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/view/draw_list.h"
+#include "platform/view/image.h"
+#include "platform/view/text_cache.h"
+
+namespace fy {
+
+struct RasterStats {
+    int triangles = 0;
+    int batches = 0;  // SDL_RenderGeometry calls
+    int texts = 0;
+};
+
+class Rasteriser {
+public:
+    Rasteriser(SDL_Renderer* renderer, FontStore& fonts) : renderer_(renderer), texts_(renderer, fonts) {}
+    // Clears to `background` and draws `order` (items of `list`) into a
+    // target `height` pixels tall.
+    void Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background, int height);
+    TextCache& texts() { return texts_; }
+    const RasterStats& stats() const { return stats_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    void Flush();
+    void DrawText(const TextDraw& t, int height);
+    SDL_Renderer* renderer_;
+    TextCache texts_;
+    std::vector<SDL_Vertex> batch_;
+    RasterStats stats_;
+    uint64_t frame_ = 0;
+};
+
+// Surface helpers shared by the renderer and the image functions.
+Image ImageFromSurface(SDL_Surface* surface);
+bool SaveSurfacePng(SDL_Surface* surface, const std::string& path);
+
+}  // namespace fy

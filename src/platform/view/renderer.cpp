@@ -1,0 +1,161 @@
+// The renderer subsystem: collection, ordering, targets and screenshots.
+#include "platform/view/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/view/raster.h"
+
+namespace fy {
+
+Renderer::Renderer(Engine& engine, SDL_Renderer* windowTarget)
+    : engine_(engine), window_(windowTarget), fonts_(std::make_unique<FontStore>()) {}
+
+Renderer::~Renderer() {
+    raster_.reset();
+    if (software_) SDL_DestroyRenderer(software_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Renderer::textAvailable() const { return fonts_->available(); }
+
+void Renderer::AddOverlay(Overlay* overlay) {
+    if (std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end()) overlays_.push_back(overlay);
+}
+
+void Renderer::RemoveOverlay(Overlay* overlay) {
+    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
+}
+
+bool Renderer::EnsureTarget() {
+    if (window_) {
+        if (!raster_) raster_ = std::make_unique<Rasteriser>(window_, *fonts_);
+        return true;
+    }
+    int w = std::max(1, engine_.screen().width), h = std::max(1, engine_.screen().height);
+    if (surface_ && surface_->w == w && surface_->h == h) return raster_ != nullptr;
+    // A new size: textures belong to their renderer, so the cache goes too.
+    raster_.reset();
+    if (software_) SDL_DestroyRenderer(software_);
+    if (surface_) SDL_FreeSurface(surface_);
+    software_ = nullptr;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) software_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!software_) {
+        if (!warned_) LogLine(LogLevel::Error) << "Drawing is off: no software renderer (" << SDL_GetError() << ")";
+        warned_ = true;
+        return false;
+    }
+    raster_ = std::make_unique<Rasteriser>(software_, *fonts_);
+    return true;
+}
+
+namespace {
+
+// Camera::Main's choice (tagged "MainCamera", else the first active camera)
+// found by walking the hierarchy, which allocates nothing.
+void FindCamera(const Transform& t, const Camera*& tagged, const Camera*& first) {
+    const GameObject& g = t.gameObject();
+    if (tagged || !g.ActiveInHierarchy()) return;
+    if (const Camera* c = g.GetComponent<Camera>(); c && c->enabled) {
+        if (g.tag == "MainCamera") {
+            tagged = c;
+            return;
+        }
+        if (!first) first = c;
+    }
+    for (const Transform* ch : t.Children()) FindCamera(*ch, tagged, first);
+}
+
+}  // namespace
+
+void Renderer::Collect(Transform& t) {
+    GameObject& g = t.gameObject();
+    if (!g.ActiveInHierarchy()) return;
+    for (const auto& c : g.Components()) {
+        if (!c->enabled) continue;
+        if (auto* d = dynamic_cast<DrawComponent*>(c.get())) d->Draw(list_, view_);
+    }
+    // Index access: a Draw never reparents, but stay safe if the list grows.
+    const auto& children = t.Children();
+    for (size_t k = 0; k < children.size(); ++k) Collect(*children[k]);
+}
+
+void Renderer::Render() {
+    list_.Clear();
+    Scene* scene = engine_.scene();
+    const Camera* camera = nullptr;
+    if (scene) {
+        const Camera* first = nullptr;
+        for (const Transform* root : scene->Roots()) FindCamera(*root, camera, first);
+        if (!camera) camera = first;
+    }
+    view_.camera = camera;
+    view_.width = std::max(1, engine_.screen().width);
+    view_.height = std::max(1, engine_.screen().height);
+    background_ = camera ? camera->backgroundColor : Color::Black();
+    if (scene) {
+        const auto& roots = scene->Roots();
+        for (size_t k = 0; k < roots.size(); ++k) Collect(*roots[k]);
+    }
+    for (Overlay* o : overlays_) o->DrawOverlay(list_, view_);
+    list_.SortInto(order_);
+    if (!EnsureTarget()) return;
+    int height = view_.height;
+    if (window_) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(window_, &w, &h) == 0 && h > 0) height = h;
+    }
+    raster_->Draw(list_, order_, background_, height);
+    const RasterStats& r = raster_->stats();
+    stats_.items = static_cast<int>(list_.items.size());
+    stats_.triangles = r.triangles;
+    stats_.batches = r.batches;
+    stats_.texts = r.texts;
+    stats_.textRenders = raster_->texts().renders();
+    stats_.cachedTexts = raster_->texts().size();
+}
+
+Image Renderer::Capture() {
+    if (!window_) {
+        if (!surface_) {
+            // Nothing drawn yet: draw the current state once.
+            Render();
+        }
+        return ImageFromSurface(surface_);
+    }
+    int w = view_.width, h = view_.height;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return {};
+    Image img;
+    if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(s)) {
+        {
+            Rasteriser again(r, *fonts_);
+            again.Draw(list_, order_, background_, h);
+        }
+        SDL_DestroyRenderer(r);
+        img = ImageFromSurface(s);
+    }
+    SDL_FreeSurface(s);
+    return img;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!window_ && surface_) return SaveSurfacePng(surface_, path);
+    return SaveImagePng(Capture(), path);
+}
+
+Renderer& InstallRenderer(Engine& engine, SDL_Renderer* windowTarget) {
+    auto r = std::make_unique<Renderer>(engine, windowTarget);
+    Renderer& ref = *r;
+    engine.AddSubsystem(std::move(r));
+    engine.hooks.screenshot = [&ref](const std::string& path) { return ref.SaveScreenshot(path); };
+    return ref;
+}
+
+}  // namespace fy

@@ -1,0 +1,84 @@
+// The renderer subsystem: each frame it collects what every active drawing
+// component submits (in hierarchy order), adds the overlays (the console),
+// sorts and rasterises into the window, or when headless into a software
+// surface the size of the screen. It also provides the screenshot hook.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/view/draw_list.h"
+#include "platform/view/image.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace fy {
+
+class FontStore;
+class Rasteriser;
+
+// Something drawn after the scene, on top of it, whatever the scene holds.
+class Overlay {
+public:
+    virtual ~Overlay() = default;
+    virtual void DrawOverlay(DrawList& list, const RenderView& view) = 0;
+};
+
+struct RenderStats {
+    int items = 0;      // draw items after merging
+    int triangles = 0;
+    int batches = 0;    // geometry calls
+    int texts = 0;      // texts drawn this frame
+    uint64_t textRenders = 0;  // text pictures made since start (cache misses)
+    size_t cachedTexts = 0;
+};
+
+class Renderer : public Subsystem {
+public:
+    // With `windowTarget` it draws there (the window presents it); without,
+    // into a software surface that follows the screen size.
+    explicit Renderer(Engine& engine, SDL_Renderer* windowTarget = nullptr);
+    ~Renderer() override;
+
+    void Render() override;
+
+    void AddOverlay(Overlay* overlay);
+    void RemoveOverlay(Overlay* overlay);
+
+    // The last frame's pixels. A window's frame is drawn again into a
+    // software surface from the last draw list, so no display is read.
+    Image Capture();
+    bool SaveScreenshot(const std::string& path);
+
+    const DrawList& list() const { return list_; }
+    const RenderView& view() const { return view_; }
+    const RenderStats& stats() const { return stats_; }
+    // False once the font failed to open: texts are then skipped.
+    bool textAvailable() const;
+
+private:
+    bool EnsureTarget();
+    void Collect(Transform& t);
+
+    Engine& engine_;
+    SDL_Renderer* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;   // headless target
+    SDL_Renderer* software_ = nullptr;
+    std::unique_ptr<FontStore> fonts_;
+    std::unique_ptr<Rasteriser> raster_;
+    DrawList list_;
+    std::vector<const DrawItem*> order_;
+    std::vector<Overlay*> overlays_;
+    RenderView view_;
+    Color background_ = Color::Black();
+    RenderStats stats_;
+    bool warned_ = false;
+};
+
+// Adds the renderer to the engine and sets engine.hooks.screenshot.
+Renderer& InstallRenderer(Engine& engine, SDL_Renderer* windowTarget = nullptr);
+
+}  // namespace fy

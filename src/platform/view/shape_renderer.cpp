@@ -1,0 +1,149 @@
+// ShapeRenderer: local outlines tessellated finely enough for their size on
+// screen, then mapped point by point through the world matrix and camera, so
+// non-uniform and negative scales come out right.
+#include "platform/view/shape_renderer.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
+namespace fy {
+
+namespace {
+
+// Rounded rectangle ring about `centre`, counter-clockwise; r = 0 gives the
+// four corners, r = min half extent a capsule or circle.
+void RoundedRing(Vec2 centre, Vec2 half, float r, float pixelRadius, std::vector<Vec2>& out) {
+    r = std::clamp(r, 0.f, std::min(half.x, half.y));
+    const Vec2 c[4] = {{half.x - r, -half.y + r}, {half.x - r, half.y - r}, {-half.x + r, half.y - r},
+                       {-half.x + r, -half.y + r}};
+    if (r <= 0) {
+        for (Vec2 p : c) out.push_back(centre + p);
+        return;
+    }
+    int quarter = std::max(2, DrawList::CircleSegments(pixelRadius) / 4);
+    for (int k = 0; k < 4; ++k) {
+        float from = -mathf::Pi * 0.5f + mathf::Pi * 0.5f * static_cast<float>(k);
+        for (int s = 0; s <= quarter; ++s) {
+            // Full circles would repeat the joint point; skip the duplicate
+            // where two arcs meet with no straight edge between them.
+            float t = from + mathf::Pi * 0.5f * static_cast<float>(s) / static_cast<float>(quarter);
+            Vec2 p = centre + c[k] + Vec2{std::cos(t), std::sin(t)} * r;
+            if (!out.empty() && (out.back() - p).SqrMagnitude() < 1e-12f) continue;
+            out.push_back(p);
+        }
+    }
+}
+
+bool PointInPolygon(Vec2 p, const std::vector<Vec2>& poly, Vec2 offset) {
+    bool inside = false;
+    size_t n = poly.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        Vec2 a = poly[i] + offset, b = poly[j] + offset;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
+void ShapeRenderer::LocalRing(float grow, float pixelsPerLocalUnit, std::vector<Vec2>& out) const {
+    Vec2 half{std::fabs(size.x) * 0.5f + grow, std::fabs(size.y) * 0.5f + grow};
+    switch (shape) {
+        case Shape::Box: RoundedRing(offset, half, grow, grow * pixelsPerLocalUnit, out); break;
+        case Shape::RoundedBox: {
+            float r = cornerRadius + grow;
+            RoundedRing(offset, half, r, r * pixelsPerLocalUnit, out);
+            break;
+        }
+        case Shape::Capsule: {
+            float r = std::min(half.x, half.y);
+            RoundedRing(offset, half, r, r * pixelsPerLocalUnit, out);
+            break;
+        }
+        case Shape::Circle: {
+            float r = std::fabs(radius) + grow;
+            RoundedRing(offset, {r, r}, r, r * pixelsPerLocalUnit, out);
+            break;
+        }
+        case Shape::Polygon: break;
+    }
+}
+
+void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
+    const Affine m = transform().WorldMatrix();
+    const float z = transform().Position().z;
+    // Local unit → pixels along the larger axis, for tessellation density.
+    float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    float ppu = view.PixelsPerUnit();
+    float pxPerLocal = std::max(sx, sy) * ppu;
+    float meanScale = 0.5f * (sx + sy);
+    auto toScreen = [&](const std::vector<Vec2>& in) {
+        screen_.clear();
+        for (Vec2 p : in) {
+            Vec3 w = m.Apply({p.x, p.y, 0});
+            screen_.push_back(view.WorldToScreen({w.x, w.y, z}));
+        }
+    };
+    const float sort = static_cast<float>(sortingOrder);
+    bool outlined = outlineWidth > 0 && outlineColor.a > 0 && meanScale > 1e-6f;
+
+    if (shape == Shape::Polygon) {
+        if (points.size() < 3) return;
+        local_.clear();
+        for (Vec2 p : points) local_.push_back(p + offset);
+        toScreen(local_);
+        // The stroke is centred on the edge; the fill then covers its inner
+        // half, leaving outlineWidth showing outside.
+        if (outlined)
+            list.Stroke(screen_.data(), static_cast<int>(screen_.size()), 2.f * outlineWidth * ppu, true,
+                        outlineColor, sort);
+        list.Polygon(screen_.data(), static_cast<int>(screen_.size()), color, sort);
+        return;
+    }
+    if (outlined) {
+        local_.clear();
+        LocalRing(outlineWidth / meanScale, pxPerLocal, local_);
+        toScreen(local_);
+        list.ConvexPolygon(screen_, outlineColor, sort);
+    }
+    local_.clear();
+    LocalRing(0, pxPerLocal, local_);
+    toScreen(local_);
+    list.ConvexPolygon(screen_, color, sort);
+}
+
+bool ShapeRenderer::ContainsPoint(Vec2 world) const {
+    Vec3 l = transform().WorldMatrix().Inverse().Apply({world.x, world.y, 0});
+    Vec2 p = Vec2{l.x, l.y} - offset;
+    Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    // Distance from the inner rectangle whose rounded grow is the shape.
+    auto roundedBox = [&](float r) {
+        r = std::clamp(r, 0.f, std::min(half.x, half.y));
+        float dx = std::max(0.f, std::fabs(p.x) - (half.x - r));
+        float dy = std::max(0.f, std::fabs(p.y) - (half.y - r));
+        return dx * dx + dy * dy <= r * r + 1e-9f && std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
+    };
+    switch (shape) {
+        case Shape::Box: return std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
+        case Shape::RoundedBox: return roundedBox(cornerRadius);
+        case Shape::Capsule: return roundedBox(std::min(half.x, half.y));
+        case Shape::Circle: return p.SqrMagnitude() <= radius * radius;
+        case Shape::Polygon: return points.size() >= 3 && PointInPolygon(p, points, {});
+    }
+    return false;
+}
+
+void ShapeRenderer::Describe(Describer& d) {
+    d.Field("shape", shape);
+    d.Field("size", size);
+    d.Field("radius", radius);
+    d.Field("cornerRadius", cornerRadius);
+    d.Field("offset", offset);
+    d.Field("color", color);
+    d.Field("outlineColor", outlineColor);
+    d.Field("outlineWidth", outlineWidth);
+    d.Field("sortingOrder", sortingOrder);
+}
+
+}  // namespace fy

@@ -1,0 +1,45 @@
+// World-space vector shapes on a scene object: boxes, circles, capsules,
+// rounded boxes and polygons, drawn through the object's world matrix
+// (position, rotation, scale; negative scale mirrors) and the main camera.
+// An object may carry several, which is how a figure is put together.
+#pragma once
+
+#include <vector>
+
+#include "platform/view/draw_list.h"
+
+namespace fy {
+
+class ShapeRenderer : public DrawComponent {
+public:
+    FY_COMPONENT(ShapeRenderer)
+
+    // Box, RoundedBox and Capsule fill `size`; a capsule is rounded across
+    // its shorter side. Circle uses `radius`; Polygon its `points` (any
+    // simple outline, either winding). All in the object's local units,
+    // shifted by `offset`.
+    enum class Shape { Box, Circle, Capsule, Polygon, RoundedBox };
+
+    Shape shape = Shape::Box;
+    Vec2 size{1, 1};
+    float radius = 0.5f;
+    float cornerRadius = 0;
+    std::vector<Vec2> points;
+    Vec2 offset{};
+    Color color = Color::White();
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0;  // world units, outside the shape
+    int sortingOrder = 0;
+
+    void Draw(DrawList& list, const RenderView& view) override;
+    // Whether a world point lies inside the filled shape (outline excluded).
+    bool ContainsPoint(Vec2 world) const;
+    void Describe(Describer& d) override;
+
+private:
+    // The outline of a convex shape in local units, grown by `grow`.
+    void LocalRing(float grow, float pixelsPerLocalUnit, std::vector<Vec2>& out) const;
+    std::vector<Vec2> local_, screen_;
+};
+
+}  // namespace fy

@@ -1,0 +1,183 @@
+// Shapes drawn through the real renderer into the headless software surface,
+// read back pixel by pixel: placement, transforms (mirroring included),
+// outlines, ordering, activity and the screen following a resize.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "platform/core/engine_all.h"
+#include "platform/view/image.h"
+#include "platform/view/renderer.h"
+#include "platform/view/shape_renderer.h"
+
+namespace fy {
+namespace {
+
+constexpr Color kRed = {1, 0, 0, 1};
+constexpr Color kBlue = {0, 0, 1, 1};
+constexpr Color kBack = {0, 0, 0, 1};
+
+bool Near(Color a, Color b) {
+    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+}
+
+// 200 x 100 pixels, a camera 10 units tall: 10 pixels per unit, world
+// origin at pixel (100, 50).
+struct View : ::testing::Test {
+    EngineConfig Config() {
+        EngineConfig c;
+        c.width = 200;
+        c.height = 100;
+        return c;
+    }
+    Engine engine{Config()};
+    Renderer* renderer = &InstallRenderer(engine);
+
+    void Load(const std::function<void(Scene&)>& build) {
+        engine.LoadSceneNow("view", [&](Scene& s) {
+            GameObject& cam = s.CreateObject("Main Camera");
+            cam.tag = "MainCamera";
+            cam.transform().SetLocalPosition({0, 0, -10});
+            Camera& c = cam.AddComponent<Camera>();
+            c.orthographicSize = 5;
+            c.backgroundColor = kBack;
+            build(s);
+        });
+        engine.Tick();
+    }
+    Color At(Image& img, Vec2 world) {
+        return img.At(static_cast<int>(100 + world.x * 10), static_cast<int>(50 + world.y * 10));
+    }
+};
+
+ShapeRenderer& AddShape(Scene& s, const char* name, Vec3 at, ShapeRenderer::Shape shape, Color c) {
+    GameObject& g = s.CreateObject(name);
+    g.transform().SetLocalPosition(at);
+    auto& r = g.AddComponent<ShapeRenderer>();
+    r.shape = shape;
+    r.color = c;
+    return r;
+}
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(Scene&)> build;
+    std::vector<std::pair<Vec2, Color>> expect;  // world point, colour there
+};
+
+using S = ShapeRenderer::Shape;
+
+std::vector<ShapeCase> Cases() {
+    return {
+        {"box at its position",
+         [](Scene& s) { AddShape(s, "b", {2, 0, 0}, S::Box, kRed); },
+         {{{2, 0}, kRed}, {{2.4f, 0.4f}, kRed}, {{2.7f, 0}, kBack}, {{0, 0}, kBack}}},
+        {"circle by radius",
+         [](Scene& s) { AddShape(s, "c", {-3, 2, 0}, S::Circle, kRed).radius = 1; },
+         {{{-3, 2}, kRed}, {{-2.2f, 2}, kRed}, {{-1.8f, 2}, kBack}, {{-2.2f, 2.8f}, kBack}}},
+        {"rotation turns a bar upright",
+         [](Scene& s) {
+             auto& r = AddShape(s, "bar", {0, 0, 0}, S::Box, kRed);
+             r.size = {6, 0.6f};
+             r.transform().SetLocalRotation(90);
+         },
+         {{{0, 2.5f}, kRed}, {{0, -2.5f}, kRed}, {{2.5f, 0}, kBack}}},
+        {"negative scale mirrors a polygon",
+         [](Scene& s) {
+             auto& r = AddShape(s, "wedge", {0, 0, 0}, S::Polygon, kRed);
+             r.points = {{0, 0}, {3, 0}, {0, 3}};
+             r.transform().SetLocalScale({-1, 1, 1});
+         },
+         {{{-1, 0.5f}, kRed}, {{-0.3f, 2.3f}, kRed}, {{1, 0.5f}, kBack}}},
+        {"concave polygon keeps its notch",
+         [](Scene& s) {
+             auto& r = AddShape(s, "L", {0, 0, 0}, S::Polygon, kRed);
+             r.points = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
+         },
+         {{{2.5f, 0.5f}, kRed}, {{0.5f, 2.5f}, kRed}, {{2, 2}, kBack}}},
+        {"parent scale and offset carry to a child",
+         [](Scene& s) {
+             GameObject& p = s.CreateObject("parent");
+             p.transform().SetLocalPosition({-5, -2, 0});
+             p.transform().SetLocalScale({2, 2, 1});
+             GameObject& c = s.CreateObject("child", &p.transform());
+             c.transform().SetLocalPosition({1, 0, 0});
+             auto& r = c.AddComponent<ShapeRenderer>();
+             r.color = kRed;
+             r.offset = {0.5f, 0};
+         },
+         {{{-2, -2}, kRed}, {{-1.2f, -2}, kRed}, {{-3.3f, -2}, kBack}}},
+        {"outline grows outside the fill",
+         [](Scene& s) {
+             auto& r = AddShape(s, "o", {0, 0, 0}, S::Circle, kRed);
+             r.radius = 2;
+             r.outlineColor = kBlue;
+             r.outlineWidth = 0.5f;
+         },
+         {{{0, 0}, kRed}, {{1.7f, 0}, kRed}, {{2.25f, 0}, kBlue}, {{0, -2.25f}, kBlue}, {{2.7f, 0}, kBack}}},
+        {"capsule rounds its ends",
+         [](Scene& s) { AddShape(s, "cap", {0, 0, 0}, S::Capsule, kRed).size = {2, 6}; },
+         {{{0, 2.8f}, kRed}, {{0.9f, 0}, kRed}, {{0.9f, 2.8f}, kBack}}},
+        {"higher sorting order covers, whatever the hierarchy says",
+         [](Scene& s) {
+             AddShape(s, "top", {0, 0, 0}, S::Box, kBlue).sortingOrder = 5;
+             AddShape(s, "under", {0, 0, 0}, S::Box, kRed).size = {3, 3};
+         },
+         {{{0, 0}, kBlue}, {{1.2f, 0}, kRed}}},
+        {"inactive objects and disabled shapes draw nothing",
+         [](Scene& s) {
+             AddShape(s, "off", {0, 0, 0}, S::Box, kRed).gameObject().SetActive(false);
+             AddShape(s, "disabled", {3, 0, 0}, S::Box, kRed).enabled = false;
+         },
+         {{{0, 0}, kBack}, {{3, 0}, kBack}}},
+    };
+}
+
+TEST_F(View, ShapesLandWhereTheirTransformsPutThem) {
+    for (const ShapeCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        Load(c.build);
+        Image img = renderer->Capture();
+        ASSERT_EQ(img.width, 200);
+        ASSERT_EQ(img.height, 100);
+        for (auto& [p, colour] : c.expect) {
+            Color got = At(img, p);
+            EXPECT_TRUE(Near(got, colour)) << "at (" << p.x << ", " << p.y << ") got " << got.r << " " << got.g
+                                           << " " << got.b;
+        }
+    }
+}
+
+TEST_F(View, FramesFollowTheScreenSizeAndScreenshotsDecode) {
+    Load([](Scene& s) { AddShape(s, "b", {0, 0, 0}, S::Box, kRed); });
+    engine.screen().width = 320;
+    engine.screen().height = 240;
+    engine.Tick();
+    std::string path = ::testing::TempDir() + "view_shot.png";
+    ASSERT_TRUE(engine.hooks.screenshot);
+    ASSERT_TRUE(engine.hooks.screenshot(path));
+    Image img = LoadImageFile(path);
+    EXPECT_EQ(img.width, 320);
+    EXPECT_EQ(img.height, 240);
+    // The camera is 10 units tall over 240 pixels now; the centre is red.
+    EXPECT_TRUE(Near(img.At(160, 120), kRed));
+    EXPECT_TRUE(Near(img.At(5, 5), kBack));
+    std::remove(path.c_str());
+}
+
+TEST_F(View, WarmFramesReuseTheirBatches) {
+    Load([](Scene& s) {
+        for (int k = 0; k < 50; ++k)
+            AddShape(s, "b", {static_cast<float>(k % 10) - 5, static_cast<float>(k / 10) - 2, 0}, S::Circle, kRed)
+                .sortingOrder = k % 3;
+    });
+    engine.Tick();
+    // Three sorting orders: everything goes out in a handful of calls.
+    EXPECT_LE(renderer->stats().batches, 1);
+    EXPECT_GT(renderer->stats().triangles, 50 * 6);
+    EXPECT_EQ(renderer->stats().items, 50);
+}
+
+}  // namespace
+}  // namespace fy
