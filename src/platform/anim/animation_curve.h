@@ -4,6 +4,7 @@
 // value of the segment's first key holds until the next key).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace fy {

@@ -104,7 +104,6 @@ private:
     std::set<std::string> setTriggers_;
     std::string state_;
     float stateTime_ = 0;
-    uint64_t enteredFrame_ = 0;
 };
 
 }  // namespace fy

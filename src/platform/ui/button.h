@@ -41,7 +41,7 @@ private:
         int id;
         std::function<void()> call;
     };
-    GameObject* button_ = nullptr;
+    const Component* owner_ = nullptr;  // the Button, for error lines
     std::vector<Action> actions_;
     std::vector<Subscriber> subscribers_;
     int nextId_ = 1;

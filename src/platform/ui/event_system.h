@@ -26,8 +26,8 @@ public:
     // contains the point, front to back (the front one is drawn last).
     std::vector<GameObject*> RaycastAll(Vec2 screenPoint) const;
     std::vector<Graphic*> RaycastGraphics(Vec2 screenPoint) const;
-    // Whether the pointer is over an element: the first touch when fingers
-    // are down (or, on android, the last touch seen), else the mouse.
+    // Whether the pointer is over an element: the first touch while fingers
+    // are down (touch screens), else the mouse when one is present.
     bool IsPointerOverUI() const;
     bool IsPointerOverUI(Vec2 screenPoint) const { return !RaycastGraphics(screenPoint).empty(); }
 
@@ -53,8 +53,6 @@ private:
 
     Engine& engine_;
     std::vector<Pointer> pointers_;
-    bool lastTouchValid_ = false;
-    Vec2 lastTouch_{};
     mutable std::vector<Graphic*> scratch_;
 };
 

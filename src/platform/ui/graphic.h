@@ -51,7 +51,10 @@ struct PictureFrame {
     Color Tinted(Color c) const { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
     bool Mirrored() const { return toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0; }
 
+    // Any simple polygon, convex or not.
     void Polygon(DrawList& list, const std::vector<Vec2>& unitPoints, Color c) const;
+    void Stroke(DrawList& list, const std::vector<Vec2>& unitPoints, float width, bool closed,
+                Color c) const;
     void Box(DrawList& list, Vec2 centre, Vec2 size, Color c, float rotation = 0) const;
     void Circle(DrawList& list, Vec2 centre, float radius, Color c) const;
     void Capsule(DrawList& list, Vec2 a, Vec2 b, float radius, Color c) const;

@@ -55,9 +55,6 @@ public:
     float ScaleFactor() const;
 
     void Describe(Describer& d) override;
-
-private:
-    Rect ParentRect() const;
 };
 
 }  // namespace fy

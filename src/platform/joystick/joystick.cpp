@@ -1,0 +1,133 @@
+// The on-screen joystick and its builder.
+#include "platform/joystick/joystick.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace fy {
+
+float Joystick::Horizontal() const {
+    return input_.Magnitude() < deadZone ? 0.f : input_.x;
+}
+
+float Joystick::Vertical() const {
+    return input_.Magnitude() < deadZone ? 0.f : input_.y;
+}
+
+void Joystick::Follow(Vec2 screenPoint) {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    Vec2 corners[4];
+    rt->ScreenCorners(corners);
+    float radius = (corners[1] - corners[0]).Magnitude() * 0.5f * handleRange;
+    if (radius < 1e-3f) return;
+    Vec2 offset = (screenPoint - rt->ScreenCenter()) / radius;
+    if (offset.SqrMagnitude() > 1) offset = offset.Normalized();
+    input_ = offset;
+    knobShown_ = offset;
+    PlaceKnob(offset);
+}
+
+void Joystick::PlaceKnob(Vec2 unitOffset) {
+    RectTransform* k = knob.get();
+    const RectTransform* rt = GetComponent<RectTransform>();
+    if (!k || !rt) return;
+    // The knob is laid out in reference units inside the base.
+    float s = rt->ScaleFactor();
+    float radius = rt->ScreenRect().Size().x * 0.5f * handleRange / (s > 0 ? s : 1.f);
+    k->anchoredPosition = unitOffset * radius;
+}
+
+void Joystick::Release() {
+    held_ = false;
+    input_ = {};
+}
+
+void Joystick::Update() {
+    if (held_ || knobShown_ == Vec2{}) return;
+    float step = springSeconds > 0 ? engine().deltaTime() / springSeconds : 1.f;
+    float m = knobShown_.Magnitude();
+    knobShown_ = m <= step ? Vec2{} : knobShown_ * ((m - step) / m);
+    PlaceKnob(knobShown_);
+}
+
+void Joystick::OnActiveChanged(bool active) {
+    if (active) return;
+    Release();
+    knobShown_ = {};
+    PlaceKnob(knobShown_);
+}
+
+void Joystick::OnPointerDown(const PointerEvent& e) {
+    held_ = true;
+    pointer_ = e.pointerId;
+    Follow(e.position);
+}
+
+void Joystick::OnPointerDrag(const PointerEvent& e) {
+    if (held_ && e.pointerId == pointer_) Follow(e.position);
+}
+
+void Joystick::OnPointerUp(const PointerEvent& e, bool cancelled) {
+    (void)cancelled;
+    if (held_ && e.pointerId == pointer_) Release();
+}
+
+void Joystick::Describe(Describer& d) {
+    d.Field("deadZone", deadZone);
+    d.Field("handleRange", handleRange);
+    float h = Horizontal(), v = Vertical();
+    d.Field("Horizontal", h);
+    d.Field("Vertical", v);
+}
+
+Joystick& BuildJoystick(GameObject& parentUi, const JoystickLook& look) {
+    Scene& scene = parentUi.scene();
+    GameObject& base = scene.CreateObject(look.name, &parentUi.transform());
+    RectTransform& rt = base.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = look.anchor;
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = look.position;
+    rt.sizeDelta = {look.size, look.size};
+    Image& img = base.AddComponent<Image>();
+    img.color = look.baseColor;
+    img.cornerRadius = look.size * 0.5f;
+    Color ring = look.ringColor;
+    img.picture = [ring](DrawList& list, const PictureFrame& f) {
+        // A ring just inside the rim and four small arrow heads.
+        constexpr int kSegments = 48;
+        constexpr float kRadius = 0.47f;
+        static const std::vector<Vec2> rim = [] {
+            std::vector<Vec2> r;
+            for (int k = 0; k < kSegments; ++k) {
+                float a = 2 * mathf::Pi * static_cast<float>(k) / kSegments;
+                r.push_back({std::cos(a) * kRadius, std::sin(a) * kRadius});
+            }
+            return r;
+        }();
+        f.Stroke(list, rim, 0.025f, true, ring);
+        for (int k = 0; k < 4; ++k) {
+            float a = static_cast<float>(k) * mathf::Pi * 0.5f;
+            Vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
+            f.Triangle(list, dir * 0.42f, dir * 0.34f + side * 0.06f, dir * 0.34f - side * 0.06f, ring);
+        }
+    };
+    Joystick& stick = base.AddComponent<Joystick>();
+
+    GameObject& knobObject = scene.CreateObject("Knob", &base.transform());
+    RectTransform& krt = knobObject.AddComponent<RectTransform>();
+    krt.sizeDelta = {look.knobSize, look.knobSize};
+    Image& knobImage = knobObject.AddComponent<Image>();
+    knobImage.color = look.knobColor;
+    knobImage.cornerRadius = look.knobSize * 0.5f;
+    stick.knob = &krt;
+    return stick;
+}
+
+}  // namespace fy

@@ -1,0 +1,195 @@
+// The event system: interface ray casts and pointer routing.
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace fy {
+namespace {
+
+struct Keyed {
+    float key;
+    Graphic* graphic;
+};
+
+void Walk(const Transform& t, const Canvas* canvas, std::vector<Keyed>& out) {
+    const GameObject& g = t.gameObject();
+    if (!g.ActiveInHierarchy()) return;
+    for (auto& c : g.Components()) {
+        if (!c->enabled) continue;
+        if (auto* cv = dynamic_cast<Canvas*>(c.get())) {
+            if (!canvas) canvas = cv;  // nested canvases draw with their root
+        }
+    }
+    if (canvas)
+        for (auto& c : g.Components())
+            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled)
+                out.push_back({canvas->SortKey(), gr});
+    for (const Transform* ch : t.Children()) Walk(*ch, canvas, out);
+}
+
+PointerHandler* HandlerOn(GameObject& g, GameObject** owner) {
+    for (Transform* t = &g.transform(); t; t = t->Parent())
+        for (auto& c : t->gameObject().Components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled) {
+                *owner = &t->gameObject();
+                return h;
+            }
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
+
+EventSystem* EventSystem::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->Get<EventSystem>() : nullptr;
+}
+
+void EventSystem::CollectGraphics(std::vector<Graphic*>& out) const {
+    out.clear();
+    Scene* scene = engine_.scene();
+    if (!scene) return;
+    static thread_local std::vector<Keyed> keyed;
+    keyed.clear();
+    for (const Transform* root : scene->Roots()) Walk(*root, nullptr, keyed);
+    // Same order as the renderer: by the canvas's key, then hierarchy order.
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (const Keyed& k : keyed) out.push_back(k.graphic);
+}
+
+std::vector<Graphic*> EventSystem::RaycastGraphics(Vec2 p) const {
+    CollectGraphics(scratch_);
+    std::vector<Graphic*> hits;
+    for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it)
+        if ((*it)->raycastTarget && (*it)->rect().ContainsScreenPoint(p)) hits.push_back(*it);
+    return hits;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) const {
+    std::vector<GameObject*> out;
+    for (Graphic* g : RaycastGraphics(p)) out.push_back(&g->gameObject());
+    return out;
+}
+
+bool EventSystem::IsPointerOverUI() const {
+    const InputSnapshot& in = engine_.input();
+    if (const Touch* t = in.GetTouch(0)) return IsPointerOverUI(t->position);
+    if (!in.mousePresent) return false;
+    return IsPointerOverUI(in.mousePosition);
+}
+
+PointerHandler* EventSystem::HandlerAt(Vec2 at, GameObject** ownerOut) const {
+    std::vector<Graphic*> hits = RaycastGraphics(at);
+    *ownerOut = nullptr;
+    if (hits.empty()) return nullptr;
+    return HandlerOn(hits.front()->gameObject(), ownerOut);
+}
+
+EventSystem::Pointer* EventSystem::Find(int id) {
+    for (Pointer& p : pointers_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void EventSystem::Press(int id, Vec2 at) {
+    if (Find(id)) Release(id, at, true);
+    GameObject* owner = nullptr;
+    PointerHandler* h = HandlerAt(at, &owner);
+    if (!h) return;
+    pointers_.push_back({id, Ref<GameObject>(owner), h, at, at});
+    PointerEvent e{id, at, at, true};
+    h->OnPointerDown(e);
+}
+
+void EventSystem::Drag(int id, Vec2 at) {
+    Pointer* p = Find(id);
+    if (!p) return;
+    if (!p->owner || !p->owner->ActiveInHierarchy()) {
+        Release(id, at, true);
+        return;
+    }
+    GameObject* owner = nullptr;
+    PointerHandler* over = HandlerAt(at, &owner);
+    p->lastPosition = at;
+    PointerEvent e{id, at, p->pressPosition, over == p->handler};
+    p->handler->OnPointerDrag(e);
+}
+
+void EventSystem::Release(int id, Vec2 at, bool cancelled) {
+    Pointer* p = Find(id);
+    if (!p) return;
+    Pointer done = *p;
+    pointers_.erase(pointers_.begin() + (p - pointers_.data()));
+    if (!done.owner) return;
+    bool over = false;
+    if (!cancelled && done.owner->ActiveInHierarchy()) {
+        GameObject* owner = nullptr;
+        over = HandlerAt(at, &owner) == done.handler;
+    }
+    PointerEvent e{id, at, done.pressPosition, over};
+    done.handler->OnPointerUp(e, cancelled || !done.owner->ActiveInHierarchy());
+}
+
+void EventSystem::PreUpdate() {
+    const InputSnapshot& in = engine_.input();
+    constexpr int kMouse = PointerEvent::kMousePointer;
+    if (in.GetMouseButtonDown(kMouseLeft)) Press(kMouse, in.mousePosition);
+    else if (in.GetMouseButton(kMouseLeft)) Drag(kMouse, in.mousePosition);
+    if (in.GetMouseButtonUp(kMouseLeft)) Release(kMouse, in.mousePosition, false);
+    else if (!in.GetMouseButton(kMouseLeft) && Find(kMouse)) Release(kMouse, in.mousePosition, true);
+
+    // Every finger is a pointer of its own, so one finger can hold a body
+    // while another works the joystick.
+    for (const Touch& t : in.touches) {
+        switch (t.phase) {
+            case TouchPhase::Began: Press(t.fingerId, t.position); break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: Drag(t.fingerId, t.position); break;
+            case TouchPhase::Ended: Release(t.fingerId, t.position, false); break;
+            case TouchPhase::Canceled: Release(t.fingerId, t.position, true); break;
+        }
+    }
+    // A finger that left the list without ending is cancelled.
+    for (size_t k = 0; k < pointers_.size();) {
+        int id = pointers_[k].id;
+        bool present = id == kMouse || std::any_of(in.touches.begin(), in.touches.end(),
+                                                    [id](const Touch& t) { return t.fingerId == id; });
+        if (present) {
+            ++k;
+            continue;
+        }
+        Release(id, pointers_[k].lastPosition, true);
+    }
+}
+
+void EventSystem::OnSceneUnloading(Scene& scene) {
+    (void)scene;
+    pointers_.clear();
+}
+
+void InstallInterface(Engine& engine) {
+    if (engine.Get<EventSystem>()) return;
+    engine.AddSubsystem(std::make_unique<EventSystem>(engine));
+    engine.hooks.findButton = [&engine](const std::string& name, Vec2& centre) {
+        Scene* scene = engine.scene();
+        if (!scene) return false;
+        for (GameObject* g : scene->AllObjects()) {
+            if (g->name != name || !g->ActiveInHierarchy() || !g->GetComponent<Button>()) continue;
+            const RectTransform* rt = g->GetComponent<RectTransform>();
+            if (!rt) continue;
+            centre = rt->ScreenCenter();
+            return true;
+        }
+        return false;
+    };
+}
+
+}  // namespace fy
