@@ -4,6 +4,7 @@
 #include "platform/backend/headless/runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/ui/event_system.h"
 #include "platform/view/renderer.h"
 
 namespace fy {
@@ -13,6 +14,7 @@ void RegisterAllScenes() {
 }
 
 std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& options) {
+    InstallInterface(engine);
     if (!options.headless) {
         Log::Error("This build has no window backend; run with --headless");
         return nullptr;
