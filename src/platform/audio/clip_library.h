@@ -1,0 +1,29 @@
+// The game's named sound clips, all synthesised from code the first time the
+// library is asked for (the sound subsystem asks at start-up):
+//   "gunshot" "explosion" "stab" "squish" (a prop bursting) "thud"
+//   "groan" (a ragdoll's death) "click" (a button) "tune1".."tune3" (the
+//   music dropper) "pop" (a puzzle piece cleared) "swap" "hint" "gameover".
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+
+namespace fy {
+
+class ClipLibrary {
+public:
+    static const ClipLibrary& Shared();
+
+    // Null for a name the library does not have.
+    AudioClipRef Get(const std::string& name) const;
+    std::vector<std::string> Names() const;
+
+private:
+    ClipLibrary();
+    std::map<std::string, AudioClipRef> clips_;
+};
+
+}  // namespace fy
