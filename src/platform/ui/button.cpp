@@ -1,6 +1,8 @@
 // Buttons and their click lists.
 #include "platform/ui/button.h"
 
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/graphic.h"
@@ -80,6 +82,8 @@ void Button::OnActiveChanged(bool active) {
 void Button::Click() {
     if (!interactable) return;
     ++clicks_;
+    if (clickSound)
+        if (AudioSystem* audio = engine().Get<AudioSystem>()) audio->Play(clickSound, clickVolume);
     onClick.Invoke();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/ui/pointer.h"
 
@@ -58,6 +59,8 @@ public:
     Color pressedColor{0.72f, 0.72f, 0.72f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     ButtonClicked onClick;
+    AudioClipRef clickSound;  // played at each click, when set
+    float clickVolume = 0.6f;
 
     void SetInteractable(bool value);
     bool IsPressed() const { return pressed_; }
