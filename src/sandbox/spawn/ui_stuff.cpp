@@ -65,11 +65,11 @@ namespace {
 
 // Absolute scales of orientation 1; orientation 2 is the same with x negated.
 // The magnitudes are tuned to each picture's base art size in the scene.
-struct PictureScale {
+struct PictureRow {
     Ref<Transform> UIStuff::*picture;
     Vec3 scale;
 };
-const PictureScale kPictureScales[] = {
+const PictureRow kPictureScales[] = {
     {&UIStuff::AKnifeImage, {0.5959705f, 0.5959705f, 0.5959705f}},
     {&UIStuff::AGunImage, {0.01684663f, 0.01684663f, 0.01684663f}},
     {&UIStuff::BombImage, {-0.533732f, 0.533732f, 0.533732f}},
@@ -84,8 +84,18 @@ const PictureScale kPictureScales[] = {
 
 }  // namespace
 
+Vec3 UIStuff::PictureScale(Ref<Transform> UIStuff::*picture, int orientation) {
+    for (const PictureRow& p : kPictureScales) {
+        if (p.picture != picture) continue;
+        Vec3 s = p.scale;
+        if (orientation == 2) s.x = -s.x;
+        return s;
+    }
+    return {1, 1, 1};
+}
+
 void UIStuff::ScalePictures(int orientation) {
-    for (const PictureScale& p : kPictureScales) {
+    for (const PictureRow& p : kPictureScales) {
         Transform* t = (this->*p.picture).get();
         if (!t) return;  // the pictures before it keep their new scale
         Vec3 s = p.scale;

@@ -72,6 +72,10 @@ public:
     // Seconds a spawned bomb lives, counted from the press.
     static constexpr float kBombLifetime = 3.f;
 
+    // The absolute scale Rechanger gives `picture` in `orientation` (1 or
+    // 2); a field that is not one of the ten pictures gets (1, 1, 1).
+    static Vec3 PictureScale(Ref<Transform> UIStuff::*picture, int orientation);
+
     void Start() override;
     void Describe(Describer& d) override;
 

@@ -1,0 +1,118 @@
+// The sandbox scene "SampleScene": a yard under a pale sky with a ground and
+// two side walls, the camera with the spawn point at the centre of its view,
+// the container of everything spawned, the transition "Res", the advertising
+// controller, the sandbox controller with every template, and its menu.
+#include "platform/anim/transition_curtain.h"
+#include "platform/core/engine_all.h"
+#include "sandbox/spawn/ui_stuff.h"
+#include "scenes/register.h"
+#include "scenes/sandbox_look.h"
+#include "scenes/sandbox_menu_ui.h"
+#include "scenes/sandbox_templates.h"
+#include "shell/ads_man.h"
+
+namespace fy {
+namespace {
+
+using namespace look;
+
+// The view: 16 units tall, centred 5 units above the ground's top.
+constexpr float kViewSize = 8;        // orthographic half height, world units
+constexpr Vec3 kCameraAt{0, 5, -10};
+constexpr float kWallX = 14;          // centre of each side wall; inner faces at +-13.5
+constexpr int kBackdropOrder = -100;  // behind everything that moves
+
+void StaticBlock(GameObject& g, Vec2 size) {
+    g.tag = "Walls";
+    g.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Static;
+    BoxCollider(g, size).friction = 0.7f;
+}
+
+void BuildBackdrop(Scene& s) {
+    GameObject& sky = s.CreateObject("Background");
+    Disc(sky, 1.6f, {9, 11}, Color::Hex(0xfff1b5), kBackdropOrder, false);  // the sun
+    for (Vec2 c : {Vec2{-9, 10.5f}, Vec2{2, 12}}) {
+        Disc(sky, 0.9f, c, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
+        Disc(sky, 1.2f, c + Vec2{1.1f, 0.3f}, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
+        Disc(sky, 0.8f, c + Vec2{2.3f, 0}, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
+        Box(sky, {3.2f, 0.8f}, c + Vec2{1.1f, -0.5f}, Color::Hex(0xf4fbff), kBackdropOrder + 1, 0.4f, false);
+    }
+    // Far hills, then nearer ones, kept low so things stand out against sky.
+    Poly(sky, {{-40, 0}, {-26, 4.5f}, {-14, 2.2f}, {-4, 5}, {8, 2.5f}, {18, 4.8f}, {40, 1.5f}, {40, 0}},
+         Color::Hex(0xb7dfc1), kBackdropOrder + 2, false);
+    Poly(sky, {{-40, 0}, {-30, 2}, {-18, 1}, {-8, 2.6f}, {4, 1.2f}, {14, 2.4f}, {28, 1}, {40, 2}, {40, 0}},
+         Color::Hex(0x95cfa4), kBackdropOrder + 3, false);
+}
+
+void BuildYard(Scene& s) {
+    GameObject& ground = s.CreateObject("Ground");
+    ground.transform().SetLocalPosition({0, -2, 0});
+    StaticBlock(ground, {60, 4});
+    Box(ground, {60, 4}, {}, Color::Hex(0x8a5a3b), kBackdropOrder + 10, 0, false);
+    Box(ground, {60, 0.44f}, {0, 1.78f}, Color::Hex(0x5fb548), kBackdropOrder + 11, 0, false);
+    Box(ground, {60, 0.1f}, {0, 1.55f}, Color::Hex(0x4a9638), kBackdropOrder + 11, 0, false);
+    for (float x = -28; x < 28; x += 3.7f)
+        Disc(ground, 0.12f, {x, 0.6f + 0.25f * std::sin(x)}, Color::Hex(0x6f4630), kBackdropOrder + 11, false);
+
+    for (float side : {-1.f, 1.f}) {
+        GameObject& wall = s.CreateObject(side < 0 ? "WallLeft" : "WallRight");
+        wall.transform().SetLocalPosition({side * kWallX, 9, 0});
+        StaticBlock(wall, {1, 22});
+        Box(wall, {1, 22}, {}, Color::Hex(0x6d7b8a), kBackdropOrder + 12, 0, false);
+        for (float y = -10; y < 11; y += 1.4f)
+            Box(wall, {1, 0.08f}, {0, y}, Color::Hex(0x56626f), kBackdropOrder + 13, 0, false);
+    }
+}
+
+void BuildSampleScene(Scene& s) {
+    BuildBackdrop(s);
+    BuildYard(s);
+
+    GameObject& cam = s.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetLocalPosition(kCameraAt);
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.orthographicSize = kViewSize;
+    camera.backgroundColor = Color::Hex(0x9fd8f5);
+    // The spawn point rides with the camera at the centre of the view, on
+    // the plane the world lives in.
+    GameObject& camPos = s.CreateObject("CamPos", &cam.transform());
+    camPos.transform().SetLocalPosition({0, 0, -kCameraAt.z});
+
+    GameObject& trash = s.CreateObject("Trash");
+
+    GameObject& res = s.CreateObject("Res");
+    BuildTransitionCurtain(res);
+
+    s.CreateObject("AdsMan").AddComponent<AdsMan>();
+
+    // The oriented spawns copy this object's scale onto their clones; the
+    // templates are drawn at their size for a scale of one.
+    GameObject& controller = s.CreateObject("UIStuff");
+    UIStuff& ui = controller.AddComponent<UIStuff>();
+    ui.Trash = &trash.transform();
+    ui.CamPos = &camPos.transform();
+    SandboxTemplates t = MakeSandboxTemplates();
+    ui.BasketBall = t.basketball;
+    ui.MusicDropper = t.musicDropper;
+    ui.Wood = t.wood;
+    ui.RealBanana = t.banana;
+    ui.CarBoii = t.car;
+    ui.VanBoii = t.van;
+    ui.RagdollBananaright = t.ragdollRight;
+    ui.RagdollBananaleft = t.ragdollLeft;
+    ui.Bananan = t.banana;
+    ui.Tables = t.table;
+    ui.RealGunR = t.gunRight;
+    ui.RealGunL = t.gunLeft;
+    ui.Bombs = t.bomb;
+    ui.Knifes = t.knife;
+
+    BuildSandboxMenu(s, ui);
+}
+
+}  // namespace
+
+void RegisterSampleScene() { SceneRegistry::Register("SampleScene", BuildSampleScene); }
+
+}  // namespace fy

@@ -1,0 +1,191 @@
+// The sandbox's interface, laid out in 1280 by 720 reference units: the
+// menu button top left, clear, flip and home top right, and the spawn menu
+// (six tabs over one panel of spawn buttons) beneath the menu button. All of
+// it stays above the banner strip at the bottom.
+#include "scenes/sandbox_menu_ui.h"
+
+#include <string>
+
+#include "platform/core/scene.h"
+#include "platform/ui/ui_build.h"
+#include "sandbox/spawn/ui_stuff.h"
+#include "scenes/sandbox_look.h"
+#include "scenes/sandbox_templates.h"
+
+namespace fy {
+namespace {
+
+using PictureFn = void (*)(DrawList&, const PictureFrame&);
+
+constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
+constexpr float kMargin = 16;
+constexpr float kIconButton = 84;
+constexpr Vec2 kPanelSize{560, 466};
+constexpr Vec2 kSpawnButton{160, 160};
+
+const Color kPanelColour = Color::Hex(0x1b2330, 0.86f);
+const Color kInk = Color::Hex(0x22262e);
+
+ButtonLook IconLook() {
+    ButtonLook l;
+    l.color = Color::Hex(0xf7f7f2, 0.94f);
+    l.cornerRadius = 18;
+    return l;
+}
+
+Button& Bind(Button& b, UIStuff& ui, const char* action) {
+    b.onClick.AddAction(&ui, action);
+    return b;
+}
+
+// The icons of the four buttons outside the menu, in their unit boxes.
+void MenuIcon(DrawList& l, const PictureFrame& f) {
+    for (float x : {-0.14f, 0.14f})
+        for (float y : {-0.14f, 0.14f}) f.Box(l, {x, y}, {0.2f, 0.2f}, y > 0 && x > 0 ? look::kShirt : kInk);
+}
+
+void TrashIcon(DrawList& l, const PictureFrame& f) {
+    f.Polygon(l, {{-0.2f, 0.14f}, {0.2f, 0.14f}, {0.16f, -0.3f}, {-0.16f, -0.3f}}, kInk);
+    f.Box(l, {0, 0.2f}, {0.5f, 0.06f}, kInk);
+    f.Box(l, {0, 0.26f}, {0.14f, 0.05f}, kInk);
+    for (float x : {-0.08f, 0.0f, 0.08f}) f.Box(l, {x, -0.08f}, {0.03f, 0.3f}, Color::Hex(0xf7f7f2));
+}
+
+void FlipIcon(DrawList& l, const PictureFrame& f) {
+    f.Box(l, {0, 0.1f}, {0.4f, 0.07f}, kInk);
+    f.Triangle(l, {0.2f, 0.2f}, {0.34f, 0.1f}, {0.2f, 0.0f}, kInk);
+    f.Box(l, {0, -0.12f}, {0.4f, 0.07f}, look::kShirt);
+    f.Triangle(l, {-0.2f, -0.02f}, {-0.34f, -0.12f}, {-0.2f, -0.22f}, look::kShirt);
+}
+
+void HomeIcon(DrawList& l, const PictureFrame& f) {
+    f.Triangle(l, {-0.3f, 0.02f}, {0.3f, 0.02f}, {0, 0.3f}, kInk);
+    f.Box(l, {0, -0.14f}, {0.4f, 0.32f}, kInk);
+    f.Box(l, {0, -0.2f}, {0.1f, 0.2f}, Color::Hex(0xf7f7f2));
+}
+
+void CloseIcon(DrawList& l, const PictureFrame& f) {
+    f.Line(l, {-0.2f, -0.2f}, {0.2f, 0.2f}, 0.1f, Color::White());
+    f.Line(l, {-0.2f, 0.2f}, {0.2f, -0.2f}, 0.1f, Color::White());
+}
+
+Button& IconButton(GameObject& canvas, UIStuff& ui, const char* action, Vec2 anchor, Vec2 position,
+                   PictureFn icon) {
+    Button& b = Bind(CreateButton(canvas, action, anchor, position, {kIconButton, kIconButton}, "", IconLook()), ui,
+                     action);
+    b.GetComponent<Image>()->picture = icon;
+    return b;
+}
+
+struct SpawnEntry {
+    const char* action;
+    const char* label;
+    const char* pictureName;
+    Ref<Transform> UIStuff::*picture;  // null: a picture the toggle leaves alone
+    PictureFn draw;
+    Vec2 display;  // reference units the picture covers at its table scale
+};
+
+// Which category panel each spawn button lies on, in panel order.
+struct Category {
+    const char* tabAction;
+    const char* tabLabel;
+    const char* panelName;
+    Ref<GameObject> UIStuff::*panel;
+    std::vector<SpawnEntry> entries;
+};
+
+std::vector<Category> Categories() {
+    return {
+        {"LivesPanelOpen", "People", "Lives", &UIStuff::Lives,
+         {{"BananaHuman", "Ragdoll", "BananaHumanPic", &UIStuff::BananaHumanPic, pictures::Ragdoll, {112, 112}}}},
+        {"GunsPanelOpen", "Guns", "Guns", &UIStuff::Guns,
+         {{"GunnoObj", "Pistol", "AGunImage", &UIStuff::AGunImage, pictures::Gun, {118, 118}}}},
+        {"KnifePanelOpen", "Blades", "Knife", &UIStuff::Knife,
+         {{"Knofe", "Knife", "AKnifeImage", &UIStuff::AKnifeImage, pictures::Knife, {118, 118}},
+          {"Bamb", "Bomb", "BombImage", &UIStuff::BombImage, pictures::Bomb, {108, 108}}}},
+        {"ClothPanelOpen", "Build", "Cloth", &UIStuff::Cloth,
+         {{"Table", "Table", "TablePicture", nullptr, pictures::Table, {118, 118}},
+          {"Woodd", "Plank", "WoodImage", &UIStuff::WoodImage, pictures::Wood, {120, 120}}}},
+        {"StuffPanelOpen", "Stuff", "Stuff", &UIStuff::Stuff,
+         {{"BananaRealOne", "Banana", "RealBananaImage", &UIStuff::RealBananaImage, pictures::Banana, {118, 118}},
+          {"MusicDropp", "Music box", "MusicDropperImage", &UIStuff::MusicDropperImage, pictures::MusicDropper,
+           {112, 112}},
+          {"BasketBalll", "Ball", "BasketBallImage", &UIStuff::BasketBallImage, pictures::Basketball, {100, 100}}}},
+        {"CarsPanelOpen", "Cars", "Cars", &UIStuff::Cars,
+         {{"CarBoi", "Car", "Car1", &UIStuff::Car1, pictures::Car, {128, 128}},
+          {"VanBoi", "Van", "Car2", &UIStuff::Car2, pictures::Van, {128, 128}}}},
+    };
+}
+
+void SpawnButton(GameObject& panel, UIStuff& ui, const SpawnEntry& e, Vec2 position) {
+    ButtonLook look = IconLook();
+    Button& b = Bind(CreateButton(panel, e.action, kTopLeft, position, kSpawnButton, "", look), ui, e.action);
+    GameObject& bo = b.gameObject();
+    // The picture's base size is its display size over the magnitude of its
+    // table scale, so the absolute scales the toggle writes show it whole.
+    Vec3 start = e.picture ? UIStuff::PictureScale(e.picture, 2) : Vec3{1, 1, 1};
+    Vec2 base{e.display.x / std::fabs(start.x), e.display.y / std::fabs(start.y)};
+    Image& pic = CreateImage(bo, e.pictureName, kCentre, {0, 14}, base, Color::White());
+    pic.drawBackground = false;
+    pic.raycastTarget = false;
+    pic.picture = e.draw;
+    pic.transform().SetLocalScale(start);
+    if (e.picture) ui.*e.picture = &pic.transform();
+    Text& label = CreateText(bo, "Label", {0.5f, 0}, {0, 8}, {150, 30}, e.label, 21, kInk);
+    label.raycastTarget = false;
+}
+
+}  // namespace
+
+GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui) {
+    GameObject& canvas =
+        CreateCanvas(scene, "Canvas", {kSandboxReferenceWidth, kSandboxReferenceHeight}, 0.5f);
+
+    IconButton(canvas, ui, "MenuPanelOpen", kTopLeft, {kMargin, -kMargin}, MenuIcon);
+    const float step = kIconButton + 12;
+    IconButton(canvas, ui, "Home", kTopRight, {-kMargin, -kMargin}, HomeIcon);
+    IconButton(canvas, ui, "Rechanger", kTopRight, {-kMargin - step, -kMargin}, FlipIcon);
+    IconButton(canvas, ui, "TakeOutTheTrash", kTopRight, {-kMargin - 2 * step, -kMargin}, TrashIcon);
+
+    // Shown by nothing in the sandbox and hidden by every release of a drag;
+    // it waits, hidden, above the banner strip.
+    ButtonLook wide = IconLook();
+    wide.fontSize = 24;
+    Button& activate = Bind(CreateButton(canvas, "ButtonActivate", {1, 0}, {-kMargin, kBannerReserve},
+                                         {180, 64}, "Let go", wide),
+                            ui, "ActivateButton");
+    activate.gameObject().SetActive(false);
+
+    Image& panel = CreateImage(canvas, "MenuPanel", kTopLeft, {kMargin, -(kMargin + kIconButton + 12)}, kPanelSize,
+                               kPanelColour, 22);
+    ui.MenuPanel = &panel.gameObject();
+
+    ButtonLook tabLook;
+    tabLook.color = Color::Hex(0xdde6ee);
+    tabLook.fontSize = 19;
+    tabLook.cornerRadius = 12;
+    const std::vector<Category> categories = Categories();
+    for (size_t k = 0; k < categories.size(); ++k) {
+        const Category& c = categories[k];
+        Bind(CreateButton(panel.gameObject(), c.tabAction, kTopLeft, {12 + 82.f * static_cast<float>(k), -12},
+                          {78, 54}, c.tabLabel, tabLook),
+             ui, c.tabAction);
+        GameObject& page = CreateElement(panel.gameObject(), c.panelName, kTopLeft, {12, -78}, {536, 376});
+        ui.*c.panel = &page;
+        for (size_t j = 0; j < c.entries.size(); ++j)
+            SpawnButton(page, ui, c.entries[j], {8 + 178.f * static_cast<float>(j % 3), -8 - 178.f * static_cast<float>(j / 3)});
+        page.SetActive(k == 0);
+    }
+    ButtonLook closeLook;
+    closeLook.color = Color::Hex(0xe63946);
+    closeLook.cornerRadius = 12;
+    Bind(CreateButton(panel.gameObject(), "UnMenuPanel", kTopRight, {-12, -12}, {44, 54}, "", closeLook), ui,
+         "UnMenuPanel")
+        .GetComponent<Image>()
+        ->picture = CloseIcon;
+    panel.gameObject().SetActive(false);
+    return canvas;
+}
+
+}  // namespace fy

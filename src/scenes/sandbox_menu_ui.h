@@ -1,0 +1,27 @@
+// The sandbox's interface: the menu button, the spawn menu with its six
+// category tabs and panels of spawn buttons, the clear, orientation and home
+// buttons and the element ButtonActivate. Every button's object is named
+// after the action it calls on the sandbox controller.
+#pragma once
+
+namespace fy {
+
+class GameObject;
+class Scene;
+class UIStuff;
+
+// Reference units: the layout is designed for 1280 by 720 and scales with
+// the screen (landscape or portrait).
+inline constexpr float kSandboxReferenceWidth = 1280;
+inline constexpr float kSandboxReferenceHeight = 720;
+// The strip along the bottom that the banner advertisement covers (50
+// density-independent pixels come to about 90 reference units); no button
+// goes there.
+inline constexpr float kBannerReserve = 110;
+
+// Builds the canvas and every control, binds the buttons to `ui` and fills
+// its panel and picture references. The menu starts closed with the first
+// category shown, and the pictures start at their orientation-2 scales.
+GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui);
+
+}  // namespace fy

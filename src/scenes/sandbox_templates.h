@@ -1,0 +1,80 @@
+// The templates of everything the sandbox spawns, each with its look, bodies,
+// colliders and mass, and the menu pictures that show them. The sandbox
+// scene hands the templates to its controller; tests and benchmarks build
+// them the same way.
+#pragma once
+
+#include <string>
+
+#include "platform/core/template.h"
+
+namespace fy {
+
+class DrawList;
+struct PictureFrame;
+
+// Which way a thing looks: +1 right, -1 left.
+enum class Facing { Right = 1, Left = -1 };
+
+struct SandboxTemplates {
+    TemplateRef ragdollRight;  // RagdollBananaright
+    TemplateRef ragdollLeft;   // RagdollBananaleft
+    TemplateRef gunRight;      // RealGunR
+    TemplateRef gunLeft;       // RealGunL
+    TemplateRef knife;         // Knifes
+    TemplateRef bomb;          // Bombs
+    TemplateRef banana;        // RealBanana
+    TemplateRef wood;          // Wood
+    TemplateRef basketball;    // BasketBall
+    TemplateRef musicDropper;  // MusicDropper
+    TemplateRef car;           // CarBoii
+    TemplateRef van;           // VanBoii
+    TemplateRef table;         // Tables
+
+    // Sound objects that ragdolls, knives, guns and props spawn; each
+    // clears itself a few seconds after it starts.
+    TemplateRef deathSound;      // a ragdoll's last groan
+    TemplateRef stabSound;       // a knife going in
+    TemplateRef shotSound;       // a gun firing
+    TemplateRef impactSound;     // a bullet striking
+    TemplateRef explosionSound;  // a bomb going off
+    TemplateRef squishSound;     // a banana bursting
+};
+
+SandboxTemplates MakeSandboxTemplates();
+
+// One template each; the figure and the gun come in two facings.
+TemplateRef MakeRagdollTemplate(const std::string& name, Facing facing);
+TemplateRef MakeGunTemplate(const std::string& name, Facing facing);
+TemplateRef MakeKnifeTemplate();
+TemplateRef MakeBombTemplate();
+TemplateRef MakeBananaTemplate();
+TemplateRef MakeWoodTemplate();
+TemplateRef MakeBasketballTemplate();
+TemplateRef MakeMusicDropperTemplate();
+TemplateRef MakeCarTemplate();
+TemplateRef MakeVanTemplate();
+TemplateRef MakeTableTemplate();
+TemplateRef MakeSoundObjectTemplate(const std::string& name);
+
+// Number of parts of a ragdoll (every one a body tagged "Player").
+inline constexpr int kRagdollParts = 11;
+
+// Menu pictures, drawn in the unit box of their element. Each is drawn at
+// the base size the scene gives its element, so that the absolute scales
+// the orientation toggle writes show it at button size.
+namespace pictures {
+void Ragdoll(DrawList& list, const PictureFrame& f);
+void Gun(DrawList& list, const PictureFrame& f);
+void Knife(DrawList& list, const PictureFrame& f);
+void Bomb(DrawList& list, const PictureFrame& f);
+void Banana(DrawList& list, const PictureFrame& f);
+void Wood(DrawList& list, const PictureFrame& f);
+void Basketball(DrawList& list, const PictureFrame& f);
+void MusicDropper(DrawList& list, const PictureFrame& f);
+void Car(DrawList& list, const PictureFrame& f);
+void Van(DrawList& list, const PictureFrame& f);
+void Table(DrawList& list, const PictureFrame& f);
+}  // namespace pictures
+
+}  // namespace fy
