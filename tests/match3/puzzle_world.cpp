@@ -164,6 +164,14 @@ void PuzzleWorld::Drag(int fromI, int fromJ, int toI, int toJ) {
     Release(CellOnScreen(toI, toJ));
 }
 
+bool PuzzleWorld::PressButton(const std::string& name) {
+    Vec2 centre;
+    if (!engine.hooks.findButton || !engine.hooks.findButton(name, centre)) return false;
+    Press(centre);
+    Release(centre);
+    return true;
+}
+
 std::vector<std::string> PuzzleWorld::LinesStartingWith(const std::string& prefix) const {
     std::vector<std::string> out;
     for (const auto& e : log.entries)

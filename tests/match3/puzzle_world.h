@@ -54,6 +54,10 @@ public:
     // Press on one cell, move to another, lift there: three frames.
     void Drag(int fromI, int fromJ, int toI, int toJ);
 
+    // Presses and releases a button by its object's name through the event
+    // system, as the script's `button NAME` does: two frames.
+    bool PressButton(const std::string& name);
+
     // Lines that start with `prefix`.
     int CountLines(const std::string& prefix) const;
     std::vector<std::string> LinesStartingWith(const std::string& prefix) const;
