@@ -42,6 +42,9 @@ public:
     void SetRec(physics_detail::JointRec* r) { rec_ = r; }
     bool dirty() const { return dirty_; }
     void ClearDirty() { dirty_ = false; }
+    // A connected body was set and has been destroyed since.
+    bool ConnectionLost() const { return !connected_ && !connected_.id().IsNull(); }
+    void SetConnectedAnchorQuietly(Vec2 a) { connectedAnchor_ = a; }
 
 protected:
     Ref<Rigidbody2D> connected_;

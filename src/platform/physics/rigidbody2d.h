@@ -10,6 +10,7 @@ namespace fy {
 
 namespace physics_detail {
 struct BodyRec;
+struct WorldState;
 }
 
 class Rigidbody2D : public Component {
@@ -87,6 +88,7 @@ public:
     void SetRec(physics_detail::BodyRec* r) { rec_ = r; }
 
 private:
+    friend struct physics_detail::WorldState;
     physics_detail::BodyRec* Live() const;  // the body, made if still pending
     physics_detail::BodyRec* rec_ = nullptr;
     // Values kept while the body does not exist (no physics world, or before

@@ -1,0 +1,224 @@
+// Wheel and hinge joints: the components' switches, and building their Box2D
+// joints before a step from the bodies that exist then.
+#include "platform/physics/joint2d.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/physics/world_state.h"
+
+namespace fy {
+namespace physics_detail {
+namespace {
+
+b2Body* BodyOf(Rigidbody2D* rb) {
+    if (!rb || !rb->rec()) return nullptr;
+    return rb->rec()->body;
+}
+
+// A point in an object's local coordinates (with its scale) in a body's frame.
+b2Vec2 LocalToBody(const Transform& t, Vec2 local, const b2Body& body) {
+    Vec3 w = t.TransformPoint(Vec3{local.x, local.y, 0});
+    return body.GetLocalPoint(b2Vec2(w.x, w.y));
+}
+
+}  // namespace
+
+void WorldState::DropJoint(JointRec& j) {
+    if (j.joint) world.DestroyJoint(j.joint);
+    j.joint = nullptr;
+    j.builtA = j.builtB = nullptr;
+}
+
+void WorldState::SyncJoints() {
+    for (size_t k = 0; k < joints.size(); ++k) {
+        JointRec& j = *joints[k];
+        Joint2D& c = *j.component;
+        GameObject& g = c.gameObject();
+        bool want = c.enabled && g.ActiveInHierarchy();
+        if (!want) {
+            if (j.joint) DropJoint(j);
+            continue;
+        }
+        if (!j.ownRb) {
+            j.ownRb = g.GetComponent<Rigidbody2D>();
+            if (!j.ownRb) {
+                if (!j.reportedFault) {
+                    j.reportedFault = true;
+                    LogLine(LogLevel::Error) << g.name << ": " << c.ClassName()
+                                             << " needs a Rigidbody2D on its own object; the joint does nothing";
+                }
+                continue;
+            }
+        }
+        b2Body* own = BodyOf(j.ownRb);
+        Rigidbody2D* connected = c.connectedBody();
+        b2Body* other = BodyOf(connected);
+        bool missing = connected ? !other : (j.isWheel || c.ConnectionLost());
+        if (!own || missing) {
+            // Enabling with nothing to connect does nothing; a connected body
+            // that went away took the joint with it.
+            if (j.joint) DropJoint(j);
+            continue;
+        }
+        if (connected == j.ownRb) {
+            if (j.joint) DropJoint(j);
+            if (!j.reportedFault) {
+                j.reportedFault = true;
+                LogLine(LogLevel::Error) << g.name << ": " << c.ClassName()
+                                         << " cannot connect a body to itself; the joint does nothing";
+            }
+            continue;
+        }
+        if (!other) other = ground;
+        if (j.joint && !c.dirty() && j.builtA == own && j.builtB == other) continue;
+        DropJoint(j);
+        BuildJoint(j);
+        c.ClearDirty();
+    }
+}
+
+void WorldState::BuildJoint(JointRec& j) {
+    Joint2D& c = *j.component;
+    Transform& ownT = c.transform();
+    b2Body* own = BodyOf(j.ownRb);
+    Rigidbody2D* connected = c.connectedBody();
+    b2Body* other = connected ? BodyOf(connected) : ground;
+    if (!own || !other) return;
+    if (j.isWheel) {
+        auto& w = static_cast<WheelJoint2D&>(c);
+        b2WheelJointDef def;
+        def.bodyA = own;
+        def.bodyB = other;
+        def.localAnchorA = LocalToBody(ownT, w.anchor, *own);
+        def.localAnchorB = LocalToBody(connected->transform(), w.connectedAnchor(), *other);
+        Vec2 axis = ownT.WorldMatrix().ApplyVector(w.axis).Normalized();
+        if (axis.SqrMagnitude() == 0) axis = {0, 1};
+        def.localAxisA = own->GetLocalVector(ToB2(axis));
+        if (w.frequency > 0) b2LinearStiffness(def.stiffness, def.damping, w.frequency, w.dampingRatio, own, other);
+        def.enableMotor = w.useMotor;
+        def.motorSpeed = w.motorSpeed * mathf::Deg2Rad;
+        def.maxMotorTorque = std::max(0.f, w.maxMotorTorque);
+        def.collideConnected = false;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
+        j.joint = world.CreateJoint(&def);
+    } else {
+        auto& h = static_cast<HingeJoint2D&>(c);
+        // The connected body is body A, so that the joint angle is the own
+        // body's turn relative to it.
+        b2RevoluteJointDef def;
+        def.bodyA = other;
+        def.bodyB = own;
+        Vec3 anchorWorld = ownT.TransformPoint(Vec3{h.anchor.x, h.anchor.y, 0});
+        def.localAnchorB = own->GetLocalPoint(b2Vec2(anchorWorld.x, anchorWorld.y));
+        if (h.autoConfigureConnectedAnchor) {
+            Vec3 local = connected ? connected->transform().InverseTransformPoint(anchorWorld) : anchorWorld;
+            h.SetConnectedAnchorQuietly({local.x, local.y});
+            def.localAnchorA = other->GetLocalPoint(b2Vec2(anchorWorld.x, anchorWorld.y));
+        } else if (connected) {
+            def.localAnchorA = LocalToBody(connected->transform(), h.connectedAnchor(), *other);
+        } else {
+            def.localAnchorA = ToB2(h.connectedAnchor());
+        }
+        def.referenceAngle = own->GetAngle() - other->GetAngle();
+        def.enableLimit = h.useLimits;
+        float lo = h.lowerAngle * mathf::Deg2Rad, hi = h.upperAngle * mathf::Deg2Rad;
+        def.lowerAngle = std::min(lo, hi);
+        def.upperAngle = std::max(lo, hi);
+        def.enableMotor = h.useMotor;
+        def.motorSpeed = h.motorSpeed * mathf::Deg2Rad;
+        def.maxMotorTorque = std::max(0.f, h.maxMotorTorque);
+        def.collideConnected = false;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
+        j.joint = world.CreateJoint(&def);
+    }
+    j.builtA = own;
+    j.builtB = other;
+    own->SetAwake(true);
+    other->SetAwake(true);
+}
+
+}  // namespace physics_detail
+
+using physics_detail::StateOf;
+
+Joint2D::~Joint2D() {
+    if (rec_) rec_->state->RemoveJoint(*this);
+}
+
+void Joint2D::Awake() {
+    if (auto* st = StateOf(*this)) st->AddJoint(*this);
+}
+
+void Joint2D::OnDestroy() {
+    if (rec_) rec_->state->RemoveJoint(*this);
+}
+
+void Joint2D::OnActiveChanged(bool) { dirty_ = true; }
+
+void Joint2D::SetConnectedBody(Rigidbody2D* body) {
+    if (connected_.get() == body && (body || connected_.id().IsNull())) return;
+    connected_ = body;
+    dirty_ = true;
+}
+
+void Joint2D::SetConnectedAnchor(Vec2 localToConnected) {
+    if (!std::isfinite(localToConnected.x) || !std::isfinite(localToConnected.y)) return;
+    if (connectedAnchor_ == localToConnected) return;
+    connectedAnchor_ = localToConnected;
+    dirty_ = true;
+}
+
+void Joint2D::SetEnabled(bool on) {
+    if (enabled == on) return;
+    enabled = on;
+    dirty_ = true;
+}
+
+bool Joint2D::IsActive() const { return rec_ && rec_->joint; }
+
+void Joint2D::Refresh() { dirty_ = true; }
+
+void WheelJoint2D::SetMotorSpeed(float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond)) return;
+    motorSpeed = degreesPerSecond;
+    if (rec() && rec()->joint)
+        static_cast<b2WheelJoint*>(rec()->joint)->SetMotorSpeed(degreesPerSecond * mathf::Deg2Rad);
+}
+
+void WheelJoint2D::SetUseMotor(bool on) {
+    useMotor = on;
+    if (rec() && rec()->joint) static_cast<b2WheelJoint*>(rec()->joint)->EnableMotor(on);
+}
+
+void WheelJoint2D::Describe(Describer& d) {
+    d.Field("anchor", anchor);
+    d.Field("connectedAnchor", connectedAnchor_);
+    d.Field("axis", axis);
+    d.Field("frequency", frequency);
+    d.Field("dampingRatio", dampingRatio);
+    d.Field("useMotor", useMotor);
+    d.Field("motorSpeed", motorSpeed);
+    d.Field("maxMotorTorque", maxMotorTorque);
+    d.Reference("connectedBody", connected_ ? &connected_->gameObject() : nullptr);
+}
+
+float HingeJoint2D::jointAngle() const {
+    if (!rec() || !rec()->joint) return 0;
+    return static_cast<b2RevoluteJoint*>(rec()->joint)->GetJointAngle() * mathf::Rad2Deg;
+}
+
+void HingeJoint2D::Describe(Describer& d) {
+    d.Field("anchor", anchor);
+    d.Field("connectedAnchor", connectedAnchor_);
+    d.Field("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor);
+    d.Field("useLimits", useLimits);
+    d.Field("lowerAngle", lowerAngle);
+    d.Field("upperAngle", upperAngle);
+    d.Field("useMotor", useMotor);
+    d.Field("motorSpeed", motorSpeed);
+    d.Field("maxMotorTorque", maxMotorTorque);
+    d.Reference("connectedBody", connected_ ? &connected_->gameObject() : nullptr);
+}
+
+}  // namespace fy

@@ -1,0 +1,433 @@
+// The physics subsystem and its per-scene world: the layer matrix, the
+// registration of components as they wake and go, and the making of bodies.
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/physics/world_state.h"
+
+namespace fy {
+namespace physics_detail {
+namespace {
+
+int DepthOf(const GameObject& g) {
+    int d = 0;
+    for (const Transform* t = g.transform().Parent(); t; t = t->Parent()) ++d;
+    return d;
+}
+
+b2BodyType ToB2(Rigidbody2D::BodyType t, bool movedStatic) {
+    switch (t) {
+        case Rigidbody2D::BodyType::Dynamic: return b2_dynamicBody;
+        case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
+        case Rigidbody2D::BodyType::Static: return movedStatic ? b2_kinematicBody : b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+template <class T>
+void EraseValue(std::vector<T>& v, const T& x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+}  // namespace
+
+Vec2 WorldPos(const Transform& t) {
+    if (!t.Parent()) return t.LocalPosition().xy();
+    return t.Position().xy();
+}
+
+void ReadPose(const Transform& t, Vec2& pos, float& rot) {
+    if (!t.Parent()) {
+        Vec3 p = t.LocalPosition();
+        pos = {p.x, p.y};
+        rot = t.LocalRotation();
+        return;
+    }
+    pos = t.Position().xy();
+    rot = t.Rotation();
+}
+
+WorldState* StateOf(const Component& c) {
+    PhysicsWorld* pw = c.engine().Get<PhysicsWorld>();
+    return pw ? pw->state() : nullptr;
+}
+
+WorldState* CurrentState() {
+    Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    PhysicsWorld* pw = e->Get<PhysicsWorld>();
+    return pw ? pw->state() : nullptr;
+}
+
+WorldState::WorldState(PhysicsWorld& o, Scene& s, const uint32_t* matrix)
+    : owner(o), scene(s), ignore(matrix), world(b2Vec2(0, PhysicsWorld::kGravityY)) {
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+    world.SetDestructionListener(this);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    ground = world.CreateBody(&def);
+    // Contact traffic of a busy scene fits without growing during steps.
+    events.reserve(512);
+    delivering.reserve(512);
+}
+
+WorldState::~WorldState() {
+    // Components outlive the world at a scene switch; they must not reach
+    // back into it.
+    for (auto& b : bodies)
+        if (b->rb) b->rb->SetRec(nullptr);
+    for (ShapeRec* s : shapes) {
+        s->collider->SetRec(nullptr);
+        delete s;
+    }
+    for (JointRec* j : joints) {
+        j->component->SetRec(nullptr);
+        delete j;
+    }
+    world.SetContactListener(nullptr);
+    world.SetDestructionListener(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Registration
+
+void WorldState::AddBody(Rigidbody2D& rb) {
+    if (rb.rec()) return;
+    auto rec = std::make_unique<BodyRec>();
+    rec->state = this;
+    rec->rb = &rb;
+    rec->object = &rb.gameObject();
+    rec->depth = DepthOf(*rec->object);
+    rb.SetRec(rec.get());
+    auto at = std::upper_bound(bodies.begin(), bodies.end(), rec->depth,
+                               [](int d, const std::unique_ptr<BodyRec>& b) { return d < b->depth; });
+    bodies.insert(at, std::move(rec));
+    pendingBodies.push_back(&rb);
+    hasPending = true;
+}
+
+void WorldState::RemoveBody(Rigidbody2D& rb) {
+    BodyRec* r = rb.rec();
+    if (!r) return;
+    EraseValue(pendingBodies, &rb);
+    DestroyBody(*r);
+}
+
+void WorldState::DestroyBody(BodyRec& r) {
+    for (ShapeRec* s : r.shapes) {
+        // The colliders live on (a body went, its children stay): they find
+        // a new home at the next flush.
+        s->holder = nullptr;
+        if (s->own == &r) s->own = nullptr;
+        if (!s->pending) {
+            s->pending = true;
+            pendingShapes.push_back(s->collider);
+            hasPending = true;
+        }
+    }
+    r.shapes.clear();
+    if (r.body) {
+        b2Body* b = r.body;
+        r.body = nullptr;
+        world.DestroyBody(b);  // ends its contacts, drops its joints and fixtures
+    }
+    if (r.rb) r.rb->SetRec(nullptr);
+    auto it = std::find_if(bodies.begin(), bodies.end(),
+                           [&](const std::unique_ptr<BodyRec>& b) { return b.get() == &r; });
+    if (it != bodies.end()) bodies.erase(it);
+}
+
+void WorldState::AddShape(Collider2D& c) {
+    if (c.rec()) return;
+    auto* s = new ShapeRec();
+    s->state = this;
+    s->collider = &c;
+    s->layer = c.gameObject().Layer();
+    c.SetRec(s);
+    shapes.push_back(s);
+    pendingShapes.push_back(&c);
+    hasPending = true;
+}
+
+void WorldState::RemoveShape(Collider2D& c) {
+    ShapeRec* s = c.rec();
+    if (!s) return;
+    EraseValue(pendingShapes, &c);
+    DropFixture(*s);
+    if (s->own) {
+        BodyRec* own = s->own;
+        s->own = nullptr;
+        DestroyBody(*own);
+    }
+    c.SetRec(nullptr);
+    EraseValue(shapes, s);
+    delete s;
+}
+
+void WorldState::AddJoint(Joint2D& j) {
+    if (j.rec()) return;
+    auto* r = new JointRec();
+    r->state = this;
+    r->component = &j;
+    r->isWheel = dynamic_cast<WheelJoint2D*>(&j) != nullptr;
+    j.SetRec(r);
+    joints.push_back(r);
+}
+
+void WorldState::RemoveJoint(Joint2D& j) {
+    JointRec* r = j.rec();
+    if (!r) return;
+    DropJoint(*r);
+    j.SetRec(nullptr);
+    EraseValue(joints, r);
+    delete r;
+}
+
+// ---------------------------------------------------------------------------
+// Making bodies
+
+void WorldState::Flush() {
+    if (!hasPending || world.IsLocked()) return;
+    hasPending = false;
+    std::vector<Rigidbody2D*> pb;
+    pb.swap(pendingBodies);
+    for (Rigidbody2D* rb : pb)
+        if (BodyRec* r = rb->rec(); r && !r->body) MakeBody(*r);
+    // Shapes may re-queue themselves (a body above them is still waiting);
+    // one pass over what waits now is enough.
+    std::vector<Collider2D*> ps;
+    ps.swap(pendingShapes);
+    for (Collider2D* c : ps)
+        if (ShapeRec* s = c->rec(); s && s->pending) BuildShape(*s);
+}
+
+void WorldState::MakeBody(BodyRec& r) {
+    GameObject& g = *r.object;
+    Vec2 pos;
+    float rot;
+    ReadPose(g.transform(), pos, rot);
+    if (!Finite(pos) || !Finite(rot)) {
+        LogLine(LogLevel::Warning) << g.name << ": body placed at the origin: its transform is not finite";
+        pos = {};
+        rot = 0;
+    }
+    b2BodyDef def;
+    def.position = ToB2(pos);
+    def.angle = rot * mathf::Deg2Rad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+    if (r.rb) {
+        Rigidbody2D& rb = *r.rb;
+        r.type = rb.bodyType;
+        def.type = ToB2(rb.bodyType, false);
+        if (rb.bodyType != Rigidbody2D::BodyType::Static) {
+            def.linearVelocity = ToB2(rb.velocity_);
+            def.angularVelocity = rb.angularVelocity_ * mathf::Deg2Rad;
+        }
+        def.gravityScale = r.gravityScale = rb.gravityScale;
+        def.linearDamping = r.drag = rb.drag;
+        def.angularDamping = r.angularDrag = rb.angularDrag;
+        def.bullet = r.continuous = rb.continuous;
+        def.fixedRotation = r.frozen = rb.freezeRotation;
+        r.mass = rb.mass;
+    } else {
+        def.type = b2_staticBody;
+        r.type = Rigidbody2D::BodyType::Static;
+    }
+    r.body = world.CreateBody(&def);
+    r.seenPos = pos;
+    r.seenRot = rot;
+    r.writtenPos = def.position;
+    r.writtenAngle = def.angle;
+    if (!g.ActiveInHierarchy()) r.body->SetEnabled(false);
+    if (r.rb) {
+        ApplyMass(r);
+        AdoptColliders(r);
+    }
+}
+
+// Colliders beneath a new body that already sit elsewhere (on a static body
+// of their own, or on a body further up) move onto it.
+void WorldState::AdoptColliders(BodyRec& r) {
+    for (Collider2D* c : r.object->GetComponentsInChildren<Collider2D>()) {
+        ShapeRec* s = c->rec();
+        if (!s || !s->fixture || s->holder == &r) continue;
+        if (c->gameObject().GetComponentInParent<Rigidbody2D>() != r.rb) continue;
+        BuildShape(*s);
+    }
+}
+
+void WorldState::ApplyMass(BodyRec& r) {
+    if (!r.body || !r.rb || r.body->GetType() != b2_dynamicBody) return;
+    float want = r.rb->mass;
+    r.mass = want;
+    r.body->ResetMassData();
+    if (!(want > 0) || !Finite(want)) return;
+    b2MassData md;
+    r.body->GetMassData(&md);
+    float c2 = b2Dot(md.center, md.center);
+    float centreI = md.I - md.mass * c2;
+    if (r.body->GetFixtureList() == nullptr || md.mass <= 0) {
+        centreI = want / 6.f;  // a unit square of that mass
+    } else {
+        centreI *= want / md.mass;
+    }
+    md.mass = want;
+    md.I = centreI + want * c2;
+    r.body->SetMassData(&md);
+}
+
+void WorldState::SyncSettings(BodyRec& r) {
+    Rigidbody2D& rb = *r.rb;
+    b2Body* b = r.body;
+    bool massChanged = false;
+    if (rb.bodyType != r.type) {
+        r.type = rb.bodyType;
+        r.movedStatic = false;
+        b->SetType(ToB2(r.type, false));
+        if (r.type != Rigidbody2D::BodyType::Dynamic) {
+            b->SetLinearVelocity(b2Vec2_zero);
+            b->SetAngularVelocity(0);
+        }
+        b->SetAwake(true);
+        massChanged = true;
+    }
+    if (rb.gravityScale != r.gravityScale) {
+        b->SetGravityScale(r.gravityScale = rb.gravityScale);
+        b->SetAwake(true);
+    }
+    if (rb.drag != r.drag) b->SetLinearDamping(r.drag = rb.drag);
+    if (rb.angularDrag != r.angularDrag) b->SetAngularDamping(r.angularDrag = rb.angularDrag);
+    if (rb.continuous != r.continuous) b->SetBullet(r.continuous = rb.continuous);
+    if (rb.freezeRotation != r.frozen) {
+        b->SetFixedRotation(r.frozen = rb.freezeRotation);
+        massChanged = true;
+    }
+    if (rb.mass != r.mass) massChanged = true;
+    if (massChanged) ApplyMass(r);
+}
+
+}  // namespace physics_detail
+
+// ---------------------------------------------------------------------------
+// The subsystem
+
+using physics_detail::WorldState;
+
+namespace {
+
+// Project setting: a ragdoll's layer does not collide with itself, so that its
+// own limbs pass through each other; it collides with every other layer.
+void ProjectLayerCollisions(uint32_t (&ignore)[32]) {
+    for (auto& row : ignore) row = 0;
+    for (int k = 0; k < 8; ++k) {
+        std::string name = k == 0 ? "Player" : "Player" + std::to_string(k);
+        int l = Layers::NameToLayer(name);
+        if (l >= 0) ignore[l] |= 1u << l;
+    }
+}
+
+bool ValidLayer(int l) { return l >= 0 && l < 32; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() { ProjectLayerCollisions(ignore_); }
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::OnSceneLoaded(Scene& scene) {
+    state_ = std::make_unique<WorldState>(*this, scene, ignore_);
+    // Installed after a scene was built: take over what is already awake.
+    for (GameObject* g : scene.AllObjects()) {
+        if (!g->ActiveInHierarchy()) continue;
+        for (auto& c : g->Components()) {
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) state_->AddBody(*rb);
+            else if (auto* col = dynamic_cast<Collider2D*>(c.get())) state_->AddShape(*col);
+            else if (auto* j = dynamic_cast<Joint2D*>(c.get())) state_->AddJoint(*j);
+        }
+    }
+}
+
+void PhysicsWorld::OnSceneUnloading(Scene&) { state_.reset(); }
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (!state_) return;
+    WorldState& s = *state_;
+    s.PreStep(dt);
+    s.stepping = true;
+    s.world.Step(dt, kVelocityIterations, kPositionIterations);
+    s.stepping = false;
+    ++steps_;
+    s.PostStep(dt);
+    s.DeliverContacts();
+    // A contact callback may have loaded another scene.
+    if (state_.get() != &s) return;
+    s.WriteBack();
+}
+
+void PhysicsWorld::OnLayerChanged(GameObject& object) {
+    if (!state_) return;
+    for (auto& c : object.Components())
+        if (auto* col = dynamic_cast<Collider2D*>(c.get()))
+            if (auto* s = col->rec()) {
+                s->layer = object.Layer();
+                state_->Refilter(*s);
+            }
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    if (!state_) return {0, kGravityY};
+    return physics_detail::FromB2(state_->world.GetGravity());
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) {
+    if (!state_ || !physics_detail::Finite(g)) return;
+    state_->world.SetGravity(physics_detail::ToB2(g));
+    for (b2Body* b = state_->world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (!ValidLayer(a) || !ValidLayer(b)) return false;
+    return (ignore_[a] >> b) & 1u;
+}
+
+void PhysicsWorld::SetIgnoreLayerCollision(int a, int b, bool ignore) {
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        LogLine(LogLevel::Error) << "Layer collision setting refused: no layer " << (ValidLayer(a) ? b : a);
+        return;
+    }
+    if (GetIgnoreLayerCollision(a, b) == ignore) return;
+    if (ignore) {
+        ignore_[a] |= 1u << b;
+        ignore_[b] |= 1u << a;
+    } else {
+        ignore_[a] &= ~(1u << b);
+        ignore_[b] &= ~(1u << a);
+    }
+    if (state_) state_->RefilterAll();
+}
+
+void PhysicsWorld::ResetLayerCollisions() {
+    ProjectLayerCollisions(ignore_);
+    if (state_) state_->RefilterAll();
+}
+
+int PhysicsWorld::BodyCount() const {
+    if (!state_) return 0;
+    int n = 0;
+    for (auto& b : state_->bodies)
+        if (b->body) ++n;
+    return n;
+}
+
+PhysicsWorld& InstallPhysics(Engine& engine) {
+    if (PhysicsWorld* pw = engine.Get<PhysicsWorld>()) return *pw;
+    auto pw = std::make_unique<PhysicsWorld>();
+    PhysicsWorld& ref = *pw;
+    engine.AddSubsystem(std::move(pw));
+    return ref;
+}
+
+}  // namespace fy

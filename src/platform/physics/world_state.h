@@ -1,0 +1,183 @@
+// Inside the physics layer only: the records that tie components to Box2D
+// bodies, fixtures and joints, and the per-scene world that owns them. No
+// header outside src/platform/physics/ may include this one.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/joint2d.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace fy {
+
+class PhysicsWorld;
+class Scene;
+
+namespace physics_detail {
+
+struct ShapeRec;
+struct WorldState;
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline bool Finite(float v) { return std::isfinite(v); }
+inline bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// One Box2D body. Owned by the world; the component (or, for a static
+// collider with no body above it, the collider) points at it.
+struct BodyRec {
+    WorldState* state = nullptr;
+    b2Body* body = nullptr;         // null until made (see WorldState::Flush)
+    Rigidbody2D* rb = nullptr;      // null for a static collider's own body
+    Collider2D* staticOwner = nullptr;
+    GameObject* object = nullptr;   // whose transform follows the body
+    int depth = 0;                  // of `object` in the hierarchy; poses are written parents first
+    // The object's world pose as last read after a sync; a difference before
+    // the next step means code moved the transform.
+    Vec2 seenPos{};
+    float seenRot = 0;
+    // The body pose last written to the transform; an unmoved body is skipped.
+    b2Vec2 writtenPos{};
+    float writtenAngle = 0;
+    // Settings as applied to the body, to spot changed fields.
+    Rigidbody2D::BodyType type = Rigidbody2D::BodyType::Dynamic;
+    bool movedStatic = false;  // a static body that code moved: simulated as kinematic
+    float mass = 0, gravityScale = 1, drag = 0, angularDrag = 0;
+    bool continuous = false, frozen = false;
+    // Pending moves for the next step, and their velocity bias during it.
+    bool movePos = false, moveRot = false;
+    Vec2 targetPos{};
+    float targetRot = 0;  // degrees
+    bool biasPos = false, biasRot = false;
+    b2Vec2 v0{}, vBias{};
+    float w0 = 0, wBias = 0;
+    std::vector<ShapeRec*> shapes;
+};
+
+// One collider's fixture.
+struct ShapeRec {
+    WorldState* state = nullptr;
+    Collider2D* collider = nullptr;
+    b2Fixture* fixture = nullptr;
+    BodyRec* holder = nullptr;   // the body the fixture sits on
+    BodyRec* own = nullptr;      // the static body made for this collider alone
+    int layer = 0;
+    bool onBodyObject = true;    // collider shares the body's object
+    // What the shape was built from: the object's world scale (own object)
+    // or the collider-to-body map (child object).
+    Vec3 builtScale{};
+    float builtMap[6] = {};
+    bool pending = true;         // waits for the next flush
+};
+
+struct JointRec {
+    WorldState* state = nullptr;
+    Joint2D* component = nullptr;
+    b2Joint* joint = nullptr;
+    b2Body* builtA = nullptr;
+    b2Body* builtB = nullptr;
+    bool isWheel = false;
+    Rigidbody2D* ownRb = nullptr;  // found once; components never leave their object
+    bool reportedFault = false;
+};
+
+// A contact that began or ended during a step (or as a body went away),
+// held until delivery. References, not pointers: either side may be gone by
+// then.
+struct ContactEvent {
+    bool begin = true;
+    Ref<GameObject> colliderA, bodyA, colliderB, bodyB;
+    Vec2 point{};
+    Vec2 normal{};      // from A toward B
+    Vec2 relVelocity{}; // velocity of B's material relative to A's at the point
+};
+
+struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
+    WorldState(PhysicsWorld& owner, Scene& scene, const uint32_t* ignoreMatrix);
+    ~WorldState() override;
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
+
+    PhysicsWorld& owner;
+    Scene& scene;
+    const uint32_t* ignore;  // the owner's layer matrix
+    b2World world;
+    b2Body* ground = nullptr;  // anchors hinges that have no connected body
+    std::vector<std::unique_ptr<BodyRec>> bodies;  // sorted by depth
+    std::vector<ShapeRec*> shapes;
+    std::vector<ShapeRec*> rebuild;  // scratch of PreStep
+    std::vector<JointRec*> joints;
+    std::vector<Rigidbody2D*> pendingBodies;
+    std::vector<Collider2D*> pendingShapes;
+    std::vector<ContactEvent> events, delivering;
+    bool hasPending = false;
+    bool stepping = false;
+    uint64_t epoch = 0;  // changes when the world is torn down
+
+    // Registration from component Awake/OnDestroy.
+    void AddBody(Rigidbody2D& rb);
+    void RemoveBody(Rigidbody2D& rb);
+    void AddShape(Collider2D& c);
+    void RemoveShape(Collider2D& c);
+    void AddJoint(Joint2D& j);
+    void RemoveJoint(Joint2D& j);
+
+    // Makes every body and shape that waits; bodies first so that shapes
+    // find them.
+    void Flush();
+    void MakeBody(BodyRec& r);
+    void DestroyBody(BodyRec& r);
+    void BuildShape(ShapeRec& s);
+    void DropFixture(ShapeRec& s);
+    void ApplyMass(BodyRec& r);
+    void SyncSettings(BodyRec& r);
+    void AdoptColliders(BodyRec& r);
+
+    // The step.
+    void PreStep(float dt);
+    void PostStep(float dt);
+    void DeliverContacts();
+    void WriteBack();
+    void SyncJoints();
+    void BuildJoint(JointRec& j);
+    void DropJoint(JointRec& j);
+
+    void Teleport(BodyRec& r, Vec2 pos, float rot);
+    void WritePose(BodyRec& r);
+    void ApplyMoves(BodyRec& r, float dt);
+    bool ShapeOutdated(const ShapeRec& s) const;
+    void Refilter(ShapeRec& s);
+    void RefilterAll();
+    // Zeroes the body's motion, puts it back where it was last seen when its
+    // pose is not finite, and writes one warning line.
+    void Stop(BodyRec& r, const char* why);
+
+    // Box2D callbacks.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+    void QueueContact(b2Contact* contact, bool begin);
+};
+
+// The world of the engine whose frame runs, or null.
+WorldState* CurrentState();
+WorldState* StateOf(const Component& c);
+
+// Reading and writing a transform's world pose.
+Vec2 WorldPos(const Transform& t);
+void ReadPose(const Transform& t, Vec2& pos, float& rot);
+
+}  // namespace physics_detail
+}  // namespace fy

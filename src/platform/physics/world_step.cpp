@@ -1,0 +1,341 @@
+// One physics step: what code changed since the last one (settings,
+// transforms, moves, scales, joints) goes to the bodies, the world steps, the
+// contacts collected meanwhile reach the behaviours, and the transforms follow
+// the bodies.
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/world_state.h"
+
+namespace fy::physics_detail {
+namespace {
+
+// Moves longer than this in one step would be clipped by the solver's own
+// per-step limits, so they are made as jumps instead.
+constexpr float kMaxMoveTranslation = 0.9f * b2_maxTranslation;  // units per step
+constexpr float kMaxMoveRotation = 0.9f * b2_maxRotation;        // radians per step
+// A child collider is rebuilt when its map to the body drifts by more than
+// this (scale or local placement changed), not by rounding as both move.
+constexpr float kMapTolerance = 1e-4f;
+
+bool IsDynamic(const b2Body* b) { return b->GetType() == b2_dynamicBody; }
+
+}  // namespace
+
+void WorldState::Stop(BodyRec& r, const char* why) {
+    b2Body* b = r.body;
+    if (b) {
+        if (!Finite(b->GetPosition()) || !Finite(b->GetAngle()))
+            b->SetTransform(ToB2(r.seenPos), r.seenRot * mathf::Deg2Rad);
+        if (b->GetType() != b2_staticBody) {
+            b->SetLinearVelocity(b2Vec2_zero);
+            b->SetAngularVelocity(0);
+        }
+    }
+    r.movePos = r.moveRot = false;
+    r.biasPos = r.biasRot = false;
+    LogLine(LogLevel::Warning) << r.object->name << ": rigid body stopped: " << why;
+}
+
+void WorldState::Teleport(BodyRec& r, Vec2 pos, float rot) {
+    if (!Finite(pos) || !Finite(rot)) {
+        // Put the transform back on the body rather than hand Box2D a
+        // position it cannot use.
+        Stop(r, "its transform was moved to a position or angle that is not finite");
+        WritePose(r);
+        return;
+    }
+    b2Body* b = r.body;
+    bool posChanged = pos != r.seenPos, rotChanged = rot != r.seenRot;
+    r.seenPos = pos;
+    r.seenRot = rot;
+    if (r.rb && r.type == Rigidbody2D::BodyType::Static && !r.movedStatic) {
+        // A static body that code moves (the drag anchor) is simulated as a
+        // kinematic one from now on, so that what it drags through a joint
+        // sees it move instead of jump.
+        r.movedStatic = true;
+        b->SetType(b2_kinematicBody);
+    }
+    if (b->GetType() == b2_kinematicBody) {
+        if (posChanged) {
+            r.movePos = true;
+            r.targetPos = pos;
+        }
+        if (rotChanged) {
+            r.moveRot = true;
+            r.targetRot = rot;
+        }
+        return;
+    }
+    b->SetTransform(ToB2(pos), rot * mathf::Deg2Rad);
+    b->SetAwake(true);
+}
+
+// A move becomes a velocity for this one step, chosen so that the body lands
+// on the target, and taken back out after the step (PostStep): nothing of it
+// stays as momentum.
+void WorldState::ApplyMoves(BodyRec& r, float h) {
+    b2Body* b = r.body;
+    bool dyn = IsDynamic(b);
+    if (r.movePos) {
+        r.movePos = false;
+        b2Vec2 d = ToB2(r.targetPos) - b->GetPosition();
+        if (d.Length() > kMaxMoveTranslation) {
+            b->SetTransform(ToB2(r.targetPos), b->GetAngle());
+        } else {
+            r.v0 = b->GetLinearVelocity();
+            b2Vec2 v = (1.f / h) * d;
+            if (dyn) {
+                // Undo what damping and gravity will do to it in the step.
+                v *= 1.f + h * b->GetLinearDamping();
+                v -= (h * b->GetGravityScale()) * world.GetGravity();
+            }
+            r.vBias = v;
+            r.biasPos = true;
+            b->SetLinearVelocity(v);
+        }
+    }
+    if (r.moveRot) {
+        r.moveRot = false;
+        float target = r.targetRot * mathf::Deg2Rad;
+        float d = target - b->GetAngle();
+        if (std::fabs(d) > kMaxMoveRotation) {
+            b->SetTransform(b->GetPosition(), target);
+        } else {
+            r.w0 = b->GetAngularVelocity();
+            float w = d / h;
+            if (dyn) w *= 1.f + h * b->GetAngularDamping();
+            r.wBias = w;
+            r.biasRot = true;
+            b->SetAngularVelocity(w);
+        }
+    }
+    b->SetAwake(true);
+}
+
+bool WorldState::ShapeOutdated(const ShapeRec& s) const {
+    const Transform& t = s.collider->gameObject().transform();
+    if (s.onBodyObject) return t.LossyScale() != s.builtScale;
+    if (!s.holder || !s.holder->body) return false;
+    const b2Transform& xf = s.holder->body->GetTransform();
+    Affine body;
+    body.a = xf.q.c;
+    body.b = xf.q.s;
+    body.c = -xf.q.s;
+    body.d = xf.q.c;
+    body.tx = xf.p.x;
+    body.ty = xf.p.y;
+    Affine m = body.Inverse() * t.WorldMatrix();
+    const float now[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    for (int k = 0; k < 6; ++k)
+        if (std::fabs(now[k] - s.builtMap[k]) > kMapTolerance) return true;
+    return false;
+}
+
+void WorldState::PreStep(float dt) {
+    Flush();
+    rebuild.clear();
+    for (auto& rp : bodies) {
+        BodyRec& r = *rp;
+        if (!r.body) continue;
+        if (r.rb) SyncSettings(r);
+        Vec2 pos;
+        float rot;
+        ReadPose(r.object->transform(), pos, rot);
+        if (pos != r.seenPos || rot != r.seenRot) Teleport(r, pos, rot);
+        for (ShapeRec* s : r.shapes)
+            if (ShapeOutdated(*s)) rebuild.push_back(s);
+        if (r.movePos || r.moveRot) ApplyMoves(r, dt);
+    }
+    for (ShapeRec* s : rebuild) BuildShape(*s);
+    SyncJoints();
+}
+
+void WorldState::PostStep(float h) {
+    for (auto& rp : bodies) {
+        BodyRec& r = *rp;
+        b2Body* b = r.body;
+        if (!b) continue;
+        if (r.biasPos) {
+            r.biasPos = false;
+            float k = IsDynamic(b) ? 1.f / (1.f + h * b->GetLinearDamping()) : 1.f;
+            b->SetLinearVelocity(b->GetLinearVelocity() + k * (r.v0 - r.vBias));
+        }
+        if (r.biasRot) {
+            r.biasRot = false;
+            float k = IsDynamic(b) ? 1.f / (1.f + h * b->GetAngularDamping()) : 1.f;
+            b->SetAngularVelocity(b->GetAngularVelocity() + k * (r.w0 - r.wBias));
+        }
+        if (!b->IsAwake()) continue;
+        if (!Finite(b->GetPosition()) || !Finite(b->GetAngle()) || !Finite(b->GetLinearVelocity()) ||
+            !Finite(b->GetAngularVelocity()))
+            Stop(r, "the step left its position or velocity not finite");
+    }
+}
+
+void WorldState::WritePose(BodyRec& r) {
+    b2Body* b = r.body;
+    Transform& t = r.object->transform();
+    const b2Vec2& p = b->GetPosition();
+    float angle = b->GetAngle();
+    float rot = angle * mathf::Rad2Deg;
+    r.writtenPos = p;
+    r.writtenAngle = angle;
+    if (!t.Parent()) {
+        Vec3 lp = t.LocalPosition();
+        t.SetLocalPosition({p.x, p.y, lp.z});
+        t.SetLocalRotation(rot);
+        r.seenPos = {p.x, p.y};
+        r.seenRot = rot;
+        return;
+    }
+    float z = t.Position().z;
+    t.SetPosition({p.x, p.y, z});
+    t.SetRotation(rot);
+    // Read back through the hierarchy, as the next step's check will.
+    ReadPose(t, r.seenPos, r.seenRot);
+}
+
+void WorldState::WriteBack() {
+    for (size_t k = 0; k < bodies.size(); ++k) {
+        BodyRec& r = *bodies[k];
+        b2Body* b = r.body;
+        if (!b || b->GetType() == b2_staticBody) continue;
+        Vec2 seen;
+        float seenRot;
+        ReadPose(r.object->transform(), seen, seenRot);
+        if (seen != r.seenPos || seenRot != r.seenRot) {
+            // A contact callback moved the object: its move wins over the
+            // step's result.
+            Teleport(r, seen, seenRot);
+            continue;
+        }
+        const b2Vec2& p = b->GetPosition();
+        if (p.x == r.writtenPos.x && p.y == r.writtenPos.y && b->GetAngle() == r.writtenAngle) continue;
+        WritePose(r);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Contacts
+
+bool WorldState::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    auto* a = reinterpret_cast<ShapeRec*>(fa->GetUserData().pointer);
+    auto* b = reinterpret_cast<ShapeRec*>(fb->GetUserData().pointer);
+    if (!a || !b) return true;
+    return ((ignore[a->layer] >> b->layer) & 1u) == 0;
+}
+
+void WorldState::QueueContact(b2Contact* contact, bool begin) {
+    auto* a = reinterpret_cast<ShapeRec*>(contact->GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<ShapeRec*>(contact->GetFixtureB()->GetUserData().pointer);
+    if (!a || !b) return;
+    ContactEvent e;
+    e.begin = begin;
+    GameObject* ca = &a->collider->gameObject();
+    GameObject* cb = &b->collider->gameObject();
+    e.colliderA = ca;
+    e.colliderB = cb;
+    e.bodyA = a->holder ? a->holder->object : ca;
+    e.bodyB = b->holder ? b->holder->object : cb;
+    b2Body* ba = contact->GetFixtureA()->GetBody();
+    b2Body* bb = contact->GetFixtureB()->GetBody();
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    int n = contact->GetManifold()->pointCount;
+    if (n > 0) {
+        b2Vec2 p = wm.points[0];
+        if (n > 1) p = 0.5f * (wm.points[0] + wm.points[1]);
+        e.point = FromB2(p);
+        e.normal = FromB2(wm.normal);
+    } else {
+        // Triggers have no manifold: the point lies between the bodies.
+        e.point = FromB2(0.5f * (ba->GetWorldCenter() + bb->GetWorldCenter()));
+        e.normal = FromB2(bb->GetWorldCenter() - ba->GetWorldCenter()).Normalized();
+    }
+    b2Vec2 p = ToB2(e.point);
+    e.relVelocity = FromB2(bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p));
+    events.push_back(e);
+}
+
+void WorldState::BeginContact(b2Contact* contact) { QueueContact(contact, true); }
+void WorldState::EndContact(b2Contact* contact) { QueueContact(contact, false); }
+
+void WorldState::SayGoodbye(b2Joint* joint) {
+    auto* j = reinterpret_cast<JointRec*>(joint->GetUserData().pointer);
+    if (!j) return;
+    j->joint = nullptr;
+    j->builtA = j->builtB = nullptr;
+}
+
+void WorldState::SayGoodbye(b2Fixture* fixture) {
+    auto* s = reinterpret_cast<ShapeRec*>(fixture->GetUserData().pointer);
+    if (s && s->fixture == fixture) s->fixture = nullptr;
+}
+
+namespace {
+
+// Hands one side of a contact to every enabled component of `target`. False
+// when the world went away meanwhile (a callback loaded a scene).
+bool DeliverTo(PhysicsWorld& owner, WorldState* self, const Ref<GameObject>& target,
+               const Collision& col, bool begin) {
+    GameObject* g = target.get();
+    if (!g || g->IsDestroyed() || !g->ActiveInHierarchy()) return true;
+    for (size_t k = 0;; ++k) {
+        // Re-read each time: a callback may add components or end the object.
+        g = target.get();
+        if (!g || g->IsDestroyed()) return true;
+        const auto& comps = g->Components();
+        if (k >= comps.size()) return true;
+        Component* c = comps[k].get();
+        if (!c->enabled) continue;
+        if (begin) c->OnCollisionEnter(col);
+        else c->OnCollisionExit(col);
+        if (owner.state() != self) return false;
+    }
+}
+
+bool DeliverSide(PhysicsWorld& owner, WorldState* self, const ContactEvent& e, bool sideA) {
+    Collision col;
+    const Ref<GameObject>& mine = sideA ? e.colliderA : e.colliderB;
+    const Ref<GameObject>& myBody = sideA ? e.bodyA : e.bodyB;
+    col.gameObject = sideA ? e.bodyB : e.bodyA;
+    col.colliderObject = sideA ? e.colliderB : e.colliderA;
+    col.thisColliderObject = mine;
+    col.point = e.point;
+    // Seen from each side: the normal points from the other toward it, the
+    // relative velocity is the other's motion relative to its own.
+    col.normal = sideA ? -e.normal : e.normal;
+    col.relativeVelocity = sideA ? e.relVelocity : -e.relVelocity;
+    if (!DeliverTo(owner, self, mine, col, e.begin)) return false;
+    if (myBody.id() != mine.id() && !DeliverTo(owner, self, myBody, col, e.begin)) return false;
+    return true;
+}
+
+}  // namespace
+
+void WorldState::DeliverContacts() {
+    // Callbacks may end contacts (destroying bodies or fixtures): those come
+    // back into `events` and are delivered in the next round.
+    for (int round = 0; round < 8 && !events.empty(); ++round) {
+        delivering.swap(events);
+        for (size_t k = 0; k < delivering.size(); ++k) {
+            ContactEvent e = delivering[k];  // a copy: `this` may not survive the calls
+            PhysicsWorld& o = owner;
+            WorldState* self = this;
+            if (!DeliverSide(o, self, e, true) || !DeliverSide(o, self, e, false)) return;
+        }
+        delivering.clear();
+    }
+}
+
+void WorldState::Refilter(ShapeRec& s) {
+    if (s.fixture) s.fixture->Refilter();
+}
+
+void WorldState::RefilterAll() {
+    for (ShapeRec* s : shapes) Refilter(*s);
+}
+
+}  // namespace fy::physics_detail

@@ -1,0 +1,251 @@
+// Rigid bodies on the headless engine loop: falling against Box2D's own
+// figures, transforms and bodies in step both ways, the rotation lock, the
+// rotation move, mass and impulses, and the guard against values that are
+// not finite.
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "platform/physics/physics_test_util.h"
+
+namespace fy {
+namespace {
+
+using testing::MakeBox;
+using testing::MakeGround;
+using testing::PhysicsWorldFixture;
+
+TEST(Rigidbody2D, FallsAndRestsExactlyAsABareBox2DWorldDoes) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeGround(s, "ground", 0, 40);
+        MakeBox(s, "box", {0.3f, 4}).transform().SetRotation(10);
+    });
+
+    b2World bare(b2Vec2(0, -9.81f));
+    b2BodyDef gd;
+    b2Body* ground = bare.CreateBody(&gd);
+    b2PolygonShape gs;
+    gs.SetAsBox(20, 0.5f);
+    b2FixtureDef gf;
+    gf.shape = &gs;
+    gf.friction = 0.4f;
+    ground->CreateFixture(&gf);
+    b2BodyDef bd;
+    bd.type = b2_dynamicBody;
+    bd.position.Set(0.3f, 4);
+    bd.angle = 10 * mathf::Deg2Rad;
+    bd.angularDamping = 0.05f;
+    b2Body* box = bare.CreateBody(&bd);
+    b2PolygonShape bs;
+    bs.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef bf;
+    bf.shape = &bs;
+    bf.density = 1;
+    bf.friction = 0.4f;
+    box->CreateFixture(&bf);
+
+    Transform& t = w.Find("box")->transform();
+    auto* rb = w.Get<Rigidbody2D>("box");
+    for (int step = 0; step < 200; ++step) {
+        w.Steps(1);
+        bare.Step(0.02f, 8, 3);
+        ASSERT_NEAR(t.Position().x, box->GetPosition().x, 1e-4f) << "step " << step;
+        ASSERT_NEAR(t.Position().y, box->GetPosition().y, 1e-4f) << "step " << step;
+        ASSERT_NEAR(t.Rotation(), box->GetAngle() * mathf::Rad2Deg, 1e-3f) << "step " << step;
+    }
+    // Resting flat on the ground's top face (y = 0.5) with its half height
+    // above it.
+    EXPECT_NEAR(t.Position().y, 1.0f, 0.02f);
+    EXPECT_NEAR(rb->velocity().Magnitude(), 0, 1e-3f);
+    EXPECT_FLOAT_EQ(rb->Mass(), 1.0f);
+    EXPECT_EQ(w.physics.StepCount(), 200u);
+}
+
+TEST(Rigidbody2D, TransformsFollowBodiesAndMovedTransformsMoveBodies) {
+    PhysicsWorldFixture w([](Scene& s) {
+        GameObject& holder = s.CreateObject("holder");
+        holder.transform().SetPosition({10, 0, 0});
+        MakeBox(s, "child", {12, 5}, {1, 1}, Rigidbody2D::BodyType::Dynamic, &holder.transform())
+            .GetComponent<Rigidbody2D>()
+            ->gravityScale = 0;
+        MakeBox(s, "top", {0, 5}).GetComponent<Rigidbody2D>()->gravityScale = 0;
+        s.Find("child")->GetComponent<Rigidbody2D>()->angularDrag = 0;
+    });
+    auto* top = w.Get<Rigidbody2D>("top");
+    auto* child = w.Get<Rigidbody2D>("child");
+    top->SetVelocity({1, 0});
+    child->SetAngularVelocity(90);
+    w.Steps(10);  // 0.2 s
+    EXPECT_NEAR(w.Find("top")->transform().Position().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(w.Find("child")->transform().Rotation(), 18, 1e-3f);
+    EXPECT_NEAR(w.Find("child")->transform().Position().x, 12, 1e-4f);
+
+    // A teleport of the body's own transform.
+    w.Find("top")->transform().SetPosition({-3, 2, 0});
+    w.Steps(1);
+    EXPECT_NEAR(top->position().x, -3 + 0.02f, 1e-4f);
+    EXPECT_NEAR(top->position().y, 2, 1e-4f);
+    EXPECT_NEAR(top->velocity().x, 1, 1e-4f);  // a teleport keeps the motion
+
+    // Moving and turning the parent carries the child body along.
+    child->SetAngularVelocity(0);
+    w.Steps(1);
+    float before = child->rotation();
+    Transform& holder = w.Find("holder")->transform();
+    holder.SetPosition({0, -10, 0});
+    holder.SetRotation(90);
+    w.Steps(1);
+    // Child was at local (2, 5): turned by 90° about the parent it lies at (-5, 2) from it.
+    EXPECT_NEAR(child->position().x, -5, 1e-3f);
+    EXPECT_NEAR(child->position().y, -8, 1e-3f);
+    EXPECT_NEAR(child->rotation(), before + 90, 1e-3f);
+    EXPECT_NEAR(w.Find("child")->transform().Position().x, -5, 1e-3f);
+}
+
+TEST(Rigidbody2D, RotationLockCanBeSwitchedAtAnyTime) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeBox(s, "locked", {0, 0}).GetComponent<Rigidbody2D>()->freezeRotation = true;
+        s.Find("locked")->GetComponent<Rigidbody2D>()->gravityScale = 0;
+    });
+    auto* rb = w.Get<Rigidbody2D>("locked");
+    EXPECT_TRUE(rb->FreezeRotation());
+    rb->AddImpulseAtPosition({0, 1}, {0.5f, 0});  // off centre: would spin
+    w.Steps(5);
+    EXPECT_FLOAT_EQ(rb->rotation(), 0);
+    EXPECT_NEAR(rb->velocity().y, 1, 1e-4f);
+
+    rb->SetFreezeRotation(false);
+    rb->AddImpulseAtPosition({0, 1}, {0.5f, 0});
+    w.Steps(5);
+    EXPECT_GT(rb->angularVelocity(), 100);
+    EXPECT_GT(rb->rotation(), 10);
+
+    rb->SetFreezeRotation(true);  // locking stops the spin
+    float held = rb->rotation();
+    w.Steps(5);
+    EXPECT_FLOAT_EQ(rb->angularVelocity(), 0);
+    EXPECT_FLOAT_EQ(rb->rotation(), held);
+}
+
+// Turns its body every physics step, the way the ragdoll's upright turning
+// does; a second call in the same step replaces the first.
+class Turner : public Behaviour {
+public:
+    FY_COMPONENT(Turner)
+    float target = 0;
+    bool twice = false;
+    void FixedUpdate() override {
+        auto* rb = GetComponent<Rigidbody2D>();
+        if (twice) rb->MoveRotation(target + 100);
+        rb->MoveRotation(target);
+    }
+};
+
+TEST(Rigidbody2D, RotationMoveTakesEffectInTheNextStepWithoutLeavingSpin) {
+    PhysicsWorldFixture w([](Scene& s) {
+        GameObject& g = MakeBox(s, "part", {0, 0});
+        g.GetComponent<Rigidbody2D>()->gravityScale = 0;
+        auto& t = g.AddComponent<Turner>();
+        t.target = 30;
+        t.twice = true;
+    });
+    auto* rb = w.Get<Rigidbody2D>("part");
+    auto* turner = w.Get<Turner>("part");
+    w.Steps(1);
+    EXPECT_NEAR(rb->rotation(), 30, 1e-3f);
+    EXPECT_NEAR(w.Find("part")->transform().Rotation(), 30, 1e-3f);
+    EXPECT_NEAR(rb->angularVelocity(), 0, 1e-3f);  // no torque, no spin left behind
+
+    turner->target = -45;
+    w.Steps(1);
+    EXPECT_NEAR(rb->rotation(), -45, 1e-3f);
+    EXPECT_NEAR(rb->angularVelocity(), 0, 1e-3f);
+
+    // A large turn (more than Box2D moves in one step) still lands.
+    turner->target = 170;
+    w.Steps(1);
+    EXPECT_NEAR(rb->rotation(), 170, 1e-3f);
+
+    // Stopping the moves leaves the body where it is.
+    turner->enabled = false;
+    w.Steps(10);
+    EXPECT_NEAR(rb->rotation(), 170, 1e-3f);
+}
+
+TEST(Rigidbody2D, MassFromDensityOrSetAndImpulses) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeBox(s, "dense", {0, 0}, {2, 1}).GetComponent<BoxCollider2D>()->density = 3;
+        MakeBox(s, "set", {5, 0}).GetComponent<Rigidbody2D>()->mass = 4;
+        MakeBox(s, "wall", {10, 0}, {1, 1}, Rigidbody2D::BodyType::Static);
+        for (const char* n : {"dense", "set"}) s.Find(n)->GetComponent<Rigidbody2D>()->gravityScale = 0;
+    });
+    auto* dense = w.Get<Rigidbody2D>("dense");
+    auto* set = w.Get<Rigidbody2D>("set");
+    EXPECT_FLOAT_EQ(dense->Mass(), 6);
+    EXPECT_FLOAT_EQ(set->Mass(), 4);
+    EXPECT_FLOAT_EQ(w.Get<Rigidbody2D>("wall")->Mass(), 0);
+    set->AddImpulse({8, 0});
+    EXPECT_NEAR(set->velocity().x, 2, 1e-5f);
+    set->SetMass(2);
+    EXPECT_FLOAT_EQ(set->Mass(), 2);
+    dense->AddForce({6, 0});  // 1 unit/s² for one step
+    w.Steps(1);
+    EXPECT_NEAR(dense->velocity().x, 0.02f, 1e-5f);
+    EXPECT_NEAR(dense->velocity().y, 0, 1e-6f);
+    w.Steps(1);
+    EXPECT_NEAR(dense->velocity().x, 0.02f, 1e-5f);  // forces last one step
+}
+
+TEST(Rigidbody2D, BodyTypesAndFieldsChangedAtRunTime) {
+    PhysicsWorldFixture w([](Scene& s) { MakeBox(s, "b", {0, 10}); });
+    auto* rb = w.Get<Rigidbody2D>("b");
+    rb->SetBodyType(Rigidbody2D::BodyType::Kinematic);
+    rb->SetVelocity({0, 1});
+    w.Steps(10);
+    EXPECT_NEAR(rb->position().y, 10.2f, 1e-4f);  // no gravity on a kinematic body
+    rb->bodyType = Rigidbody2D::BodyType::Dynamic;
+    rb->gravityScale = 0;
+    w.Steps(10);
+    EXPECT_NEAR(rb->velocity().y, 1, 1e-4f);
+    rb->gravityScale = 1;
+    w.Steps(1);
+    EXPECT_NEAR(rb->velocity().y, 1 - 9.81f * 0.02f, 1e-4f);
+}
+
+TEST(Rigidbody2D, ValuesThatAreNotFiniteStopTheBodyWithOneWarning) {
+    PhysicsWorldFixture w([](Scene& s) { MakeBox(s, "b", {0, 10}); });
+    auto* rb = w.Get<Rigidbody2D>("b");
+    rb->SetVelocity({3, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    float inf = INFINITY, nan = std::nanf("");
+    std::vector<Case> cases = {
+        {"impulse NaN", [&] { rb->AddImpulse({nan, 0}); }},
+        {"impulse overflowing", [&] { rb->AddImpulse({3e38f, 0}); rb->AddImpulse({3e38f, 0}); }},
+        {"impulse at a point", [&] { rb->AddImpulseAtPosition({0, 1}, {inf, 0}); }},
+        {"velocity", [&] { rb->SetVelocity({0, inf}); }},
+        {"force", [&] { rb->AddForce({nan, nan}); }},
+        {"rotation move", [&] { rb->MoveRotation(nan); }},
+        {"transform", [&] { w.Find("b")->transform().SetPosition({nan, 0, 0}); }},
+    };
+    for (auto& c : cases) {
+        rb->SetVelocity({3, 0});
+        int before = w.Warnings();
+        c.act();
+        w.Steps(1);
+        Vec2 p = rb->position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.what;
+        EXPECT_TRUE(std::isfinite(rb->rotation())) << c.what;
+        Vec3 tp = w.Find("b")->transform().Position();
+        EXPECT_TRUE(std::isfinite(tp.x) && std::isfinite(tp.y)) << c.what;
+        EXPECT_LT(std::fabs(rb->velocity().x), 1e-3f) << c.what;  // stopped
+        EXPECT_EQ(w.Warnings() - before, 1) << c.what;
+    }
+    EXPECT_EQ(w.LinesWith("b: rigid body stopped: "), static_cast<int>(cases.size()));
+    EXPECT_EQ(w.Errors(), 0);
+}
+
+}  // namespace
+}  // namespace fy
