@@ -1,10 +1,13 @@
 // Scene registration and module wiring.
 #include "scenes/register.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/backend/headless/runner.h"
+#include "platform/backend/sdl/sdl_window.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/ui/event_system.h"
+#include "platform/view/console.h"
 #include "platform/view/renderer.h"
 
 namespace fy {
@@ -15,12 +18,15 @@ void RegisterAllScenes() {
 
 std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& options) {
     InstallInterface(engine);
+    std::unique_ptr<SdlWindow> window;
     if (!options.headless) {
-        Log::Error("This build has no window backend; run with --headless");
-        return nullptr;
+        window = SdlWindow::Open(engine, options.width, options.height);
+        if (!window) return nullptr;
     }
-    InstallRenderer(engine);
-    return nullptr;
+    InstallRenderer(engine, window ? window->renderer() : nullptr);
+    InstallAudio(engine, !options.headless);
+    InstallConsole(engine);
+    return window;
 }
 
 }  // namespace fy

@@ -55,11 +55,22 @@ void DrawList::Triangle(Vec2 a, Vec2 b, Vec2 c, Color fill, float sort) {
 
 void DrawList::ConvexPolygon(const Vec2* points, int count, Color fill, float sort) {
     if (count < 3 || fill.a <= 0) return;
+    // A zig-zag strip between the two ends rather than a fan from one
+    // corner: the triangles come out as slabs with small bounding boxes,
+    // which is what a software rasteriser pays for.
     DrawItem& item = Begin(sort);
-    for (int k = 1; k + 1 < count; ++k) {
-        vertices.push_back({points[0], fill});
-        vertices.push_back({points[k], fill});
-        vertices.push_back({points[k + 1], fill});
+    int lo = 0, hi = count - 1;
+    for (bool front = true; hi - lo >= 2; front = !front) {
+        vertices.push_back({points[lo], fill});
+        if (front) {
+            vertices.push_back({points[lo + 1], fill});
+            vertices.push_back({points[hi], fill});
+            ++lo;
+        } else {
+            vertices.push_back({points[hi - 1], fill});
+            vertices.push_back({points[hi], fill});
+            --hi;
+        }
     }
     End(item);
 }

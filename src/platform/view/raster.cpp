@@ -17,6 +17,8 @@ constexpr uint64_t kTextMaxAge = 120;  // frames a picture may go unused before 
 
 void Rasteriser::Flush() {
     if (batch_.empty()) return;
+    // Untextured geometry takes the renderer's draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     stats_.triangles += static_cast<int>(batch_.size() / 3);
     ++stats_.batches;
@@ -47,8 +49,6 @@ void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& 
     SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
                            Channel(background.a));
     SDL_RenderClear(renderer_);
-    // Untextured geometry blends with the renderer's draw mode.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float flip = static_cast<float>(height);
     for (const DrawItem* item : order) {
         if (item->kind == DrawItem::Text) {
@@ -57,13 +57,26 @@ void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& 
             continue;
         }
         size_t end = std::min(list.vertices.size(), item->firstVertex + item->vertexCount);
-        for (size_t k = item->firstVertex; k < end; ++k) {
-            const DrawVertex& v = list.vertices[k];
-            SDL_Vertex s;
-            s.position = {v.position.x, flip - v.position.y};
-            s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
-            s.tex_coord = {0, 0};
-            batch_.push_back(s);
+        for (size_t k = item->firstVertex; k + 2 < end; k += 3) {
+            // Opaque triangles are written straight, translucent ones blended.
+            // The software renderer blends a triangle through a scratch
+            // surface the size of its bounding box, so only what needs it
+            // takes that road; a change of mode starts a new batch, which
+            // keeps the drawing order.
+            bool opaque = list.vertices[k].color.a >= 1.f && list.vertices[k + 1].color.a >= 1.f &&
+                          list.vertices[k + 2].color.a >= 1.f;
+            if (opaque != batchOpaque_) {
+                Flush();
+                batchOpaque_ = opaque;
+            }
+            for (size_t j = k; j < k + 3; ++j) {
+                const DrawVertex& v = list.vertices[j];
+                SDL_Vertex s;
+                s.position = {v.position.x, flip - v.position.y};
+                s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+                s.tex_coord = {0, 0};
+                batch_.push_back(s);
+            }
         }
     }
     Flush();

@@ -37,6 +37,7 @@ private:
     SDL_Renderer* renderer_;
     TextCache texts_;
     std::vector<SDL_Vertex> batch_;
+    bool batchOpaque_ = true;
     RasterStats stats_;
     uint64_t frame_ = 0;
 };

@@ -25,14 +25,22 @@ Renderer::~Renderer() {
 bool Renderer::textAvailable() const { return fonts_->available(); }
 
 void Renderer::AddOverlay(Overlay* overlay) {
-    if (std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end()) overlays_.push_back(overlay);
+    if (overlay && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end())
+        overlays_.push_back(overlay);
 }
 
 void Renderer::RemoveOverlay(Overlay* overlay) {
     overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
 }
 
+void Renderer::DetachTarget() {
+    raster_.reset();
+    window_ = nullptr;
+    detached_ = true;
+}
+
 bool Renderer::EnsureTarget() {
+    if (detached_) return false;
     if (window_) {
         if (!raster_) raster_ = std::make_unique<Rasteriser>(window_, *fonts_);
         return true;
@@ -104,6 +112,10 @@ void Renderer::Render() {
         for (size_t k = 0; k < roots.size(); ++k) Collect(*roots[k]);
     }
     for (Overlay* o : overlays_) o->DrawOverlay(list_, view_);
+    for (const auto& sub : engine_.subsystems()) {
+        auto* o = dynamic_cast<Overlay*>(sub.get());
+        if (o && std::find(overlays_.begin(), overlays_.end(), o) == overlays_.end()) o->DrawOverlay(list_, view_);
+    }
     list_.SortInto(order_);
     if (!EnsureTarget()) return;
     int height = view_.height;
@@ -122,7 +134,7 @@ void Renderer::Render() {
 }
 
 Image Renderer::Capture() {
-    if (!window_) {
+    if (!window_ && !detached_) {
         if (!surface_) {
             // Nothing drawn yet: draw the current state once.
             Render();

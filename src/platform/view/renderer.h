@@ -20,7 +20,9 @@ namespace fy {
 class FontStore;
 class Rasteriser;
 
-// Something drawn after the scene, on top of it, whatever the scene holds.
+// Something drawn after the scene, whatever the scene holds. A subsystem
+// that is also an Overlay is drawn without registering; other overlays are
+// added (and must be removed before they die). Each is drawn once a frame.
 class Overlay {
 public:
     virtual ~Overlay() = default;
@@ -48,6 +50,10 @@ public:
     void AddOverlay(Overlay* overlay);
     void RemoveOverlay(Overlay* overlay);
 
+    // The window is going away: drop everything made on its renderer and
+    // draw nothing until a new target is given.
+    void DetachTarget();
+
     // The last frame's pixels. A window's frame is drawn again into a
     // software surface from the last draw list, so no display is read.
     Image Capture();
@@ -72,6 +78,7 @@ private:
     DrawList list_;
     std::vector<const DrawItem*> order_;
     std::vector<Overlay*> overlays_;
+    bool detached_ = false;
     RenderView view_;
     Color background_ = Color::Black();
     RenderStats stats_;

@@ -1,0 +1,198 @@
+// SDL2 window, renderer and event pump.
+#include "platform/backend/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/view/renderer.h"
+
+namespace fy {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, int width, int height) {
+    bool android = engine.app().platform == Platform::Android;
+    // One finger must never arrive both as a touch and as the mouse. On
+    // android a finger is a touch only; on the desktop a touch screen drives
+    // the mouse and its finger events are ignored below.
+    if (android) {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    } else {
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        LogLine(LogLevel::Error) << "Cannot open a window: " << SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow(engine));
+    w->android_ = android;
+    w->window_ = SDL_CreateWindow("Flopyard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
+                                  std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        LogLine(LogLevel::Error) << "Cannot open a window: " << SDL_GetError();
+        return nullptr;
+    }
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        LogLine(LogLevel::Error) << "Cannot open a window: no renderer (" << SDL_GetError() << ")";
+        return nullptr;
+    }
+    engine.app().uriHandler = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
+    w->UpdateScreenSize(engine);
+    w->lastCounter_ = SDL_GetPerformanceCounter();
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    // The renderer's textures die with the SDL renderer; the engine's
+    // renderer must forget them first.
+    if (Renderer* r = engine_.Get<Renderer>()) r->DetachTarget();
+    if (engine_.app().uriHandler) engine_.app().uriHandler = nullptr;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void SdlWindow::UpdateScreenSize(Engine& engine) {
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    if (SDL_GetRendererOutputSize(renderer_, &drawableW_, &drawableH_) != 0) {
+        drawableW_ = windowW_;
+        drawableH_ = windowH_;
+    }
+    drawableW_ = std::max(1, drawableW_);
+    drawableH_ = std::max(1, drawableH_);
+    engine.screen().width = drawableW_;
+    engine.screen().height = drawableH_;
+}
+
+Vec2 SdlWindow::MousePixels(int x, int y) const {
+    // Window points to drawable pixels (they differ on high-DPI screens),
+    // rows counted from the bottom.
+    float sx = static_cast<float>(drawableW_) / static_cast<float>(std::max(1, windowW_));
+    float sy = static_cast<float>(drawableH_) / static_cast<float>(std::max(1, windowH_));
+    return {static_cast<float>(x) * sx, static_cast<float>(drawableH_) - static_cast<float>(y) * sy};
+}
+
+int SdlWindow::FreeFingerId() const {
+    for (int id = 0;; ++id) {
+        bool used = false;
+        for (const Finger& f : fingers_) used |= f.touch.fingerId == id;
+        if (!used) return id;
+    }
+}
+
+bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
+    InputSnapshot& in = engine.input();
+    in.ClearEdges();
+    // Last frame's ended touches go; the rest stand still until they move.
+    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                  [](const Finger& f) {
+                                      return f.touch.phase == TouchPhase::Ended ||
+                                             f.touch.phase == TouchPhase::Canceled;
+                                  }),
+                   fingers_.end());
+    for (Finger& f : fingers_) {
+        f.touch.phase = f.upPending ? TouchPhase::Ended : TouchPhase::Stationary;
+        f.upPending = false;
+        f.touch.deltaPosition = {};
+    }
+    auto cancelAll = [this] {
+        for (Finger& f : fingers_) f.touch.phase = TouchPhase::Canceled;
+    };
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_APP_WILLENTERBACKGROUND: cancelAll(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll();
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_BACKQUOTE && !e.key.repeat) in.consoleToggle = true;
+                break;
+            default: break;
+        }
+        if (scripted) continue;
+        switch (e.type) {
+            case SDL_MOUSEMOTION:
+                if (android_ && e.motion.which == SDL_TOUCH_MOUSEID) break;
+                sawMouse_ = true;
+                in.mousePosition = MousePixels(e.motion.x, e.motion.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (android_ && e.button.which == SDL_TOUCH_MOUSEID) break;
+                sawMouse_ = true;
+                int b = e.button.button == SDL_BUTTON_LEFT    ? kMouseLeft
+                        : e.button.button == SDL_BUTTON_RIGHT ? kMouseRight
+                        : e.button.button == SDL_BUTTON_MIDDLE ? kMouseMiddle
+                                                               : -1;
+                in.mousePosition = MousePixels(e.button.x, e.button.y);
+                if (b < 0) break;
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down && !in.buttonHeld[b]) in.buttonDown[b] = true;
+                if (!down && in.buttonHeld[b]) in.buttonUp[b] = true;
+                in.buttonHeld[b] = down;
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (android_ && e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                in.mouseScrollDelta += Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip;
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!android_) break;  // the desktop gets these as the mouse
+                const SDL_TouchFingerEvent& t = e.tfinger;
+                Vec2 at{t.x * static_cast<float>(drawableW_), (1.f - t.y) * static_cast<float>(drawableH_)};
+                auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                                       [&](const Finger& f) { return f.sdlId == t.fingerId; });
+                if (e.type == SDL_FINGERDOWN) {
+                    if (it != fingers_.end()) break;
+                    Finger f;
+                    f.sdlId = t.fingerId;
+                    f.touch.fingerId = FreeFingerId();
+                    f.touch.position = at;
+                    f.touch.phase = TouchPhase::Began;
+                    fingers_.push_back(f);
+                    break;
+                }
+                if (it == fingers_.end() || it->touch.phase == TouchPhase::Canceled ||
+                    it->touch.phase == TouchPhase::Ended)
+                    break;
+                it->touch.deltaPosition += at - it->touch.position;
+                it->touch.position = at;
+                // A touch is seen beginning before it is seen ending.
+                if (e.type == SDL_FINGERUP && it->touch.phase == TouchPhase::Began) it->upPending = true;
+                else if (e.type == SDL_FINGERUP) it->touch.phase = TouchPhase::Ended;
+                else if (it->touch.phase != TouchPhase::Began) it->touch.phase = TouchPhase::Moved;
+                break;
+            }
+            default: break;
+        }
+    }
+    UpdateScreenSize(engine);
+    if (!scripted) {
+        in.mousePresent = !android_ || sawMouse_;
+        in.touches.clear();
+        for (const Finger& f : fingers_) in.touches.push_back(f.touch);
+    }
+    return open;
+}
+
+double SdlWindow::FrameSeconds() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double s = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return s;
+}
+
+void SdlWindow::Present(Engine&) { SDL_RenderPresent(renderer_); }
+
+}  // namespace fy
