@@ -6,6 +6,7 @@
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
 #include "platform/ui/event_system.h"
 #include "platform/view/console.h"
 #include "platform/view/renderer.h"
@@ -26,6 +27,7 @@ std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& opt
     InstallRenderer(engine, window ? window->renderer() : nullptr);
     InstallAudio(engine, !options.headless);
     InstallConsole(engine);
+    InstallPhysics(engine);
     return window;
 }
 
