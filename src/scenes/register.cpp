@@ -15,6 +15,7 @@ namespace fy {
 
 void RegisterAllScenes() {
     RegisterTestScenes();
+    RegisterDemoScene();
 }
 
 std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& options) {

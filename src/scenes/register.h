@@ -15,6 +15,9 @@ void RegisterAllScenes();
 // Scenes of the engine's own tests and tools (no game behaviour).
 void RegisterTestScenes();
 
+// A showcase of the interface, animation, particles and joystick, "Demo".
+void RegisterDemoScene();
+
 // Adds physics, drawing, interface, sound and the other engine modules. With
 // a window (not headless) it returns the window backend, or null with an
 // error line when no window can be opened.

@@ -100,18 +100,21 @@ Joystick& BuildJoystick(GameObject& parentUi, const JoystickLook& look) {
     img.cornerRadius = look.size * 0.5f;
     Color ring = look.ringColor;
     img.picture = [ring](DrawList& list, const PictureFrame& f) {
-        // A ring just inside the rim and four small arrow heads.
+        // A ring just inside the rim, as quads that only share edges (so a
+        // see-through colour shows no seams), and four small arrow heads.
         constexpr int kSegments = 48;
-        constexpr float kRadius = 0.47f;
-        static const std::vector<Vec2> rim = [] {
-            std::vector<Vec2> r;
-            for (int k = 0; k < kSegments; ++k) {
-                float a = 2 * mathf::Pi * static_cast<float>(k) / kSegments;
-                r.push_back({std::cos(a) * kRadius, std::sin(a) * kRadius});
-            }
-            return r;
-        }();
-        f.Stroke(list, rim, 0.025f, true, ring);
+        constexpr float kOuter = 0.485f, kInner = 0.46f;
+        static thread_local std::vector<Vec2> quad(4);
+        for (int k = 0; k < kSegments; ++k) {
+            float a0 = 2 * mathf::Pi * static_cast<float>(k) / kSegments;
+            float a1 = 2 * mathf::Pi * static_cast<float>(k + 1) / kSegments;
+            Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+            quad[0] = d0 * kInner;
+            quad[1] = d0 * kOuter;
+            quad[2] = d1 * kOuter;
+            quad[3] = d1 * kInner;
+            f.Polygon(list, quad, ring);
+        }
         for (int k = 0; k < 4; ++k) {
             float a = static_cast<float>(k) * mathf::Pi * 0.5f;
             Vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
