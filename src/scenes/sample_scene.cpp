@@ -16,10 +16,11 @@ namespace {
 
 using namespace look;
 
-// The view: 16 units tall, centred 5 units above the ground's top.
-constexpr float kViewSize = 8;        // orthographic half height, world units
-constexpr Vec3 kCameraAt{0, 5, -10};
-constexpr float kWallX = 14;          // centre of each side wall; inner faces at +-13.5
+// The view: 12 units tall, centred 4 units above the ground's top, with the
+// side walls just inside its edges on a landscape screen.
+constexpr float kViewSize = 6;        // orthographic half height, world units
+constexpr Vec3 kCameraAt{0, 4, -10};
+constexpr float kWallX = 10.9f;       // centre of each side wall; inner faces at +-10.4
 constexpr int kBackdropOrder = -100;  // behind everything that moves
 
 void StaticBlock(GameObject& g, Vec2 size) {
@@ -30,17 +31,17 @@ void StaticBlock(GameObject& g, Vec2 size) {
 
 void BuildBackdrop(Scene& s) {
     GameObject& sky = s.CreateObject("Background");
-    Disc(sky, 1.6f, {9, 11}, Color::Hex(0xfff1b5), kBackdropOrder, false);  // the sun
-    for (Vec2 c : {Vec2{-9, 10.5f}, Vec2{2, 12}}) {
-        Disc(sky, 0.9f, c, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
-        Disc(sky, 1.2f, c + Vec2{1.1f, 0.3f}, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
-        Disc(sky, 0.8f, c + Vec2{2.3f, 0}, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
-        Box(sky, {3.2f, 0.8f}, c + Vec2{1.1f, -0.5f}, Color::Hex(0xf4fbff), kBackdropOrder + 1, 0.4f, false);
+    Disc(sky, 1.2f, {7.2f, 8.2f}, Color::Hex(0xfff1b5), kBackdropOrder, false);  // the sun
+    for (Vec2 c : {Vec2{-7.5f, 7.6f}, Vec2{1, 8.6f}}) {
+        Disc(sky, 0.7f, c, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
+        Disc(sky, 0.9f, c + Vec2{0.8f, 0.25f}, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
+        Disc(sky, 0.6f, c + Vec2{1.7f, 0}, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
+        Box(sky, {2.4f, 0.6f}, c + Vec2{0.8f, -0.38f}, Color::Hex(0xf4fbff), kBackdropOrder + 1, 0.4f, false);
     }
     // Far hills, then nearer ones, kept low so things stand out against sky.
-    Poly(sky, {{-40, 0}, {-26, 4.5f}, {-14, 2.2f}, {-4, 5}, {8, 2.5f}, {18, 4.8f}, {40, 1.5f}, {40, 0}},
+    Poly(sky, {{-40, 0}, {-22, 3.4f}, {-11, 1.7f}, {-3, 3.8f}, {6, 1.9f}, {14, 3.6f}, {40, 1.2f}, {40, 0}},
          Color::Hex(0xb7dfc1), kBackdropOrder + 2, false);
-    Poly(sky, {{-40, 0}, {-30, 2}, {-18, 1}, {-8, 2.6f}, {4, 1.2f}, {14, 2.4f}, {28, 1}, {40, 2}, {40, 0}},
+    Poly(sky, {{-40, 0}, {-24, 1.5f}, {-14, 0.8f}, {-6, 2}, {3, 0.9f}, {11, 1.8f}, {22, 0.8f}, {40, 1.5f}, {40, 0}},
          Color::Hex(0x95cfa4), kBackdropOrder + 3, false);
 }
 
@@ -56,10 +57,10 @@ void BuildYard(Scene& s) {
 
     for (float side : {-1.f, 1.f}) {
         GameObject& wall = s.CreateObject(side < 0 ? "WallLeft" : "WallRight");
-        wall.transform().SetLocalPosition({side * kWallX, 9, 0});
-        StaticBlock(wall, {1, 22});
-        Box(wall, {1, 22}, {}, Color::Hex(0x6d7b8a), kBackdropOrder + 12, 0, false);
-        for (float y = -10; y < 11; y += 1.4f)
+        wall.transform().SetLocalPosition({side * kWallX, 8, 0});
+        StaticBlock(wall, {1, 24});
+        Box(wall, {1, 24}, {}, Color::Hex(0x6d7b8a), kBackdropOrder + 12, 0, false);
+        for (float y = -11.3f; y < 12; y += 1.4f)
             Box(wall, {1, 0.08f}, {0, y}, Color::Hex(0x56626f), kBackdropOrder + 13, 0, false);
     }
 }
