@@ -60,7 +60,19 @@ void RewardedVideoAd::Show() {
 AdClient& AdClient::Of(Engine& engine) {
     if (AdClient* c = engine.Get<AdClient>()) return *c;
     engine.AddSubsystem(std::make_unique<AdClient>(engine));
-    return *engine.Get<AdClient>();
+    AdClient& client = *engine.Get<AdClient>();
+    client.AttachToRenderer();
+    return client;
+}
+
+AdClient& InstallAds(Engine& engine) { return AdClient::Of(engine); }
+
+void AdClient::AttachToRenderer() {
+    if (attached_) return;
+    if (Renderer* r = engine_.Get<Renderer>()) {
+        r->AddOverlay(this);
+        attached_ = true;
+    }
 }
 
 void AdClient::Initialize(std::function<void()> onComplete) {
@@ -153,6 +165,7 @@ bool AdClient::TakeCloseTap() {
 }
 
 void AdClient::PreUpdate() {
+    AttachToRenderer();
     float dt = engine_.frameDeltaTime();
     bool wasUp = card_.has_value();
     Advance(dt);

@@ -24,6 +24,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/view/renderer.h"
 
 namespace fy {
 
@@ -96,8 +97,10 @@ private:
     bool pendingDisplay_ = false;  // shown while loaded; the client puts the card up
 };
 
-// One per engine, found (and installed on first use) through Of().
-class AdClient : public Subsystem {
+// One per engine, found (and installed on first use) through Of(). Install
+// it before the interface (InstallAds) so that the video card sees the
+// pointer first; it draws as an overlay of the renderer, above the scene.
+class AdClient : public Subsystem, public Overlay {
 public:
     static constexpr float kInitDelay = 0.25f;       // seconds
     static constexpr float kBannerLoadDelay = 0.5f;  // seconds
@@ -140,11 +143,20 @@ public:
     // Frame hooks: timing advances and the card takes its taps in PreUpdate,
     // before the interface sees the pointer; drawing is in ad_drawing.h.
     void PreUpdate() override;
-    void OnSceneLoaded(Scene&) override {}
+    void OnSceneLoaded(Scene&) override { AttachToRenderer(); }
+    void DrawOverlay(DrawList& list, const RenderView& view) override;
+
+    // Sort keys: above every canvas (banners are the system's views, not the
+    // scene's), the card above the banner.
+    static constexpr float kBannerSort = DrawList::kInterfaceSortBase + 50000.f;
+    static constexpr float kCardSort = DrawList::kInterfaceSortBase + 60000.f;
 
     int videosDisplayed() const { return videosDisplayed_; }
 
 private:
+    void AttachToRenderer();
+    void DrawBanner(DrawList& list, const BannerAd& banner, int width, int height) const;
+    void DrawCard(DrawList& list, const VideoCard& card, int width, int height) const;
     void Advance(float dt);
     bool TakeCloseTap();
 
@@ -157,6 +169,13 @@ private:
     bool noFill_ = false;
     std::optional<VideoCard> card_;
     int videosDisplayed_ = 0;
+    // The renderer and the client both live as long as the engine, and the
+    // renderer draws no frame once the engine is being torn down, so the
+    // overlay is never taken back.
+    bool attached_ = false;
 };
+
+// Adds the client to the engine (call before the interface is installed).
+AdClient& InstallAds(Engine& engine);
 
 }  // namespace fy

@@ -1,0 +1,199 @@
+// The scene "MainMenu": the title, the menu's buttons bound to MainUi, the
+// transition on "Res", the advertising controller, and a lively backdrop of
+// things tumbling onto a hill under a bright sky. The layout is centred and
+// sized to fit a portrait phone as well as a landscape screen.
+#include <vector>
+
+#include "platform/anim/transition_curtain.h"
+#include "platform/core/engine_all.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui_build.h"
+#include "platform/view/shape_renderer.h"
+#include "scenes/register.h"
+#include "shell/ads_man.h"
+#include "shell/main_ui.h"
+#include "shell/menu_backdrop.h"
+#include "shell/screen_fit.h"
+
+namespace fy {
+namespace {
+
+constexpr Color kSky = Color::Hex(0x7fd3ff);
+constexpr Color kInk = Color::Hex(0x1d3557);  // dark blue for text and outlines
+constexpr Color kPaper = Color::Hex(0xfffdf7);
+
+ShapeRenderer& Shape(GameObject& g, ShapeRenderer::Shape shape, Color colour, int sort) {
+    ShapeRenderer& s = g.AddComponent<ShapeRenderer>();
+    s.shape = shape;
+    s.color = colour;
+    s.sortingOrder = sort;
+    return s;
+}
+
+void BuildScenery(Scene& s) {
+    GameObject& cam = s.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetLocalPosition({0, 0, -10});
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.orthographicSize = 5;
+    camera.backgroundColor = kSky;
+
+    GameObject& sun = s.CreateObject("Sun");
+    sun.transform().SetLocalPosition({5.9f, 3.1f, 0});
+    Shape(sun, ShapeRenderer::Shape::Circle, Color::Hex(0xfff3b0), -30).radius = 1.25f;
+    Shape(sun, ShapeRenderer::Shape::Circle, Color::Hex(0xffd447), -29).radius = 0.95f;
+
+    // Far hills, well behind everything.
+    struct Hill {
+        float x, y, r;
+        Color c;
+    };
+    for (Hill h : {Hill{-7, -8.5f, 6.5f, Color::Hex(0x9be39b)}, Hill{0.5f, -9.6f, 6.8f, Color::Hex(0x8bd88f)},
+                   Hill{8, -8.8f, 6.4f, Color::Hex(0x9be39b)}}) {
+        GameObject& g = s.CreateObject("FarHill");
+        g.transform().SetLocalPosition({h.x, h.y, 0});
+        Shape(g, ShapeRenderer::Shape::Circle, h.c, -20).radius = h.r;
+    }
+
+    // The hill the things land on: a low ridge under the middle of the view
+    // that falls away to both sides, so that they tumble off.
+    GameObject& ground = s.CreateObject("Ground");
+    ground.tag = "Walls";
+    const std::vector<Vec2> ridge = {{-16, -9}, {16, -9}, {16, -6.2f}, {0, -3.45f}, {-16, -6.2f}};
+    PolygonCollider2D& c = ground.AddComponent<PolygonCollider2D>();
+    c.points = ridge;
+    c.friction = 0.5f;
+    ShapeRenderer& grass = Shape(ground, ShapeRenderer::Shape::Polygon, Color::Hex(0x4cc552), 0);
+    grass.points = ridge;
+    grass.outlineColor = Color::Hex(0x2f8a3a);
+    grass.outlineWidth = 0.08f;
+    ShapeRenderer& soil = Shape(ground, ShapeRenderer::Shape::Polygon, Color::Hex(0x3aa845), 1);
+    soil.points = {{-16, -9}, {16, -9}, {16, -6.7f}, {0, -4.0f}, {-16, -6.7f}};
+}
+
+// Icons for the small buttons, drawn in the button's unit box. `k` squeezes
+// x so that an icon keeps its shape on a button wider than it is tall.
+void ChatIcon(DrawList& l, const PictureFrame& f, float k) {
+    const float cx = -0.3f;
+    f.Polygon(l, {{cx - 0.22f * k, -0.12f}, {cx + 0.22f * k, -0.12f}, {cx + 0.22f * k, 0.24f}, {cx - 0.22f * k, 0.24f}},
+              kPaper);
+    f.Triangle(l, {cx - 0.12f * k, -0.12f}, {cx + 0.02f * k, -0.12f}, {cx - 0.14f * k, -0.28f}, kPaper);
+    for (float dx : {-0.1f, 0.f, 0.1f}) f.Circle(l, {cx + dx * k, 0.06f}, 0.035f, Color::Hex(0x2f7de1));
+}
+
+void VideoIcon(DrawList& l, const PictureFrame& f, float k) {
+    const float cx = -0.3f;
+    f.Polygon(l, {{cx - 0.22f * k, -0.17f}, {cx + 0.22f * k, -0.17f}, {cx + 0.22f * k, 0.17f}, {cx - 0.22f * k, 0.17f}},
+              kPaper);
+    f.Triangle(l, {cx - 0.07f * k, -0.1f}, {cx + 0.11f * k, 0}, {cx - 0.07f * k, 0.1f}, Color::Hex(0xe8394d));
+}
+
+void StarIcon(DrawList& l, const PictureFrame& f, float k) {
+    const float cx = -0.3f;
+    std::vector<Vec2> star;
+    for (int i = 0; i < 10; ++i) {
+        float a = mathf::Pi * 0.5f + mathf::Pi * static_cast<float>(i) / 5.f;
+        float r = i % 2 ? 0.11f : 0.27f;
+        star.push_back({cx + std::cos(a) * r * k, std::sin(a) * r - 0.02f});
+    }
+    f.Polygon(l, star, kInk);
+}
+
+void ExitIcon(DrawList& l, const PictureFrame& f, float k) {
+    const float cx = -0.3f;
+    f.Polygon(l, {{cx - 0.2f * k, -0.26f}, {cx + 0.02f * k, -0.26f}, {cx + 0.02f * k, 0.26f}, {cx - 0.2f * k, 0.26f}},
+              kPaper);
+    f.Line(l, {cx - 0.08f * k, 0}, {cx + 0.14f * k, 0}, 0.05f, kPaper);
+    f.Triangle(l, {cx + 0.12f * k, 0.12f}, {cx + 0.26f * k, 0}, {cx + 0.12f * k, -0.12f}, kPaper);
+}
+
+using Icon = void (*)(DrawList&, const PictureFrame&, float);
+
+void BuildMenu(Scene& s, MainUi& ui) {
+    GameObject& canvas = CreateCanvas(s, "Canvas", {800, 600}, 1.f);
+    canvas.AddComponent<ScreenFit>();
+
+    // The title, with a drop shadow so it reads on the sky and on the sun.
+    Text& shadow = CreateText(canvas, "TitleShadow", {0.5f, 1}, {4, -24}, {600, 100}, "FLOPYARD", 80, kInk);
+    shadow.raycastTarget = false;
+    Text& title = CreateText(canvas, "Title", {0.5f, 1}, {0, -20}, {600, 100}, "FLOPYARD", 80, Color::White());
+    title.raycastTarget = false;
+    Text& sub = CreateText(canvas, "Subtitle", {0.5f, 1}, {0, -122}, {600, 32}, "a floppy physics sandbox", 24, kInk);
+    sub.raycastTarget = false;
+
+    Image& panel = CreateImage(canvas, "Menu", {0.5f, 0.5f}, {0, -45}, {484, 262}, kPaper.WithAlpha(0.88f), 26);
+    GameObject& p = panel.gameObject();
+
+    ButtonLook big;
+    big.color = Color::Hex(0x2fbf63);
+    big.textColor = Color::White();
+    big.cornerRadius = 20;
+    big.fontSize = 40;
+    Button& play = CreateButton(p, "Play", {0.5f, 0.5f}, {0, 75}, {300, 76}, "PLAY", big);
+    play.onClick.AddAction(&ui, "Play");
+
+    ButtonLook puzzleLook = big;
+    puzzleLook.color = Color::Hex(0x8a5cf6);
+    puzzleLook.fontSize = 30;
+    Button& puzzle = CreateButton(p, "Puzzle", {0.5f, 0.5f}, {0, -5}, {300, 60}, "PUZZLE", puzzleLook);
+    puzzle.onClick.AddAction(&ui, "Puzzle");
+
+    struct Small {
+        const char* name;
+        const char* label;
+        Color colour, text;
+        Icon icon;
+    };
+    const Small row[] = {
+        {"Chat", "Chat", Color::Hex(0x2f7de1), Color::White(), ChatIcon},
+        {"Video", "Videos", Color::Hex(0xe8394d), Color::White(), VideoIcon},
+        {"Rate", "Rate", Color::Hex(0xffc23d), kInk, StarIcon},
+        {"Exit", "Exit", Color::Hex(0x5f6c7b), Color::White(), ExitIcon},
+    };
+    const Vec2 size{110, 50};
+    const float k = size.y / size.x;
+    for (int i = 0; i < 4; ++i) {
+        const Small& b = row[i];
+        ButtonLook look;
+        look.color = b.colour;
+        look.textColor = b.text;
+        look.cornerRadius = 14;
+        look.fontSize = 19;
+        Button& button = CreateButton(p, b.name, {0.5f, 0.5f}, {-177.f + 118.f * static_cast<float>(i), -86}, size,
+                                      b.label, look);
+        button.onClick.AddAction(&ui, b.name);
+        Image* img = button.gameObject().GetComponent<Image>();
+        Icon icon = b.icon;
+        img->picture = [icon, k](DrawList& l, const PictureFrame& f) { icon(l, f, k); };
+        // The label takes the part of the button right of its icon.
+        if (Transform* label = button.transform().GetChild(0))
+            if (auto* rt = label->gameObject().GetComponent<RectTransform>()) {
+                rt->anchorMin = {0.42f, 0};
+                rt->anchorMax = {1, 1};
+                rt->sizeDelta = {-6, 0};
+                rt->anchoredPosition = {-3, 0};
+            }
+    }
+}
+
+void BuildMainMenu(Scene& s) {
+    BuildScenery(s);
+
+    GameObject& backdrop = s.CreateObject("Backdrop");
+    backdrop.AddComponent<MenuBackdrop>().props = MenuPropTemplates();
+
+    GameObject& controller = s.CreateObject("MainUi");
+    MainUi& ui = controller.AddComponent<MainUi>();
+    BuildMenu(s, ui);
+
+    GameObject& ads = s.CreateObject("AdsMan");
+    ads.AddComponent<AdsMan>();
+
+    BuildTransitionCurtain(s.CreateObject("Res"));
+}
+
+}  // namespace
+
+void RegisterMainMenuScene() { SceneRegistry::Register("MainMenu", BuildMainMenu); }
+
+}  // namespace fy

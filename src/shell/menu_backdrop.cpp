@@ -1,0 +1,184 @@
+// MenuBackdrop: the drops, and the look and bodies of what it drops.
+#include "shell/menu_backdrop.h"
+
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics.h"
+#include "platform/view/shape_renderer.h"
+#include "shell/trash.h"
+
+namespace fy {
+
+void MenuBackdrop::Start() {
+    // A few things already on their way down, so the menu is never empty.
+    for (int k = 0; k < openingDrops; ++k) DropAt(-3.f + 1.6f * static_cast<float>(k));
+    InvokeRepeating("Drop", interval, interval);
+}
+
+void MenuBackdrop::Drop() {
+    const Camera* cam = Camera::Main(scene());
+    float top = cam ? cam->transform().Position().y + cam->orthographicSize : 5.f;
+    DropAt(top + dropHeight);
+}
+
+void MenuBackdrop::DropAt(float height) {
+    if (props.empty()) return;
+    const Camera* cam = Camera::Main(scene());
+    float halfW = cam ? cam->orthographicSize * cam->Aspect() : 8.f;
+    float cx = cam ? cam->transform().Position().x : 0.f;
+    Random& random = engine().random();
+    float reach = std::max(0.5f, halfW - sideMargin);
+    const TemplateRef& t = props[static_cast<size_t>(random.Range(0, static_cast<int>(props.size())))];
+    if (!t) return;
+    Vec3 at{cx + random.Range(-reach, reach), height, 0};
+    GameObject* g = scene().Instantiate(*t, at, random.Range(-180.f, 180.f), &transform());
+    ++dropped;
+    if (Rigidbody2D* body = g->GetComponent<Rigidbody2D>()) {
+        body->SetAngularVelocity(random.Range(-240.f, 240.f));
+        body->SetVelocity({random.Range(-1.5f, 1.5f), 0});
+    }
+}
+
+void MenuBackdrop::Describe(Describer& d) {
+    d.Field("interval", interval);
+    d.Field("dropHeight", dropHeight);
+    d.Field("sideMargin", sideMargin);
+    d.Field("openingDrops", openingDrops);
+    d.Field("dropped", dropped);
+    d.Action("Drop", this, &MenuBackdrop::Drop);
+}
+
+namespace {
+
+constexpr int kPropSort = 5;
+
+ShapeRenderer& Look(GameObject& g, ShapeRenderer::Shape shape, Color fill, Color outline, int sortOffset = 0) {
+    ShapeRenderer& s = g.AddComponent<ShapeRenderer>();
+    s.shape = shape;
+    s.color = fill;
+    s.outlineColor = outline;
+    s.outlineWidth = 0.05f;
+    s.sortingOrder = kPropSort + sortOffset;
+    return s;
+}
+
+Rigidbody2D& Body(GameObject& g, float massKg) {
+    Rigidbody2D& b = g.AddComponent<Rigidbody2D>();
+    b.mass = massKg;
+    b.angularDrag = 0.2f;
+    return b;
+}
+
+void Crate(GameObject& g) {
+    Body(g, 4);
+    g.AddComponent<BoxCollider2D>().size = {0.9f, 0.9f};
+    Look(g, ShapeRenderer::Shape::RoundedBox, Color::Hex(0xf0a63a), Color::Hex(0x7a4a12)).size = {0.9f, 0.9f};
+    ShapeRenderer& plank = Look(g, ShapeRenderer::Shape::Box, Color::Hex(0xc97f22), Color::Hex(0x7a4a12), 1);
+    plank.size = {0.9f, 0.16f};
+    plank.outlineWidth = 0;
+    ShapeRenderer& plank2 = Look(g, ShapeRenderer::Shape::Box, Color::Hex(0xc97f22), Color::Hex(0x7a4a12), 1);
+    plank2.size = {0.16f, 0.9f};
+    plank2.outlineWidth = 0;
+    g.GetComponent<ShapeRenderer>()->cornerRadius = 0.08f;
+    g.AddComponent<Trash>();
+}
+
+void Ball(GameObject& g) {
+    Body(g, 0.6f);
+    CircleCollider2D& c = g.AddComponent<CircleCollider2D>();
+    c.radius = 0.42f;
+    c.bounciness = 0.7f;
+    Look(g, ShapeRenderer::Shape::Circle, Color::Hex(0xff7a2f), Color::Hex(0x7a2a08)).radius = 0.42f;
+    ShapeRenderer& seam = Look(g, ShapeRenderer::Shape::Box, Color::Hex(0x7a2a08), Color::Hex(0x7a2a08), 1);
+    seam.size = {0.84f, 0.05f};
+    seam.outlineWidth = 0;
+    ShapeRenderer& seam2 = Look(g, ShapeRenderer::Shape::Box, Color::Hex(0x7a2a08), Color::Hex(0x7a2a08), 1);
+    seam2.size = {0.05f, 0.84f};
+    seam2.outlineWidth = 0;
+    g.AddComponent<Trash>();
+}
+
+void Melon(GameObject& g) {
+    Body(g, 3);
+    g.AddComponent<CircleCollider2D>().radius = 0.5f;
+    Look(g, ShapeRenderer::Shape::Circle, Color::Hex(0x3fbf4f), Color::Hex(0x1d6b28)).radius = 0.5f;
+    for (float x : {-0.25f, 0.f, 0.25f}) {
+        ShapeRenderer& stripe = Look(g, ShapeRenderer::Shape::Capsule, Color::Hex(0x23913a), Color::Hex(0x23913a), 1);
+        stripe.size = {0.08f, x == 0.f ? 0.9f : 0.72f};
+        stripe.offset = {x, 0};
+        stripe.outlineWidth = 0;
+    }
+    g.AddComponent<Trash>();
+}
+
+void Banana(GameObject& g) {
+    Body(g, 0.5f);
+    PolygonCollider2D& c = g.AddComponent<PolygonCollider2D>();
+    c.points = {{-0.6f, 0.12f}, {-0.3f, -0.16f}, {0.3f, -0.16f}, {0.6f, 0.12f}};
+    ShapeRenderer& s = Look(g, ShapeRenderer::Shape::Polygon, Color::Hex(0xffe04a), Color::Hex(0x8a6d00));
+    s.points = {{-0.62f, 0.14f}, {-0.45f, -0.08f}, {-0.2f, -0.17f}, {0.2f, -0.17f}, {0.45f, -0.08f},
+                {0.62f, 0.14f}, {0.4f, 0.02f}, {0.f, -0.03f}, {-0.4f, 0.02f}};
+    ShapeRenderer& tip = Look(g, ShapeRenderer::Shape::Circle, Color::Hex(0x5a3d0a), Color::Hex(0x5a3d0a), 1);
+    tip.radius = 0.05f;
+    tip.offset = {0.62f, 0.14f};
+    tip.outlineWidth = 0;
+    g.AddComponent<Trash>();
+}
+
+// A limp dummy: torso, head and four limbs pinned with hinges. The root
+// carries no body, so each part's body moves on its own beneath it.
+void Dummy(GameObject& root) {
+    const Color skin = Color::Hex(0xffd2a8), shirt = Color::Hex(0x3d8bff), pants = Color::Hex(0x2b3a67);
+    const Color edge = Color::Hex(0x1b2340);
+    Scene& scene = root.scene();
+    root.AddComponent<Trash>();
+    GameObject& torso = scene.CreateObject("Torso", &root.transform());
+    Rigidbody2D& torsoBody = Body(torso, 3);
+    torso.AddComponent<CapsuleCollider2D>().size = {0.5f, 0.9f};
+    Look(torso, ShapeRenderer::Shape::Capsule, shirt, edge, 1).size = {0.5f, 0.9f};
+    struct Part {
+        const char* name;
+        Vec2 at;      // centre, torso units
+        Vec2 size;    // capsule, or circle when x == y
+        Vec2 pin;     // hinge point, torso units
+        float lo, hi; // degrees
+        Color colour;
+        int sort;
+    };
+    const Part parts[] = {
+        {"Head", {0, 0.72f}, {0.44f, 0.44f}, {0, 0.48f}, -30, 30, skin, 2},
+        {"ArmL", {-0.36f, 0.1f}, {0.18f, 0.62f}, {-0.3f, 0.36f}, -120, 120, skin, 0},
+        {"ArmR", {0.36f, 0.1f}, {0.18f, 0.62f}, {0.3f, 0.36f}, -120, 120, skin, 3},
+        {"LegL", {-0.13f, -0.78f}, {0.22f, 0.72f}, {-0.13f, -0.42f}, -60, 90, pants, 0},
+        {"LegR", {0.13f, -0.78f}, {0.22f, 0.72f}, {0.13f, -0.42f}, -90, 60, pants, 3},
+    };
+    for (const Part& p : parts) {
+        GameObject& g = scene.CreateObject(p.name, &root.transform());
+        g.transform().SetLocalPosition({p.at.x, p.at.y, 0});
+        Body(g, p.size.x == p.size.y ? 1.f : 0.6f);
+        if (p.size.x == p.size.y) {
+            g.AddComponent<CircleCollider2D>().radius = p.size.x * 0.5f;
+            Look(g, ShapeRenderer::Shape::Circle, p.colour, edge, p.sort).radius = p.size.x * 0.5f;
+        } else {
+            g.AddComponent<CapsuleCollider2D>().size = p.size;
+            Look(g, ShapeRenderer::Shape::Capsule, p.colour, edge, p.sort).size = p.size;
+        }
+        HingeJoint2D& hinge = g.AddComponent<HingeJoint2D>();
+        hinge.SetConnectedBody(&torsoBody);
+        hinge.anchor = p.pin - p.at;
+        hinge.useLimits = true;
+        hinge.lowerAngle = p.lo;
+        hinge.upperAngle = p.hi;
+    }
+}
+
+}  // namespace
+
+std::vector<TemplateRef> MenuPropTemplates() {
+    return {MakeTemplate("Crate", Crate), MakeTemplate("Ball", Ball), MakeTemplate("Melon", Melon),
+            MakeTemplate("Banana", Banana), MakeTemplate("Dummy", Dummy), MakeTemplate("Dummy", Dummy)};
+}
+
+}  // namespace fy

@@ -1,0 +1,37 @@
+// MenuBackdrop: the main menu's lively background. Things (crates, balls,
+// bananas, melons and floppy dummies) drop in from above the view at a
+// steady rate, land on the hill under the menu and tumble off its sides.
+// Each carries Trash, so the backdrop never fills up.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/template.h"
+
+namespace fy {
+
+class MenuBackdrop : public Behaviour {
+public:
+    FY_COMPONENT(MenuBackdrop)
+
+    std::vector<TemplateRef> props;  // dropped in turn, picked at random
+    float interval = 0.7f;           // seconds between drops
+    float dropHeight = 1.5f;         // world units above the top of the view
+    float sideMargin = 0.8f;         // world units kept clear at each side
+    int openingDrops = 5;            // dropped at start, staggered in height
+    int dropped = 0;
+
+    void Start() override;
+    void Describe(Describer& d) override;
+    void Drop();
+
+private:
+    void DropAt(float height);
+};
+
+// The templates the main menu drops: each a body with its colliders and its
+// look, carrying Trash.
+std::vector<TemplateRef> MenuPropTemplates();
+
+}  // namespace fy
