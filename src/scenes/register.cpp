@@ -1,6 +1,7 @@
 // Scene registration and module wiring.
 #include "scenes/register.h"
 
+#include "platform/ads/ad_client.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/backend/sdl/sdl_window.h"
@@ -15,10 +16,14 @@ namespace fy {
 
 void RegisterAllScenes() {
     RegisterTestScenes();
+    RegisterMainMenuScene();
     RegisterDemoScene();
 }
 
 std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& options) {
+    // First, so that a full-screen advertisement sees the pointer before the
+    // interface does.
+    InstallAds(engine);
     InstallInterface(engine);
     std::unique_ptr<SdlWindow> window;
     if (!options.headless) {

@@ -15,6 +15,9 @@ void RegisterAllScenes();
 // Scenes of the engine's own tests and tools (no game behaviour).
 void RegisterTestScenes();
 
+// The main menu, "MainMenu".
+void RegisterMainMenuScene();
+
 // A showcase of the interface, animation, particles and joystick, "Demo".
 void RegisterDemoScene();
 
