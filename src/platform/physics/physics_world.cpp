@@ -265,9 +265,14 @@ void WorldState::ApplyMass(BodyRec& r) {
     float want = r.rb->mass;
     r.mass = want;
     r.body->ResetMassData();
-    if (!(want > 0) || !Finite(want)) return;
     b2MassData md;
     r.body->GetMassData(&md);
+    if (!(want > 0) || !Finite(want)) {
+        // A body with no mass from its shapes (none yet, or only triggers)
+        // still falls and can be pushed: it weighs 1 kg.
+        if (md.mass > 0) return;
+        want = 1;
+    }
     float c2 = b2Dot(md.center, md.center);
     float centreI = md.I - md.mass * c2;
     if (r.body->GetFixtureList() == nullptr || md.mass <= 0) {
