@@ -32,7 +32,8 @@ public:
     FY_COMPONENT(DemoSpinner)
     float degreesPerSecond = -45;
     void Update() override {
-        transform().SetLocalRotation(transform().LocalRotation() + degreesPerSecond * engine().deltaTime());
+        transform().SetLocalRotation(transform().LocalRotation() +
+                                     degreesPerSecond * engine().deltaTime());
     }
     void Describe(Describer& d) override { d.Field("degreesPerSecond", degreesPerSecond); }
 };
@@ -50,11 +51,11 @@ public:
     Ref<Animator> Anim;
     Ref<Camera> cam;
     int pokes = 0;
-    float viewWidth = 12;     // world units always in view across
-    float groundTop = -2.7f;  // world y of the meadow's surface
-    float groundShare = 0.3f;  // of the screen's height below the surface
-    float speed = 4;          // world units per second at full push
-    float ballRadius = 0.45f;  // world units, for the rolling look
+    float viewWidth = 12;             // world units always in view across
+    float groundTop = -2.7f;          // world y of the meadow's surface
+    float groundShare = 0.3f;         // of the screen's height below the surface
+    float speed = 4;                  // world units per second at full push
+    float ballRadius = 0.45f;         // world units, for the rolling look
     float minX = -5.4f, maxX = 5.4f;  // world units the ball stays within
 
     void Start() override {
@@ -93,7 +94,9 @@ public:
     void LateUpdate() override {
         if (!cam) return;
         const ScreenInfo& screen = engine().screen();
-        float aspect = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.f;
+        float aspect = screen.height > 0
+                           ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
+                           : 1.f;
         cam->orthographicSize = std::max(5.f, viewWidth * 0.5f / aspect);
         Vec3 p = cam->transform().Position();
         float bottom = groundTop - groundShare * 2 * cam->orthographicSize;
@@ -138,7 +141,8 @@ void BuildWorld(Scene& s, DemoController& demo) {
     for (Vec3 at : {Vec3{-4, 2.6f, 0}, Vec3{2.5f, 3.4f, 0}}) {
         GameObject& cloud = Thing(s, "Cloud", at);
         for (Vec2 puff : {Vec2{-0.7f, 0}, Vec2{0, 0.3f}, Vec2{0.7f, 0}}) {
-            ShapeRenderer& c = Shape(cloud, ShapeRenderer::Shape::Circle, Color::Hex(0xf4fbff), -20);
+            ShapeRenderer& c =
+                Shape(cloud, ShapeRenderer::Shape::Circle, Color::Hex(0xf4fbff), -20);
             c.radius = 0.6f;
             c.offset = puff;
         }
@@ -180,7 +184,8 @@ void BuildWorld(Scene& s, DemoController& demo) {
     body.radius = demo.ballRadius;
     body.outlineColor = kInk;
     body.outlineWidth = 0.05f;
-    for (Vec3 spot : {Vec3{0.2f, 0.16f, 0.13f}, Vec3{-0.18f, -0.14f, 0.1f}, Vec3{-0.12f, 0.24f, 0.07f}}) {
+    for (Vec3 spot :
+         {Vec3{0.2f, 0.16f, 0.13f}, Vec3{-0.18f, -0.14f, 0.1f}, Vec3{-0.12f, 0.24f, 0.07f}}) {
         ShapeRenderer& dot = Shape(ball, ShapeRenderer::Shape::Circle, kGold, 6);
         dot.offset = {spot.x, spot.y};
         dot.radius = spot.z;
@@ -209,12 +214,14 @@ void BuildWorld(Scene& s, DemoController& demo) {
 void BuildInterface(Scene& s, DemoController& demo) {
     GameObject& canvas = CreateCanvas(s, "Canvas", {800, 600}, 0.5f);
 
-    Image& panel = CreateImage(canvas, "Panel", {0, 1}, {20, -20}, {320, 200}, kPaper.WithAlpha(0.92f), 22);
+    Image& panel =
+        CreateImage(canvas, "Panel", {0, 1}, {20, -20}, {320, 200}, kPaper.WithAlpha(0.92f), 22);
     GameObject& p = panel.gameObject();
     Text& title = CreateText(p, "Title", {0.5f, 1}, {0, -14}, {290, 40}, "Flopyard demo", 30, kInk);
     title.alignY = TextAlign::End;
     title.raycastTarget = false;
-    Text& label = CreateText(p, "Label", {0.5f, 1}, {0, -60}, {290, 34}, "Press the button", 22, kInk);
+    Text& label =
+        CreateText(p, "Label", {0.5f, 1}, {0, -60}, {290, 34}, "Press the button", 22, kInk);
     label.raycastTarget = false;
     demo.label = &label;
 
@@ -270,6 +277,8 @@ void BuildDemo(Scene& s) {
 
 }  // namespace
 
-void RegisterDemoScene() { SceneRegistry::Register("Demo", BuildDemo); }
+void RegisterDemoScene() {
+    SceneRegistry::Register("Demo", BuildDemo);
+}
 
 }  // namespace fy

@@ -54,7 +54,9 @@ struct Demo {
     }
 };
 
-std::string At(Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+std::string At(Vec2 p) {
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+}
 
 TEST(DemoScene, PokesCountInTheTextAndThrowSparksOnceTheCurtainIsOpen) {
     Demo d;
@@ -82,10 +84,11 @@ TEST(DemoScene, TheJoystickRollsTheBallAndTheStickButtonHidesIt) {
     EXPECT_EQ(stick->Horizontal(), 1);
     float x1 = d.Find("Ball").transform().Position().x;
     EXPECT_NEAR(x1 - x0, 4 * 0.5f, 1e-3f);  // full push, 4 units a second, 30 frames
-    EXPECT_EQ(d.Play("mouse up left " + At(centre + Vec2{500, 0}) + "\nframes 2\nbutton Stick\n"), 0);
+    EXPECT_EQ(d.Play("mouse up left " + At(centre + Vec2{500, 0}) + "\nframes 2\nbutton Stick\n"),
+              0);
     EXPECT_FALSE(stick->gameObject().ActiveSelf());
-    EXPECT_EQ(d.Play("mouse down left " + At(centre) + "\nframes 1\nmouse move " + At(centre - Vec2{80, 0}) +
-                     "\nframes 20\nmouse up left " + At(centre) + "\n"),
+    EXPECT_EQ(d.Play("mouse down left " + At(centre) + "\nframes 1\nmouse move " +
+                     At(centre - Vec2{80, 0}) + "\nframes 20\nmouse up left " + At(centre) + "\n"),
               0);
     EXPECT_EQ(d.Find("Ball").transform().Position().x, x1);
     EXPECT_EQ(d.Play("button Stick\n"), 0);
@@ -111,11 +114,13 @@ TEST(DemoScene, RunsSecondsInLandscapeAndPortraitWithoutAnErrorOrWarning) {
 TEST(DemoScene, RunsInARealWindow) {
     const char* bin = std::getenv("FLOPYARD_BIN");
     if (!bin || !*bin) GTEST_SKIP() << "FLOPYARD_BIN is not set";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is missing";
     std::string log = ::testing::TempDir() + "demo_window.log";
-    std::string cmd = "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_AUDIODRIVER '" +
-                      std::string(bin) + "' --scene Demo --frames 180 --size 800x600 --log '" + log +
-                      "' >/dev/null 2>&1";
+    std::string cmd =
+        "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_AUDIODRIVER '" +
+        std::string(bin) + "' --scene Demo --frames 180 --size 800x600 --log '" + log +
+        "' >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << cmd;

@@ -13,8 +13,10 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
 void AnimationCurve::AddKey(Keyframe key) {
     auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
                                [](const Keyframe& k, float t) { return k.time < t; });
-    if (it != keys_.end() && it->time == key.time) *it = key;
-    else keys_.insert(it, key);
+    if (it != keys_.end() && it->time == key.time)
+        *it = key;
+    else
+        keys_.insert(it, key);
 }
 
 float AnimationCurve::Evaluate(float t) const {

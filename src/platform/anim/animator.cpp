@@ -17,7 +17,8 @@ GameObject* FindPath(GameObject& root, const std::string& path) {
     size_t start = 0;
     while (at && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         GameObject* next = nullptr;
         for (Transform* ch : at->transform().Children())
             if (ch->gameObject().name == part) {
@@ -99,8 +100,8 @@ void Animator::AddTransition(const std::string& from, const std::string& trigger
 
 void Animator::Play(const std::string& state) {
     if (!HasState(state)) {
-        LogLine(LogLevel::Warning) << "Animator on " << name() << ": no state named \"" << state
-                                   << "\"";
+        LogLine(LogLevel::Warning)
+            << "Animator on " << name() << ": no state named \"" << state << "\"";
         return;
     }
     Enter(state);
@@ -110,15 +111,17 @@ void Animator::SetTrigger(const std::string& trigger) {
     bool known = false;
     for (const Transition& t : transitions_) known = known || t.trigger == trigger;
     if (!known) {
-        LogLine(LogLevel::Warning) << "Animator on " << name() << ": no trigger named \""
-                                   << trigger << "\"";
+        LogLine(LogLevel::Warning)
+            << "Animator on " << name() << ": no trigger named \"" << trigger << "\"";
         return;
     }
     setTriggers_.insert(trigger);
     FireTransitions();
 }
 
-void Animator::ResetTrigger(const std::string& trigger) { setTriggers_.erase(trigger); }
+void Animator::ResetTrigger(const std::string& trigger) {
+    setTriggers_.erase(trigger);
+}
 
 float Animator::NormalizedTime() const {
     auto it = states_.find(state_);

@@ -16,9 +16,9 @@ class GameObject;
 struct CurtainStyle {
     Color color = Color::Hex(0x1b2330);
     Color accent = Color::Hex(0xffc23d);  // the stripe that sweeps with it
-    float openSeconds = 0.6f;   // game seconds until the scene is uncovered
-    float closeSeconds = 0.6f;  // game seconds until it is covered again
-    int sortingOrder = 900;     // above every other interface of the scene
+    float openSeconds = 0.6f;             // game seconds until the scene is uncovered
+    float closeSeconds = 0.6f;            // game seconds until it is covered again
+    int sortingOrder = 900;               // above every other interface of the scene
     std::string defaultState = "Open";
 };
 

@@ -118,7 +118,8 @@ Joystick& BuildJoystick(GameObject& parentUi, const JoystickLook& look) {
         for (int k = 0; k < 4; ++k) {
             float a = static_cast<float>(k) * mathf::Pi * 0.5f;
             Vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
-            f.Triangle(list, dir * 0.42f, dir * 0.34f + side * 0.06f, dir * 0.34f - side * 0.06f, ring);
+            f.Triangle(list, dir * 0.42f, dir * 0.34f + side * 0.06f, dir * 0.34f - side * 0.06f,
+                       ring);
         }
     };
     Joystick& stick = base.AddComponent<Joystick>();

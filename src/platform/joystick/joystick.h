@@ -18,10 +18,10 @@ class Joystick : public Component, public PointerHandler {
 public:
     FY_COMPONENT(Joystick)
 
-    float deadZone = 0.1f;      // fraction of the radius
-    float handleRange = 1;      // knob travel as a fraction of the base's radius
+    float deadZone = 0.1f;        // fraction of the radius
+    float handleRange = 1;        // knob travel as a fraction of the base's radius
     float springSeconds = 0.08f;  // the knob's way back to the centre, game seconds
-    Ref<RectTransform> knob;    // the knob image, a child of the base
+    Ref<RectTransform> knob;      // the knob image, a child of the base
 
     float Horizontal() const;
     float Vertical() const;
@@ -50,10 +50,10 @@ private:
 
 struct JoystickLook {
     std::string name = "Joystick";
-    Vec2 anchor{0, 0};             // of the parent rectangle; also the pivot
-    Vec2 position{140, 140};       // reference units from the anchor to the centre
-    float size = 200;              // base diameter, reference units
-    float knobSize = 90;           // knob diameter, reference units
+    Vec2 anchor{0, 0};        // of the parent rectangle; also the pivot
+    Vec2 position{140, 140};  // reference units from the anchor to the centre
+    float size = 200;         // base diameter, reference units
+    float knobSize = 90;      // knob diameter, reference units
     Color baseColor{1, 1, 1, 0.22f};
     Color ringColor{1, 1, 1, 0.55f};
     Color knobColor{1, 1, 1, 0.85f};

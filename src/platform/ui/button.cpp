@@ -18,8 +18,8 @@ bool ButtonClicked::AddAction(Component* target, const std::string& actionName) 
     }
     std::function<void()> call = FindAction(*target, actionName);
     if (!call) {
-        LogLine(LogLevel::Error) << where << ": Button cannot bind \"" << actionName << "\": "
-                                 << target->ClassName() << " on " << target->name()
+        LogLine(LogLevel::Error) << where << ": Button cannot bind \"" << actionName
+                                 << "\": " << target->ClassName() << " on " << target->name()
                                  << " has no action of that name";
         return false;
     }
@@ -56,9 +56,13 @@ void ButtonClicked::Invoke() {
         if (s.call) s.call();
 }
 
-Button::Button() { onClick.owner_ = this; }
+Button::Button() {
+    onClick.owner_ = this;
+}
 
-void Button::Awake() { ApplyTint(); }
+void Button::Awake() {
+    ApplyTint();
+}
 
 void Button::SetInteractable(bool value) {
     interactable = value;
@@ -72,7 +76,9 @@ void Button::ApplyTint() {
     g->SetTint(!interactable ? disabledColor : pressed_ ? pressedColor : normalColor);
 }
 
-void Button::Update() { ApplyTint(); }
+void Button::Update() {
+    ApplyTint();
+}
 
 void Button::OnActiveChanged(bool active) {
     if (!active) held_ = pressed_ = false;

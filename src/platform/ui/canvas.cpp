@@ -23,7 +23,9 @@ void Canvas::Draw(DrawList& list, const RenderView& view) {
     (void)view;
 }
 
-void Canvas::Describe(Describer& d) { d.Field("sortingOrder", sortingOrder); }
+void Canvas::Describe(Describer& d) {
+    d.Field("sortingOrder", sortingOrder);
+}
 
 Canvas* Canvas::Of(const GameObject& element) {
     if (!element.ActiveInHierarchy()) return nullptr;

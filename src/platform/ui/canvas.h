@@ -20,7 +20,9 @@ public:
     // Pixels per reference unit: the scaler's factor, or 1 without a scaler.
     float ScaleFactor() const;
     // The sort key of everything this canvas draws.
-    float SortKey() const { return DrawList::kInterfaceSortBase + static_cast<float>(sortingOrder); }
+    float SortKey() const {
+        return DrawList::kInterfaceSortBase + static_cast<float>(sortingOrder);
+    }
     // The canvas covers the whole screen, in pixels.
     Vec2 ScreenSize() const;
 

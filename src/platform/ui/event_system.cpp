@@ -141,27 +141,40 @@ void EventSystem::Release(int id, Vec2 at, bool cancelled) {
 void EventSystem::PreUpdate() {
     const InputSnapshot& in = engine_.input();
     constexpr int kMouse = PointerEvent::kMousePointer;
-    if (in.GetMouseButtonDown(kMouseLeft)) Press(kMouse, in.mousePosition);
-    else if (in.GetMouseButton(kMouseLeft)) Drag(kMouse, in.mousePosition);
-    if (in.GetMouseButtonUp(kMouseLeft)) Release(kMouse, in.mousePosition, false);
-    else if (!in.GetMouseButton(kMouseLeft) && Find(kMouse)) Release(kMouse, in.mousePosition, true);
+    if (in.GetMouseButtonDown(kMouseLeft))
+        Press(kMouse, in.mousePosition);
+    else if (in.GetMouseButton(kMouseLeft))
+        Drag(kMouse, in.mousePosition);
+    if (in.GetMouseButtonUp(kMouseLeft))
+        Release(kMouse, in.mousePosition, false);
+    else if (!in.GetMouseButton(kMouseLeft) && Find(kMouse))
+        Release(kMouse, in.mousePosition, true);
 
     // Every finger is a pointer of its own, so one finger can hold a body
     // while another works the joystick.
     for (const Touch& t : in.touches) {
         switch (t.phase) {
-            case TouchPhase::Began: Press(t.fingerId, t.position); break;
+            case TouchPhase::Began:
+                Press(t.fingerId, t.position);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: Drag(t.fingerId, t.position); break;
-            case TouchPhase::Ended: Release(t.fingerId, t.position, false); break;
-            case TouchPhase::Canceled: Release(t.fingerId, t.position, true); break;
+            case TouchPhase::Stationary:
+                Drag(t.fingerId, t.position);
+                break;
+            case TouchPhase::Ended:
+                Release(t.fingerId, t.position, false);
+                break;
+            case TouchPhase::Canceled:
+                Release(t.fingerId, t.position, true);
+                break;
         }
     }
     // A finger that left the list without ending is cancelled.
     for (size_t k = 0; k < pointers_.size();) {
         int id = pointers_[k].id;
-        bool present = id == kMouse || std::any_of(in.touches.begin(), in.touches.end(),
-                                                    [id](const Touch& t) { return t.fingerId == id; });
+        bool present =
+            id == kMouse || std::any_of(in.touches.begin(), in.touches.end(),
+                                        [id](const Touch& t) { return t.fingerId == id; });
         if (present) {
             ++k;
             continue;

@@ -9,9 +9,13 @@
 namespace fy {
 namespace {
 
-float Det(const Affine& m) { return m.a * m.d - m.b * m.c; }
+float Det(const Affine& m) {
+    return m.a * m.d - m.b * m.c;
+}
 
-Vec2 Apply(const Affine& m, Vec2 p) { return m.Apply(Vec3{p.x, p.y, 0}).xy(); }
+Vec2 Apply(const Affine& m, Vec2 p) {
+    return m.Apply(Vec3{p.x, p.y, 0}).xy();
+}
 
 // The element as drawn: centre, the two edge vectors (width and height
 // after scale and rotation) and the matrix.
@@ -43,14 +47,18 @@ RectTransform& Graphic::rect() const {
     return gameObject().AddComponent<RectTransform>();
 }
 
-void Graphic::Awake() { (void)rect(); }
+void Graphic::Awake() {
+    (void)rect();
+}
 
 void Graphic::Describe(Describer& d) {
     d.Field("color", color);
     d.Field("raycastTarget", raycastTarget);
 }
 
-float PictureFrame::Length(float unit) const { return unit * std::sqrt(std::fabs(Det(toScreen))); }
+float PictureFrame::Length(float unit) const {
+    return unit * std::sqrt(std::fabs(Det(toScreen)));
+}
 
 void PictureFrame::Polygon(DrawList& list, const std::vector<Vec2>& unitPoints, Color c) const {
     // Reused between calls: pictures are drawn every frame.

@@ -66,7 +66,7 @@ class Image : public Graphic {
 public:
     FY_COMPONENT(Image)
 
-    float cornerRadius = 0;     // reference units
+    float cornerRadius = 0;      // reference units
     bool drawBackground = true;  // the filled (rounded) rectangle
     std::function<void(DrawList&, const PictureFrame&)> picture;
 

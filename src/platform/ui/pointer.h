@@ -9,8 +9,8 @@ namespace fy {
 struct PointerEvent {
     static constexpr int kMousePointer = -1;
     int pointerId = kMousePointer;
-    Vec2 position{};       // screen pixels
-    Vec2 pressPosition{};  // where this press began
+    Vec2 position{};          // screen pixels
+    Vec2 pressPosition{};     // where this press began
     bool overTarget = false;  // the front element under the pointer belongs to the control
 };
 

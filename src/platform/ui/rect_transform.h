@@ -21,14 +21,16 @@ public:
         Vec2 min, max;
         Vec2 Size() const { return max - min; }
         Vec2 Center() const { return (min + max) * 0.5f; }
-        bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+        bool Contains(Vec2 p) const {
+            return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+        }
     };
 
-    Vec2 anchorMin{0.5f, 0.5f};    // fractions of the parent rectangle
+    Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};        // fraction of this rectangle
-    Vec2 anchoredPosition{};       // reference units, pivot from the anchors' pivot point
-    Vec2 sizeDelta{100, 100};      // reference units, added to the anchors' span
+    Vec2 pivot{0.5f, 0.5f};    // fraction of this rectangle
+    Vec2 anchoredPosition{};   // reference units, pivot from the anchors' pivot point
+    Vec2 sizeDelta{100, 100};  // reference units, added to the anchors' span
 
     // Anchors and offsets for a rectangle that fills its parent, inset by
     // `inset` reference units on every side.

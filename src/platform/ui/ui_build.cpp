@@ -17,8 +17,8 @@ GameObject& CreateCanvas(Scene& scene, const std::string& name, Vec2 referenceRe
     return g;
 }
 
-GameObject& CreateElement(GameObject& parent, const std::string& name, Vec2 anchor,
-                          Vec2 position, Vec2 size) {
+GameObject& CreateElement(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                          Vec2 size) {
     GameObject& g = parent.scene().CreateObject(name, &parent.transform());
     g.AddComponent<RectTransform>().Place(anchor, position, size);
     return g;
@@ -32,8 +32,8 @@ Image& CreateImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec
     return img;
 }
 
-Text& CreateText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                 Vec2 size, const std::string& text, float fontSize, Color color) {
+Text& CreateText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                 const std::string& text, float fontSize, Color color) {
     Text& t = CreateElement(parent, name, anchor, position, size).AddComponent<Text>();
     t.text = text;
     t.fontSize = fontSize;

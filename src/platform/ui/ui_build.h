@@ -19,16 +19,15 @@ GameObject& CreateCanvas(Scene& scene, const std::string& name = "Canvas",
                          Vec2 referenceResolution = {800, 600}, float match = 0.5f);
 
 // An empty element beneath `parent`, anchored (anchors and pivot) at `anchor`.
-GameObject& CreateElement(GameObject& parent, const std::string& name, Vec2 anchor,
-                          Vec2 position, Vec2 size);
+GameObject& CreateElement(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                          Vec2 size);
 
 // An image element (a panel when it has children).
 Image& CreateImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                    Vec2 size, Color color, float cornerRadius = 0);
 
-Text& CreateText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                 Vec2 size, const std::string& text, float fontSize = 24,
-                 Color color = Color::Hex(0x323232));
+Text& CreateText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                 const std::string& text, float fontSize = 24, Color color = Color::Hex(0x323232));
 
 struct ButtonLook {
     Color color = Color::Hex(0xf4f4f4);

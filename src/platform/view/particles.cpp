@@ -33,7 +33,9 @@ void ParticleSystem::Play() {
     }
 }
 
-void ParticleSystem::Stop() { particles_.clear(); }
+void ParticleSystem::Stop() {
+    particles_.clear();
+}
 
 float ParticleSystem::SizeOf(const Particle& p) const {
     return mathf::Lerp(sizeStart, sizeEnd, mathf::Clamp01(p.age / p.lifetime));

@@ -20,17 +20,17 @@ public:
     float lifetimeJitter = 0;  // fraction: each lifetime is scaled by 1 - jitter .. 1
     float speedMin = 2;        // world units per second
     float speedMax = 5;
-    float angle = 90;          // degrees, direction of the cone's axis relative to the object
-    float spread = 360;        // degrees, the cone's full width
-    float emitRadius = 0;      // world units: particles start within this disc
-    Vec2 gravity{0, -9.81f};   // world units per second squared
-    float damping = 0;         // per second: speed lost to drag
-    float sizeStart = 0.2f;    // world units, diameter
+    float angle = 90;         // degrees, direction of the cone's axis relative to the object
+    float spread = 360;       // degrees, the cone's full width
+    float emitRadius = 0;     // world units: particles start within this disc
+    Vec2 gravity{0, -9.81f};  // world units per second squared
+    float damping = 0;        // per second: speed lost to drag
+    float sizeStart = 0.2f;   // world units, diameter
     float sizeEnd = 0;
     Color colorStart = Color::White();
     Color colorEnd = Color::White().WithAlpha(0);
     int sortingOrder = 10;
-    bool playOnAwake = true;   // emit a burst when the object starts
+    bool playOnAwake = true;  // emit a burst when the object starts
 
     // Emits one burst (adds to particles still alive). The cone follows the
     // object's world rotation and is mirrored when its x scale is negative.

@@ -30,10 +30,19 @@ TEST(AnimationCurve, EvaluatesHermiteSegmentsAndClampsOutside) {
         float t, value;
     };
     const Case cases[] = {
-        {&sloped, 0.5f, 0.8125f}, {&sloped, -1, 0}, {&sloped, 3, 1}, {&sloped, 2, 1},
-        {&eased, 0.25f, 0.15625f}, {&eased, 0.5f, 0.5f}, {&eased, 0.75f, 0.84375f},
-        {&three, 2, 0}, {&three, 1.5f, 0.6875f}, {&three, 5, -1},
-        {&line, 0.3f, 0.6f}, {&step, 0.99f, 3}, {&step, 1, 5},
+        {&sloped, 0.5f, 0.8125f},
+        {&sloped, -1, 0},
+        {&sloped, 3, 1},
+        {&sloped, 2, 1},
+        {&eased, 0.25f, 0.15625f},
+        {&eased, 0.5f, 0.5f},
+        {&eased, 0.75f, 0.84375f},
+        {&three, 2, 0},
+        {&three, 1.5f, 0.6875f},
+        {&three, 5, -1},
+        {&line, 0.3f, 0.6f},
+        {&step, 0.99f, 3},
+        {&step, 1, 5},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.value, 1e-5f) << c.t;
     EXPECT_EQ(AnimationCurve().Evaluate(1), 0);
@@ -142,7 +151,7 @@ TEST(TransitionCurtain, OpensAndClosesWithinASecond) {
     Image* shade = res.GetComponent<Image>();
     anim->Play("Open");
     EXPECT_TRUE(ui.events().IsPointerOverUI({5, 5}));  // covered at first
-    ui.Frames(40);  // 0.67 s
+    ui.Frames(40);                                     // 0.67 s
     EXPECT_EQ(shade->color.a, 0);
     EXPECT_FALSE(ui.events().IsPointerOverUI({5, 5}));
     ui.Click({400, 300}, {400, 300});

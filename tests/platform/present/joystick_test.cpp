@@ -1,9 +1,10 @@
 // The on-screen joystick through the event system: centre, full push, the
 // dead zone, the unit-circle limit, spring back, a press that begins off
 // the base, hiding, and a second finger working it while the first is busy.
+#include "platform/joystick/joystick.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/joystick/joystick.h"
 #include "ui_support.h"
 
 namespace fy {
@@ -30,10 +31,12 @@ TEST_F(Stick, AxesFollowThePointerWithinTheRadiusAndDeadZone) {
         float h, v;
     };
     const Case cases[] = {
-        {{140, 140}, 0, 0},    {{240, 140}, 1, 0},          {{340, 140}, 1, 0},
-        {{140, 40}, 0, -1},    {{40, 140}, -1, 0},          {{140, 240}, 0, 1},
-        {{149, 140}, 0, 0},    {{155, 140}, 0.15f, 0},      {{140, 131}, 0, 0},
-        {{340, 340}, 0.70710678f, 0.70710678f},             {{190, 90}, 0.5f, -0.5f},
+        {{140, 140}, 0, 0},       {{240, 140}, 1, 0},
+        {{340, 140}, 1, 0},       {{140, 40}, 0, -1},
+        {{40, 140}, -1, 0},       {{140, 240}, 0, 1},
+        {{149, 140}, 0, 0},       {{155, 140}, 0.15f, 0},
+        {{140, 131}, 0, 0},       {{340, 340}, 0.70710678f, 0.70710678f},
+        {{190, 90}, 0.5f, -0.5f},
     };
     ui.MouseDown({140, 140});
     EXPECT_TRUE(stick->IsHeld());
@@ -55,7 +58,7 @@ TEST_F(Stick, ReleaseZeroesTheAxesAndTheKnobSpringsBack) {
     EXPECT_EQ(stick->Horizontal(), 0);
     EXPECT_EQ(stick->Vertical(), 0);
     EXPECT_GT(KnobOffset().Magnitude(), 1);  // still on its way
-    ui.Frames(10);  // 0.17 s, twice the spring time
+    ui.Frames(10);                           // 0.17 s, twice the spring time
     EXPECT_EQ(KnobOffset(), (Vec2{0, 0}));
 }
 

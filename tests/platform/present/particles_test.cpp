@@ -1,13 +1,14 @@
 // Particle bursts through the frame loop: emission count, motion under
 // gravity, the mirrored cone, the end of a burst, repeatability from the
 // seed, and what is drawn through the camera.
+#include "platform/view/particles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
 #include "platform/core/engine_all.h"
-#include "platform/view/particles.h"
 
 namespace fy {
 namespace {

@@ -30,8 +30,11 @@ void BuildLayers(Scene& s) {
     Image& panel = CreateImage(back, "Panel", {0.5f, 0.5f}, {0, 0}, {400, 300}, Color::White());
     CreateImage(panel.gameObject(), "Child", {0.5f, 0.5f}, {0, 0}, {200, 200}, Color::White());
     CreateImage(back, "Sibling", {0.5f, 0.5f}, {0, 0}, {50, 50}, Color::White());
-    CreateImage(back, "Hidden", {0.5f, 0.5f}, {0, 0}, {50, 50}, Color::White()).gameObject().SetActive(false);
-    CreateImage(back, "NoTarget", {0.5f, 0.5f}, {0, 0}, {50, 50}, Color::White()).raycastTarget = false;
+    CreateImage(back, "Hidden", {0.5f, 0.5f}, {0, 0}, {50, 50}, Color::White())
+        .gameObject()
+        .SetActive(false);
+    CreateImage(back, "NoTarget", {0.5f, 0.5f}, {0, 0}, {50, 50}, Color::White()).raycastTarget =
+        false;
     CreateImage(back, "Disabled", {0.5f, 0.5f}, {0, 0}, {50, 50}, Color::White()).enabled = false;
     GameObject& loose = s.CreateObject("Loose");  // an image with no canvas above it
     loose.AddComponent<Image>().rect().Place({0.5f, 0.5f}, {0, 0}, {800, 600});
@@ -70,7 +73,8 @@ TEST(EventSystem, PointerOverInterfaceFollowsTheMouseOrTheFirstTouch) {
         ui.engine.input().mousePresent = c.platform == Platform::Desktop;
         ui.engine.input().mousePosition = c.mouse;
         if (c.touch) ui.engine.input().touches.push_back({0, c.finger, {}, TouchPhase::Began});
-        EXPECT_EQ(ui.events().IsPointerOverUI(), c.over) << PlatformName(c.platform) << " " << c.touch;
+        EXPECT_EQ(ui.events().IsPointerOverUI(), c.over)
+            << PlatformName(c.platform) << " " << c.touch;
     }
 }
 

@@ -19,6 +19,7 @@ struct ScaleCase {
 };
 
 TEST(CanvasScaler, BlendsWidthAndHeightRatiosInLog2Space) {
+    // clang-format off
     const ScaleCase cases[] = {
         {{800, 600}, {800, 600}, 0.5f, 1},
         {{1600, 1200}, {800, 600}, 0.5f, 2},
@@ -29,6 +30,7 @@ TEST(CanvasScaler, BlendsWidthAndHeightRatiosInLog2Space) {
         {{720, 1280}, {800, 600}, 0.5f, std::sqrt(0.9f * 1280.f / 600.f)},
         {{1080, 1920}, {599, 1066}, 0.5f, std::sqrt(1080.f / 599.f * 1920.f / 1066.f)},
     };
+    // clang-format on
     for (const ScaleCase& c : cases) {
         EXPECT_NEAR(CanvasScaler::ScaleFactorFor(c.screen, c.reference, c.match), c.expected, 1e-4f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
@@ -57,6 +59,7 @@ struct LayoutCase {
 // 600 x 1066.67 (portrait) one by sqrt(0.75 * 1.7778) = 1.1547.
 TEST(RectLayout, ChildRectFromAnchorsPivotSizeAndPositionTimesScale) {
     const float p = std::sqrt(0.75f * (1066.6667f / 600.f));
+    // clang-format off
     const LayoutCase cases[] = {
         {"centred", 1600, 1200, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
          {700, 550}, {900, 650}},
@@ -71,6 +74,7 @@ TEST(RectLayout, ChildRectFromAnchorsPivotSizeAndPositionTimesScale) {
         {"portrait centred", 600, 1067, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100},
          {200, 100}, {300 - 100 * p, 533.5f + 50 * p}, {300 + 100 * p, 533.5f + 150 * p}},
     };
+    // clang-format on
     for (const LayoutCase& c : cases) {
         UiWorld ui(c.w, c.h);
         RectTransform* rt = nullptr;
@@ -94,9 +98,11 @@ TEST(RectLayout, NestedElementsLayOutInsideTheirParent) {
     RectTransform *panel = nullptr, *child = nullptr;
     ui.Load([&](Scene& s) {
         GameObject& canvas = CreateCanvas(s);
-        panel = &CreateElement(canvas, "Panel", {0, 0}, {50, 50}, {300, 200}).AddComponent<Image>().rect();
+        panel = &CreateElement(canvas, "Panel", {0, 0}, {50, 50}, {300, 200})
+                     .AddComponent<Image>()
+                     .rect();
         child = CreateElement(panel->gameObject(), "Child", {1, 1}, {-10, -10}, {40, 20})
-                     .GetComponent<RectTransform>();
+                    .GetComponent<RectTransform>();
     });
     ExpectRect(panel->ScreenRect(), {100, 100}, {700, 500});
     ExpectRect(child->ScreenRect(), {700 - 20 - 80, 500 - 20 - 40}, {680, 480});
@@ -109,7 +115,8 @@ TEST(RectLayout, LocalScaleAndRotationActAboutThePivotAndReachTheChildren) {
         GameObject& canvas = CreateCanvas(s);
         GameObject& p = CreateElement(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {200, 100});
         panel = p.GetComponent<RectTransform>();
-        child = CreateElement(p, "Child", {1, 0.5f}, {-25, 0}, {50, 50}).GetComponent<RectTransform>();
+        child =
+            CreateElement(p, "Child", {1, 0.5f}, {-25, 0}, {50, 50}).GetComponent<RectTransform>();
     });
     // The panel spans 300..500 x 250..350; the child's right edge is 25
     // units in from the panel's.
@@ -143,12 +150,14 @@ TEST(RectLayout, NegativeScaleMirrorsContainmentAndThePicture) {
         Vec2 unitRightEdge;  // where the picture's (0.5, 0) lands
         bool mirrored;
     };
+    // clang-format off
     const Case cases[] = {
         {{1, 1, 1}, {450, 300}, {350, 300}, {500, 300}, false},
         {{-1, 1, 1}, {350, 300}, {450, 300}, {300, 300}, true},
         {{-0.5f, 0.5f, 0.5f}, {380, 300}, {340, 300}, {350, 300}, true},
         {{0.5959705f, 0.5959705f, 1}, {420, 300}, {380, 300}, {400 + 59.59705f, 300}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         rt.transform().SetLocalScale(c.scale);
         SCOPED_TRACE(c.scale.x);
@@ -171,7 +180,8 @@ TEST(RectLayout, TextScalesItsFontAndMirrorsWithItsElement) {
     Text* text = nullptr;
     ui.Load([&](Scene& s) {
         GameObject& canvas = CreateCanvas(s);
-        text = &CreateText(canvas, "Label", {0, 1}, {0, 0}, {200, 40}, "<color=#ffff00>Hi</color>", 20);
+        text = &CreateText(canvas, "Label", {0, 1}, {0, 0}, {200, 40}, "<color=#ffff00>Hi</color>",
+                           20);
         text->rect().pivot = {0, 1};
     });
     TextDraw t = text->Layout();
