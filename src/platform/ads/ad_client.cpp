@@ -178,13 +178,55 @@ void AdClient::PreUpdate() {
         card_ = VideoCard{v->unitId_, 0};
         ++videosDisplayed_;
     }
-    if (!card_ && !wasUp) return;
+    if (!card_ && !wasUp) {
+        TakeBannerPresses();
+        return;
+    }
     // The card covers the game: its taps are its own, and the game sees no
     // pointer edges or touches while it is up.
     if (card_ && TakeCloseTap()) card_.reset();
     InputSnapshot& in = engine_.input();
     in.ClearEdges();
     in.touches.clear();
+    bannerMouse_ = false;
+    bannerFingers_.clear();
+}
+
+bool AdClient::OnBanner(Vec2 p) const {
+    const int w = engine_.screen().width, h = engine_.screen().height;
+    for (auto& weak : banners_)
+        if (auto b = weak.lock(); b && b->IsVisible() && b->ScreenRect(w, h).Contains(p)) return true;
+    return false;
+}
+
+void AdClient::TakeBannerPresses() {
+    // A banner is a view of its own above the game: a press that begins on
+    // it belongs to it until it ends, and the game never sees that pointer.
+    InputSnapshot& in = engine_.input();
+    if (in.GetMouseButtonDown(kMouseLeft) && OnBanner(in.mousePosition)) bannerMouse_ = true;
+    if (bannerMouse_) {
+        bool released = in.buttonUp[kMouseLeft] || !in.buttonHeld[kMouseLeft];
+        in.buttonDown[kMouseLeft] = in.buttonHeld[kMouseLeft] = in.buttonUp[kMouseLeft] = false;
+        if (released) bannerMouse_ = false;
+    }
+    for (const Touch& t : in.touches)
+        if (t.phase == TouchPhase::Began && OnBanner(t.position)) bannerFingers_.push_back(t.fingerId);
+    if (bannerFingers_.empty()) return;
+    auto owned = [this](const Touch& t) {
+        return std::find(bannerFingers_.begin(), bannerFingers_.end(), t.fingerId) != bannerFingers_.end();
+    };
+    // The finger's last event (ended or cancelled) is taken too; then the
+    // finger is free.
+    std::vector<int> done;
+    in.touches.erase(std::remove_if(in.touches.begin(), in.touches.end(),
+                                    [&](const Touch& t) {
+                                        if (!owned(t)) return false;
+                                        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+                                            done.push_back(t.fingerId);
+                                        return true;
+                                    }),
+                     in.touches.end());
+    for (int id : done) bannerFingers_.erase(std::find(bannerFingers_.begin(), bannerFingers_.end(), id));
 }
 
 }  // namespace fy

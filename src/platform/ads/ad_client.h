@@ -4,6 +4,9 @@
 // advertisement is a house advertisement for the puzzle, drawn by us, and
 // nothing goes over the network.
 //
+// A banner, like the card, is a view above the game: a press that begins on
+// a visible banner never reaches the game.
+//
 // Timing, in seconds of game time:
 //   initialise: the completion handler runs kInitDelay after the call;
 //   banner: loaded kBannerLoadDelay after Load, visible while shown;
@@ -159,6 +162,8 @@ private:
     void DrawCard(DrawList& list, const VideoCard& card, int width, int height) const;
     void Advance(float dt);
     bool TakeCloseTap();
+    bool OnBanner(Vec2 screenPoint) const;
+    void TakeBannerPresses();
 
     Engine& engine_;
     std::vector<std::weak_ptr<BannerAd>> banners_;
@@ -169,6 +174,8 @@ private:
     bool noFill_ = false;
     std::optional<VideoCard> card_;
     int videosDisplayed_ = 0;
+    bool bannerMouse_ = false;        // the mouse went down on a banner and is still down
+    std::vector<int> bannerFingers_;  // fingers that went down on a banner
     // The renderer and the client both live as long as the engine, and the
     // renderer draws no frame once the engine is being torn down, so the
     // overlay is never taken back.

@@ -136,6 +136,48 @@ TEST(AdClient, CardClosesOnATouchToo) {
     EXPECT_EQ(w.counter->presses, 0);
 }
 
+TEST(AdClient, PressesThatBeginOnAVisibleBannerNeverReachTheGame) {
+    World w;
+    auto banner = w.client().CreateBanner("b", AdSize::Banner, AdPosition::Bottom);
+    ScreenRectPx r = banner->ScreenRect(1280, 720);
+    Vec2 on = (r.min + r.max) * 0.5f;
+    Vec2 above{on.x, r.max.y + 20};
+    banner->Load(AdRequest::Default());
+    w.Click(on);  // not loaded yet: the game has the pointer
+    EXPECT_EQ(w.counter->presses, 1);
+    banner->Show();
+    w.Frames(40);
+    ASSERT_TRUE(banner->IsVisible());
+
+    w.Click(on);
+    EXPECT_EQ(w.counter->presses, 1);
+    w.Click(above);
+    EXPECT_EQ(w.counter->presses, 2);
+
+    // A finger that lands on the banner stays the banner's as it moves off,
+    // until it lifts; another finger is the game's.
+    InputSnapshot& in = w.e.input();
+    in.touches = {Touch{1, on, {}, TouchPhase::Began}, Touch{2, above, {}, TouchPhase::Began}};
+    w.e.Tick();
+    EXPECT_EQ(w.counter->presses, 3);
+    EXPECT_EQ(in.touches.size(), 1u);
+    in.touches = {Touch{1, above, {0, 40}, TouchPhase::Moved}};
+    w.e.Tick();
+    EXPECT_TRUE(in.touches.empty());
+    in.touches = {Touch{1, above, {}, TouchPhase::Ended}};
+    w.e.Tick();
+    EXPECT_TRUE(in.touches.empty());
+    in.touches = {Touch{1, above, {}, TouchPhase::Began}};  // the same finger, fresh, off the banner
+    w.e.Tick();
+    EXPECT_EQ(in.touches.size(), 1u);
+    EXPECT_EQ(w.counter->presses, 4);
+
+    banner->Hide();
+    in.touches.clear();
+    w.Click(on);
+    EXPECT_EQ(w.counter->presses, 5);
+}
+
 TEST(AdClient, AVideoShowsOnceAndNotBeforeItLoads) {
     World w;
     auto v = w.client().CreateRewardedVideo("unit");
