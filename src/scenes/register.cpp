@@ -18,6 +18,7 @@ void RegisterAllScenes() {
     RegisterTestScenes();
     RegisterMainMenuScene();
     RegisterDemoScene();
+    RegisterMatch3Scene();
 }
 
 std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& options) {

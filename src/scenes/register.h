@@ -21,6 +21,9 @@ void RegisterMainMenuScene();
 // A showcase of the interface, animation, particles and joystick, "Demo".
 void RegisterDemoScene();
 
+// The match-three puzzle, "Match3".
+void RegisterMatch3Scene();
+
 // Adds physics, drawing, interface, sound and the other engine modules. With
 // a window (not headless) it returns the window backend, or null with an
 // error line when no window can be opened.

@@ -25,10 +25,11 @@ AudioClipRef Gunshot() {
 
 AudioClipRef Explosion() {
     Synth s(1.6f, 44100, 23);
-    s.Noise(0, 1.6f, 1.0f, {0.004f, 0.05f, 0.35f}, 1800, 0, 120);
+    s.Noise(0, 1.6f, 1.0f, {0.004f, 0.05f, 0.35f}, 1200, 0, 100);
     s.Sweep(0, 1.0f, 90, 28, 0.9f, {0.003f, 0.05f, 0.25f});
-    s.Noise(0, 0.08f, 0.6f, {0.0005f, 0.01f, 0.02f}, 0, 1500);          // the first shock
-    return s.Saturate(2.2f).Normalize(0.95f).Build("explosion");
+    s.Saturate(2.2f).LowPass(500);  // a second pole: deep, not hissing
+    s.Noise(0, 0.06f, 0.35f, {0.0005f, 0.005f, 0.015f}, 3000, 300);     // the first shock
+    return s.Normalize(0.95f).Build("explosion");
 }
 
 AudioClipRef Stab() {
