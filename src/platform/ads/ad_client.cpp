@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/view/renderer.h"
+
 namespace fy {
 namespace {
 
@@ -26,7 +28,20 @@ void Prune(std::vector<std::weak_ptr<T>>& list) {
                list.end());
 }
 
+// The client's face towards the renderer.
+class AdOverlay : public Overlay {
+public:
+    explicit AdOverlay(const AdClient& client) : client_(client) {}
+    void DrawOverlay(DrawList& list, const RenderView& view) override { client_.Draw(list, view); }
+
+private:
+    const AdClient& client_;
+};
+
 }  // namespace
+
+AdClient::AdClient(Engine& engine) : engine_(engine), overlay_(std::make_unique<AdOverlay>(*this)) {}
+AdClient::~AdClient() = default;
 
 void BannerAd::Load(const AdRequest&) {
     // A new request replaces whatever the banner showed before.
@@ -70,7 +85,7 @@ AdClient& InstallAds(Engine& engine) { return AdClient::Of(engine); }
 void AdClient::AttachToRenderer() {
     if (attached_) return;
     if (Renderer* r = engine_.Get<Renderer>()) {
-        r->AddOverlay(this);
+        r->AddOverlay(overlay_.get());
         attached_ = true;
     }
 }

@@ -27,9 +27,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
-#include "platform/view/renderer.h"
+#include "platform/view/draw_list.h"
 
 namespace fy {
+
+class Overlay;
 
 // A default request: no keywords, no options.
 struct AdRequest {
@@ -103,14 +105,15 @@ private:
 // One per engine, found (and installed on first use) through Of(). Install
 // it before the interface (InstallAds) so that the video card sees the
 // pointer first; it draws as an overlay of the renderer, above the scene.
-class AdClient : public Subsystem, public Overlay {
+class AdClient : public Subsystem {
 public:
     static constexpr float kInitDelay = 0.25f;       // seconds
     static constexpr float kBannerLoadDelay = 0.5f;  // seconds
     static constexpr float kVideoLoadDelay = 1.0f;   // seconds
     static constexpr float kVideoLength = 5.0f;      // seconds the card stays up
 
-    explicit AdClient(Engine& engine) : engine_(engine) {}
+    explicit AdClient(Engine& engine);
+    ~AdClient() override;
     static AdClient& Of(Engine& engine);
 
     // Initialises the client; `onComplete` runs kInitDelay later, on the
@@ -147,7 +150,9 @@ public:
     // before the interface sees the pointer; drawing is in ad_drawing.h.
     void PreUpdate() override;
     void OnSceneLoaded(Scene&) override { AttachToRenderer(); }
-    void DrawOverlay(DrawList& list, const RenderView& view) override;
+    // Draws the visible banners and the card; the renderer calls it after
+    // the scene, through the client's overlay.
+    void Draw(DrawList& list, const RenderView& view) const;
 
     // Sort keys: above every canvas (banners are the system's views, not the
     // scene's), the card above the banner.
@@ -179,6 +184,7 @@ private:
     // The renderer and the client both live as long as the engine, and the
     // renderer draws no frame once the engine is being torn down, so the
     // overlay is never taken back.
+    std::unique_ptr<Overlay> overlay_;
     bool attached_ = false;
 };
 

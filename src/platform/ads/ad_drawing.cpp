@@ -58,7 +58,7 @@ void Label(DrawList& list, const std::string& text, Vec2 min, Vec2 max, float si
 
 }  // namespace
 
-void AdClient::DrawOverlay(DrawList& list, const RenderView& view) {
+void AdClient::Draw(DrawList& list, const RenderView& view) const {
     for (auto& w : banners_)
         if (auto b = w.lock(); b && b->IsVisible()) DrawBanner(list, *b, view.width, view.height);
     if (card_) DrawCard(list, *card_, view.width, view.height);
