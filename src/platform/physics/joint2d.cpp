@@ -16,10 +16,23 @@ b2Body* BodyOf(Rigidbody2D* rb) {
     return rb->rec()->body;
 }
 
-// A point in an object's local coordinates (with its scale) in a body's frame.
-b2Vec2 LocalToBody(const Transform& t, Vec2 local, const b2Body& body) {
+// A point in an object's local coordinates (with its scale) in its body's
+// frame. The frame is taken from the transform, not the body: a kinematic
+// body that code moved this frame reaches its new pose only during the step.
+b2Vec2 LocalToBody(const Transform& t, Vec2 local) {
     Vec3 w = t.TransformPoint(Vec3{local.x, local.y, 0});
-    return body.GetLocalPoint(b2Vec2(w.x, w.y));
+    Vec2 pos;
+    float rot;
+    ReadPose(t, pos, rot);
+    b2Transform frame(ToB2(pos), b2Rot(rot * mathf::Deg2Rad));
+    return b2MulT(frame, b2Vec2(w.x, w.y));
+}
+
+float AngleOf(const Transform& t) {
+    Vec2 pos;
+    float rot;
+    ReadPose(t, pos, rot);
+    return rot * mathf::Deg2Rad;
 }
 
 }  // namespace
@@ -90,11 +103,11 @@ void WorldState::BuildJoint(JointRec& j) {
         b2WheelJointDef def;
         def.bodyA = own;
         def.bodyB = other;
-        def.localAnchorA = LocalToBody(ownT, w.anchor, *own);
-        def.localAnchorB = LocalToBody(connected->transform(), w.connectedAnchor(), *other);
+        def.localAnchorA = LocalToBody(ownT, w.anchor);
+        def.localAnchorB = LocalToBody(connected->transform(), w.connectedAnchor());
         Vec2 axis = ownT.WorldMatrix().ApplyVector(w.axis).Normalized();
         if (axis.SqrMagnitude() == 0) axis = {0, 1};
-        def.localAxisA = own->GetLocalVector(ToB2(axis));
+        def.localAxisA = b2MulT(b2Rot(AngleOf(ownT)), ToB2(axis));
         if (w.frequency > 0) b2LinearStiffness(def.stiffness, def.damping, w.frequency, w.dampingRatio, own, other);
         def.enableMotor = w.useMotor;
         def.motorSpeed = w.motorSpeed * mathf::Deg2Rad;
@@ -110,17 +123,13 @@ void WorldState::BuildJoint(JointRec& j) {
         def.bodyA = other;
         def.bodyB = own;
         Vec3 anchorWorld = ownT.TransformPoint(Vec3{h.anchor.x, h.anchor.y, 0});
-        def.localAnchorB = own->GetLocalPoint(b2Vec2(anchorWorld.x, anchorWorld.y));
+        def.localAnchorB = LocalToBody(ownT, h.anchor);
         if (h.autoConfigureConnectedAnchor) {
             Vec3 local = connected ? connected->transform().InverseTransformPoint(anchorWorld) : anchorWorld;
             h.SetConnectedAnchorQuietly({local.x, local.y});
-            def.localAnchorA = other->GetLocalPoint(b2Vec2(anchorWorld.x, anchorWorld.y));
-        } else if (connected) {
-            def.localAnchorA = LocalToBody(connected->transform(), h.connectedAnchor(), *other);
-        } else {
-            def.localAnchorA = ToB2(h.connectedAnchor());
         }
-        def.referenceAngle = own->GetAngle() - other->GetAngle();
+        def.localAnchorA = connected ? LocalToBody(connected->transform(), h.connectedAnchor()) : ToB2(h.connectedAnchor());
+        def.referenceAngle = AngleOf(ownT) - (connected ? AngleOf(connected->transform()) : 0.f);
         def.enableLimit = h.useLimits;
         float lo = h.lowerAngle * mathf::Deg2Rad, hi = h.upperAngle * mathf::Deg2Rad;
         def.lowerAngle = std::min(lo, hi);

@@ -1,0 +1,210 @@
+// Joints on the headless engine loop: the drag joint (a wheel joint on a
+// moved anchor whose connected body, anchor and switch are set at run time),
+// the wheel motor, hinges with limits, and joints going with their bodies.
+#include <cmath>
+
+#include "platform/physics/physics_test_util.h"
+
+namespace fy {
+namespace {
+
+using testing::MakeBox;
+using testing::MakeGround;
+using testing::PhysicsWorldFixture;
+
+constexpr double kFrame = 1.0 / 60;
+
+void DragScene(Scene& s, Rigidbody2D::BodyType anchorType) {
+    GameObject& anchor = s.CreateObject("Drag2D");
+    anchor.AddComponent<Rigidbody2D>().bodyType = anchorType;
+    anchor.AddComponent<WheelJoint2D>();  // the scene's settings: defaults
+    MakeGround(s, "ground", -0.5f);
+    MakeBox(s, "crate", {0, 0.5f}, {1, 1});
+}
+
+Vec2 GrabPoint(PhysicsWorldFixture& w, Vec2 local) {
+    return w.Find("crate")->transform().TransformPoint(Vec3{local.x, local.y, 0}).xy();
+}
+
+TEST(WheelJoint2D, TheDragJointPullsTheHeldBodyAfterItsAnchor) {
+    for (auto type : {Rigidbody2D::BodyType::Kinematic, Rigidbody2D::BodyType::Static}) {
+        PhysicsWorldFixture w([&](Scene& s) { DragScene(s, type); }, kFrame);
+        auto* joint = w.Get<WheelJoint2D>("Drag2D");
+        auto* crate = w.Get<Rigidbody2D>("crate");
+        Transform& anchor = w.Find("Drag2D")->transform();
+        w.Steps(30);
+        // Enabled from the start but connected to nothing: it does nothing.
+        EXPECT_TRUE(joint->IsEnabled());
+        EXPECT_FALSE(joint->IsActive());
+
+        // The pick: grab the crate's corner, then hold it while the anchor
+        // moves up and to the right every frame.
+        const Vec2 grab{0.4f, 0.4f};
+        Vec2 start = GrabPoint(w, grab);
+        anchor.SetPosition({start.x, start.y, 0});
+        joint->SetConnectedBody(crate);
+        joint->SetConnectedAnchor(grab);
+        joint->SetEnabled(true);
+        Vec2 target = start;
+        for (int f = 0; f < 90; ++f) {
+            target += Vec2{0.03f, 0.03f};  // 1.8 units/s each way
+            anchor.SetPosition({target.x, target.y, 0});
+            w.Steps(1);
+        }
+        EXPECT_TRUE(joint->IsActive());
+        EXPECT_EQ(joint->connectedBody(), crate);
+        EXPECT_EQ(joint->connectedAnchor(), grab);
+        // Hanging on the anchor: across the spring axis the grab point keeps
+        // up closely; along it (vertical) the spring lets it sag a little.
+        for (int f = 0; f < 90; ++f) w.Steps(1);
+        Vec2 held = GrabPoint(w, grab);
+        EXPECT_NEAR(held.x, target.x, 0.05f);
+        EXPECT_NEAR(held.y, target.y, 0.3f);
+        EXPECT_GT(crate->position().y, 2);
+
+        // The release: the joint goes off, the body stays connected in name
+        // and falls.
+        joint->SetEnabled(false);
+        w.Steps(30);
+        EXPECT_FALSE(joint->IsActive());
+        EXPECT_EQ(joint->connectedBody(), crate);
+        EXPECT_LT(crate->position().y, held.y - 1);
+        EXPECT_EQ(w.Errors(), 0);
+    }
+}
+
+TEST(WheelJoint2D, ConnectedAnchorIsInTheConnectedObjectsLocalCoordinates) {
+    PhysicsWorldFixture w([](Scene& s) {
+        DragScene(s, Rigidbody2D::BodyType::Kinematic);
+        Transform& crate = s.Find("crate")->transform();
+        crate.SetRotation(90);
+        crate.SetLocalScale({2, 2, 1});
+        s.Find("crate")->GetComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+    });
+    auto* joint = w.Get<WheelJoint2D>("Drag2D");
+    auto* crate = w.Get<Rigidbody2D>("crate");
+    crate->gravityScale = 0;
+    joint->axis = {1, 0};
+    joint->SetConnectedBody(crate);
+    joint->SetConnectedAnchor({0.25f, 0});  // local x of a turned, doubled crate: world (0, 0.5) from its centre
+    Vec2 grabWorld = GrabPoint(w, {0.25f, 0});
+    EXPECT_NEAR(grabWorld.x, 0, 1e-4f);
+    EXPECT_NEAR(grabWorld.y, 1, 1e-4f);
+    w.Find("Drag2D")->transform().SetPosition({0, 1, 0});
+    w.Steps(1);
+    // Anchor and grab point coincide: nothing pulls.
+    EXPECT_NEAR(crate->velocity().Magnitude(), 0, 1e-3f);
+    // Move the anchor across the axis of its spring: the crate follows at once.
+    w.Find("Drag2D")->transform().SetPosition({0, 1.3f, 0});
+    w.Steps(3);
+    EXPECT_NEAR(GrabPoint(w, {0.25f, 0}).y, 1.3f, 0.02f);
+}
+
+TEST(WheelJoint2D, TheMotorDrivesTheConnectedWheel) {
+    PhysicsWorldFixture w([](Scene& s) {
+        GameObject& car = MakeBox(s, "car", {0, 0}, {3, 1}, Rigidbody2D::BodyType::Kinematic);
+        GameObject& wheel = s.CreateObject("wheel");
+        wheel.transform().SetPosition({1, -1, 0});
+        wheel.AddComponent<Rigidbody2D>().gravityScale = 0;
+        wheel.AddComponent<CircleCollider2D>().radius = 0.4f;
+        auto& j = car.AddComponent<WheelJoint2D>();
+        j.anchor = {1, -1};
+        j.useMotor = true;
+        j.motorSpeed = -360;
+        j.SetConnectedBody(wheel.GetComponent<Rigidbody2D>());
+    });
+    auto* wheel = w.Get<Rigidbody2D>("wheel");
+    w.Steps(50);
+    EXPECT_NEAR(wheel->angularVelocity(), -360, 1);
+    w.Get<WheelJoint2D>("car")->SetMotorSpeed(720);
+    w.Steps(50);
+    EXPECT_NEAR(wheel->angularVelocity(), 720, 1);
+    EXPECT_NEAR(wheel->position().x, 1, 1e-3f);
+}
+
+TEST(HingeJoint2D, PinsTwoBodiesAndKeepsItsAngleWithinTheLimits) {
+    PhysicsWorldFixture w([](Scene& s) {
+        GameObject& torso = MakeBox(s, "torso", {0, 0}, {1, 2}, Rigidbody2D::BodyType::Static);
+        GameObject& arm = MakeBox(s, "arm", {0, -1.5f}, {0.3f, 1});
+        auto& h = arm.AddComponent<HingeJoint2D>();
+        h.anchor = {0, 0.5f};
+        h.useLimits = true;
+        h.lowerAngle = -30;
+        h.upperAngle = 45;
+        h.SetConnectedBody(torso.GetComponent<Rigidbody2D>());
+        // A second arm pinned to the world at its top.
+        GameObject& free = MakeBox(s, "pendulum", {5, 0}, {0.3f, 1});
+        free.AddComponent<HingeJoint2D>().anchor = {0, 0.5f};
+    });
+    auto* arm = w.Get<Rigidbody2D>("arm");
+    auto* hinge = w.Get<HingeJoint2D>("arm");
+    w.Steps(1);
+    // Built with the anchor's own world point as the connected anchor.
+    EXPECT_NEAR(hinge->connectedAnchor().x, 0, 1e-5f);
+    EXPECT_NEAR(hinge->connectedAnchor().y, -1, 1e-5f);
+    float lowest = 0, highest = 0;
+    for (int k = 0; k < 150; ++k) {
+        if (k == 0) arm->AddImpulseAtPosition({3, 0}, {0, -2});   // swing it counter-clockwise
+        if (k == 75) arm->AddImpulseAtPosition({-6, 0}, {0, -2});
+        w.Steps(1);
+        lowest = std::min(lowest, hinge->jointAngle());
+        highest = std::max(highest, hinge->jointAngle());
+        Vec2 pin = arm->GetRelativePoint({0, 0.5f});
+        ASSERT_NEAR(pin.x, 0, 0.02f) << k;
+        ASSERT_NEAR(pin.y, -1, 0.02f) << k;
+    }
+    EXPECT_NEAR(highest, 45, 3);
+    EXPECT_NEAR(lowest, -30, 3);
+    // The world-pinned pendulum keeps its top where it was.
+    w.Get<Rigidbody2D>("pendulum")->AddImpulse({2, 0});
+    w.Steps(50);
+    Vec2 top = w.Get<Rigidbody2D>("pendulum")->GetRelativePoint({0, 0.5f});
+    EXPECT_NEAR(top.x, 5, 0.02f);
+    EXPECT_NEAR(top.y, 0.5f, 0.02f);
+}
+
+TEST(Joint2D, JointsGoAwayWithEitherBody) {
+    PhysicsWorldFixture w([](Scene& s) {
+        GameObject& a = MakeBox(s, "a", {0, 0}, {1, 1}, Rigidbody2D::BodyType::Static);
+        GameObject& b = MakeBox(s, "b", {0, -1});
+        GameObject& c = MakeBox(s, "c", {0, -2});
+        b.AddComponent<HingeJoint2D>().SetConnectedBody(a.GetComponent<Rigidbody2D>());
+        auto& j = c.AddComponent<HingeJoint2D>();
+        j.SetConnectedBody(b.GetComponent<Rigidbody2D>());
+        j.anchor = {0, 0.5f};
+    });
+    w.Steps(5);
+    auto* lower = w.Get<HingeJoint2D>("c");
+    EXPECT_TRUE(lower->IsActive());
+    EXPECT_NEAR(w.Get<Rigidbody2D>("c")->position().y, -2, 0.05f);
+    // The connected body goes: the joint with it, and the lower body falls
+    // instead of hanging from the world.
+    w.engine.scene()->Destroy(w.Find("b"));
+    w.Steps(30);
+    EXPECT_FALSE(lower->IsActive());
+    EXPECT_EQ(lower->connectedBody(), nullptr);
+    EXPECT_LT(w.Get<Rigidbody2D>("c")->position().y, -2.5f);
+    // The own body goes: nothing left over.
+    w.engine.scene()->Destroy(w.Find("c"));
+    w.Steps(5);
+    EXPECT_EQ(w.physics.BodyCount(), 1);  // only "a" is left
+    EXPECT_EQ(w.Errors(), 0);
+}
+
+TEST(Joint2D, BadJointsGiveOneErrorAndDoNothing) {
+    PhysicsWorldFixture w([](Scene& s) {
+        GameObject& self = MakeBox(s, "selfish", {0, 5});
+        self.AddComponent<WheelJoint2D>().SetConnectedBody(self.GetComponent<Rigidbody2D>());
+        GameObject& loose = s.CreateObject("bodiless");
+        loose.AddComponent<HingeJoint2D>();
+    });
+    w.Steps(30);
+    EXPECT_EQ(w.Errors(), 2);
+    EXPECT_EQ(w.LinesWith("selfish: WheelJoint2D cannot connect a body to itself"), 1);
+    EXPECT_EQ(w.LinesWith("bodiless: HingeJoint2D needs a Rigidbody2D"), 1);
+    EXPECT_FALSE(w.Get<WheelJoint2D>("selfish")->IsActive());
+    EXPECT_LT(w.Get<Rigidbody2D>("selfish")->position().y, 4.5f);  // falls on, unjointed
+}
+
+}  // namespace
+}  // namespace fy
