@@ -24,7 +24,7 @@ namespace fy {
 namespace {
 
 constexpr Color kNight = Color::Hex(0x1f2544);     // the sky behind the board
-constexpr Color kFrame = Color::Hex(0x11152b);     // the board's frame
+constexpr Color kFrame = Color::Hex(0x8c7ae6);     // the board's frame
 constexpr Color kTileA = Color::Hex(0x2c3360);
 constexpr Color kTileB = Color::Hex(0x353d6e);
 constexpr Color kPanel = Color::Hex(0x11152b, 0.86f);
@@ -164,32 +164,40 @@ void BuildBackdrop(Scene& s) {
     camera.orthographicSize = Match3::CamOrthoLandscapeSize;
     camera.backgroundColor = kNight;
 
-    // Soft glows far behind the board.
+    // Soft glows in two corners, mostly off screen: large fills are what
+    // the software renderer of screenshots pays for.
     GameObject& glow = s.CreateObject("Glow");
     const struct {
         Vec2 at;
         float r;
         Color c;
-    } glows[] = {{{-9, 4}, 4.5f, Color::Hex(0x2e3a78, 0.6f)}, {{9.5f, -3.5f}, 5.5f, Color::Hex(0x3b2a6e, 0.55f)},
-                 {{0, -11}, 6.f, Color::Hex(0x243066, 0.6f)},  {{6, 9}, 3.5f, Color::Hex(0x463379, 0.4f)},
-                 {{-6, -8}, 3.f, Color::Hex(0x3c2f70, 0.4f)}};
+    } glows[] = {{{-12.5f, 7}, 5.5f, Color::Hex(0x2e3a78, 0.6f)}, {{12.5f, -7}, 5.5f, Color::Hex(0x3b2a6e, 0.6f)}};
     for (auto gl : glows) {
         ShapeRenderer& c = AddShape(glow, ShapeRenderer::Shape::Circle, gl.c, kSortBackdrop);
         c.radius = gl.r;
         c.offset = gl.at;
     }
 
+    // The board: tiles with the sky showing between them as grid lines, in
+    // a thin frame.
     GameObject& board = s.CreateObject("BoardBackdrop");
-    ShapeRenderer& frame = AddShape(board, ShapeRenderer::Shape::RoundedBox, kFrame, kSortFrame);
-    frame.size = {10.5f, 10.5f};
-    frame.cornerRadius = 0.35f;
-    frame.outlineColor = Color::Hex(0x8c7ae6);
-    frame.outlineWidth = 0.08f;
+    const float edge = 5.12f, thick = 0.08f;
+    const struct {
+        Vec2 at, size;
+    } sides[] = {{{0, edge}, {2 * edge + thick, thick}},
+                 {{0, -edge}, {2 * edge + thick, thick}},
+                 {{edge, 0}, {thick, 2 * edge + thick}},
+                 {{-edge, 0}, {thick, 2 * edge + thick}}};
+    for (auto side : sides) {
+        ShapeRenderer& f = AddShape(board, ShapeRenderer::Shape::Box, kFrame, kSortFrame);
+        f.size = side.size;
+        f.offset = side.at;
+    }
     for (int j = 0; j < Match3::Down; ++j)
         for (int i = 0; i < Match3::Across; ++i) {
             ShapeRenderer& tile =
                 AddShape(board, ShapeRenderer::Shape::RoundedBox, (i + j) % 2 ? kTileB : kTileA, kSortTile);
-            tile.size = {0.94f, 0.94f};
+            tile.size = {0.95f, 0.95f};
             tile.cornerRadius = 0.12f;
             tile.offset = Match3::POS(i, j).xy();
         }
