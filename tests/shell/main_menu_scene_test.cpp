@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/ad_client.h"
+#include "platform/anim/animator.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine_all.h"
@@ -24,9 +25,6 @@ struct Game {
     std::unique_ptr<Engine> e;
     explicit Game(int w = 640, int h = 360) {
         RegisterAllScenes();
-        // A stand-in until the sandbox is part of the build.
-        if (!SceneRegistry::Find("SampleScene"))
-            SceneRegistry::Register("SampleScene", [](Scene& s) { s.CreateObject("Sandbox"); });
         options.headless = true;
         options.width = w;
         options.height = h;
@@ -68,12 +66,26 @@ TEST(MainMenuScene, EveryButtonIsNamedAfterItsActionAndBoundToIt) {
     EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
 }
 
-TEST(MainMenuScene, ScriptedPlayLeadsToTheSandboxAfterOneSecond) {
-    Game g;
-    EXPECT_EQ(g.Play("frames 45\nbutton Play\nframes 55\n"), 0);
-    EXPECT_EQ(g.SceneName(), "MainMenu");  // 0.95 s after the press
-    EXPECT_EQ(g.Play("frames 10\n"), 0);
-    EXPECT_EQ(g.SceneName(), "SampleScene");
+TEST(MainMenuScene, ScriptedPressesLeaveAfterOneSecondAndHomeComesBack) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (Case c : {Case{"Play", "SampleScene"}, Case{"Puzzle", "Match3"}}) {
+        SCOPED_TRACE(c.button);
+        Game g;
+        EXPECT_EQ(g.Play(std::string("frames 45\nbutton ") + c.button + "\nframes 55\n"), 0);
+        EXPECT_EQ(g.SceneName(), "MainMenu");  // 0.95 s after the press
+        EXPECT_EQ(g.Play("frames 10\n"), 0);
+        EXPECT_EQ(g.SceneName(), c.scene);
+        // And back through that scene's home button: the menu opens afresh.
+        EXPECT_EQ(g.Play("frames 45\nbutton Home\nframes 65\n"), 0);
+        ASSERT_EQ(g.SceneName(), "MainMenu");
+        MainUi* ui = g.e->scene()->Find("MainUi")->GetComponent<MainUi>();
+        ASSERT_TRUE(ui->Anim);
+        EXPECT_EQ(ui->Anim->CurrentState(), "Open");
+        EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
+    }
 }
 
 TEST(MainMenuScene, ScriptedLinksOpenAndTheMenuStays) {

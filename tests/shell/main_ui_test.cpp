@@ -15,19 +15,6 @@
 namespace fy {
 namespace {
 
-// A stand-in controller for the far side of a scene switch: it runs the
-// entry steps and goes home through Starto, as the sandbox's controller does.
-class HomeProbe : public Behaviour {
-public:
-    FY_COMPONENT(HomeProbe)
-    Ref<Animator> Anim;
-    void Start() override {
-        if (BeginSceneEntry(*this, Anim)) OpenTransition(Anim);
-    }
-    void Home() { StartCoroutine(Starto(*this, Anim, "MainMenu")); }
-    void Describe(Describer& d) override { d.Action("Home", this, &HomeProbe::Home); }
-};
-
 // "Res" whose animator counts the trigger: each "Start" moves it one state on.
 Animator& CountingRes(Scene& s) {
     Animator& a = s.CreateObject(kTransitionObject).AddComponent<Animator>();
@@ -37,26 +24,13 @@ Animator& CountingRes(Scene& s) {
     return a;
 }
 
-void StandInScene(Scene& s) {
-    CountingRes(s);
-    s.CreateObject("Controller").AddComponent<HomeProbe>();
-}
-
-// The game's scenes, with stand-ins for the ones that are not part of this
-// build yet.
-void RegisterScenes() {
-    RegisterAllScenes();
-    for (const char* name : {"SampleScene", "Match3"})
-        if (!SceneRegistry::Find(name)) SceneRegistry::Register(name, StandInScene);
-}
-
 struct Menu {
     MemoryLogSink log;
     Engine e;
     Ref<MainUi> ui;
     Ref<Animator> res;
     explicit Menu(const SceneBuilder& extra = nullptr) {
-        RegisterScenes();
+        RegisterAllScenes();
         e.LoadSceneNow("MainMenu", [&](Scene& s) {
             if (extra) extra(s);
             ui = &s.CreateObject("MainUi").AddComponent<MainUi>();
