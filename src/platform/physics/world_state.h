@@ -121,6 +121,7 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     std::vector<ContactEvent> events, delivering;
     bool hasPending = false;
     bool stepping = false;
+    bool callbacksRan = false;  // contact callbacks ran since the step: transforms may have moved
     uint64_t epoch = 0;  // changes when the world is torn down
 
     // Registration from component Awake/OnDestroy.

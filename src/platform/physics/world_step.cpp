@@ -190,21 +190,28 @@ void WorldState::WritePose(BodyRec& r) {
         r.seenRot = rot;
         return;
     }
-    float z = t.Position().z;
-    t.SetPosition({p.x, p.y, z});
+    // One parent matrix serves both the write and the read back; the read
+    // back is the same arithmetic Transform::Position does, so the next
+    // step's check sees exactly this value.
+    Affine parent = t.Parent()->WorldMatrix();
+    Vec3 local = parent.Inverse().Apply(Vec3{p.x, p.y, 0});
+    local.z = t.LocalPosition().z;
+    t.SetLocalPosition(local);
     t.SetRotation(rot);
-    // Read back through the hierarchy, as the next step's check will.
-    ReadPose(t, r.seenPos, r.seenRot);
+    r.seenPos = parent.Apply(local).xy();
+    r.seenRot = t.Rotation();
 }
 
 void WorldState::WriteBack() {
+    bool codeRan = callbacksRan;
+    callbacksRan = false;
     for (size_t k = 0; k < bodies.size(); ++k) {
         BodyRec& r = *bodies[k];
         b2Body* b = r.body;
         if (!b || b->GetType() == b2_staticBody) continue;
-        Vec2 seen;
-        float seenRot;
-        ReadPose(r.object->transform(), seen, seenRot);
+        Vec2 seen = r.seenPos;
+        float seenRot = r.seenRot;
+        if (codeRan) ReadPose(r.object->transform(), seen, seenRot);
         if (seen != r.seenPos || seenRot != r.seenRot) {
             // A contact callback moved the object: its move wins over the
             // step's result.
@@ -320,6 +327,7 @@ void WorldState::DeliverContacts() {
     // back into `events` and are delivered in the next round.
     for (int round = 0; round < 8 && !events.empty(); ++round) {
         delivering.swap(events);
+        callbacksRan = true;
         for (size_t k = 0; k < delivering.size(); ++k) {
             ContactEvent e = delivering[k];  // a copy: `this` may not survive the calls
             PhysicsWorld& o = owner;
