@@ -42,10 +42,14 @@ void MenuFrames(benchmark::State& state, bool draw) {
     state.counters["objects"] = static_cast<double>(e->scene()->ObjectCount());
 }
 
-void BM_MainMenuFrame(benchmark::State& state) { MenuFrames(state, true); }
+void BM_MainMenuFrame(benchmark::State& state) {
+    MenuFrames(state, true);
+}
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
 
-void BM_MainMenuFrameNoDrawing(benchmark::State& state) { MenuFrames(state, false); }
+void BM_MainMenuFrameNoDrawing(benchmark::State& state) {
+    MenuFrames(state, false);
+}
 BENCHMARK(BM_MainMenuFrameNoDrawing)->Unit(benchmark::kMicrosecond);
 
 void BM_AdOverlays(benchmark::State& state) {

@@ -48,7 +48,8 @@ void BuildScenery(Scene& s) {
         float x, y, r;
         Color c;
     };
-    for (Hill h : {Hill{-7, -8.5f, 6.5f, Color::Hex(0x9be39b)}, Hill{0.5f, -9.6f, 6.8f, Color::Hex(0x8bd88f)},
+    for (Hill h : {Hill{-7, -8.5f, 6.5f, Color::Hex(0x9be39b)},
+                   Hill{0.5f, -9.6f, 6.8f, Color::Hex(0x8bd88f)},
                    Hill{8, -8.8f, 6.4f, Color::Hex(0x9be39b)}}) {
         GameObject& g = s.CreateObject("FarHill");
         g.transform().SetLocalPosition({h.x, h.y, 0});
@@ -75,17 +76,28 @@ void BuildScenery(Scene& s) {
 // x so that an icon keeps its shape on a button wider than it is tall.
 void ChatIcon(DrawList& l, const PictureFrame& f, float k) {
     const float cx = -0.3f;
-    f.Polygon(l, {{cx - 0.22f * k, -0.12f}, {cx + 0.22f * k, -0.12f}, {cx + 0.22f * k, 0.24f}, {cx - 0.22f * k, 0.24f}},
+    f.Polygon(l,
+              {{cx - 0.22f * k, -0.12f},
+               {cx + 0.22f * k, -0.12f},
+               {cx + 0.22f * k, 0.24f},
+               {cx - 0.22f * k, 0.24f}},
               kPaper);
-    f.Triangle(l, {cx - 0.12f * k, -0.12f}, {cx + 0.02f * k, -0.12f}, {cx - 0.14f * k, -0.28f}, kPaper);
-    for (float dx : {-0.1f, 0.f, 0.1f}) f.Circle(l, {cx + dx * k, 0.06f}, 0.035f, Color::Hex(0x2f7de1));
+    f.Triangle(l, {cx - 0.12f * k, -0.12f}, {cx + 0.02f * k, -0.12f}, {cx - 0.14f * k, -0.28f},
+               kPaper);
+    for (float dx : {-0.1f, 0.f, 0.1f})
+        f.Circle(l, {cx + dx * k, 0.06f}, 0.035f, Color::Hex(0x2f7de1));
 }
 
 void VideoIcon(DrawList& l, const PictureFrame& f, float k) {
     const float cx = -0.3f;
-    f.Polygon(l, {{cx - 0.22f * k, -0.17f}, {cx + 0.22f * k, -0.17f}, {cx + 0.22f * k, 0.17f}, {cx - 0.22f * k, 0.17f}},
+    f.Polygon(l,
+              {{cx - 0.22f * k, -0.17f},
+               {cx + 0.22f * k, -0.17f},
+               {cx + 0.22f * k, 0.17f},
+               {cx - 0.22f * k, 0.17f}},
               kPaper);
-    f.Triangle(l, {cx - 0.07f * k, -0.1f}, {cx + 0.11f * k, 0}, {cx - 0.07f * k, 0.1f}, Color::Hex(0xe8394d));
+    f.Triangle(l, {cx - 0.07f * k, -0.1f}, {cx + 0.11f * k, 0}, {cx - 0.07f * k, 0.1f},
+               Color::Hex(0xe8394d));
 }
 
 void StarIcon(DrawList& l, const PictureFrame& f, float k) {
@@ -101,7 +113,11 @@ void StarIcon(DrawList& l, const PictureFrame& f, float k) {
 
 void ExitIcon(DrawList& l, const PictureFrame& f, float k) {
     const float cx = -0.3f;
-    f.Polygon(l, {{cx - 0.2f * k, -0.26f}, {cx + 0.02f * k, -0.26f}, {cx + 0.02f * k, 0.26f}, {cx - 0.2f * k, 0.26f}},
+    f.Polygon(l,
+              {{cx - 0.2f * k, -0.26f},
+               {cx + 0.02f * k, -0.26f},
+               {cx + 0.02f * k, 0.26f},
+               {cx - 0.2f * k, 0.26f}},
               kPaper);
     f.Line(l, {cx - 0.08f * k, 0}, {cx + 0.14f * k, 0}, 0.05f, kPaper);
     f.Triangle(l, {cx + 0.12f * k, 0.12f}, {cx + 0.26f * k, 0}, {cx + 0.12f * k, -0.12f}, kPaper);
@@ -114,14 +130,18 @@ void BuildMenu(Scene& s, MainUi& ui) {
     canvas.AddComponent<ScreenFit>();
 
     // The title, with a drop shadow so it reads on the sky and on the sun.
-    Text& shadow = CreateText(canvas, "TitleShadow", {0.5f, 1}, {4, -24}, {600, 100}, "FLOPYARD", 80, kInk);
+    Text& shadow =
+        CreateText(canvas, "TitleShadow", {0.5f, 1}, {4, -24}, {600, 100}, "FLOPYARD", 80, kInk);
     shadow.raycastTarget = false;
-    Text& title = CreateText(canvas, "Title", {0.5f, 1}, {0, -20}, {600, 100}, "FLOPYARD", 80, Color::White());
+    Text& title = CreateText(canvas, "Title", {0.5f, 1}, {0, -20}, {600, 100}, "FLOPYARD", 80,
+                             Color::White());
     title.raycastTarget = false;
-    Text& sub = CreateText(canvas, "Subtitle", {0.5f, 1}, {0, -122}, {600, 32}, "a floppy physics sandbox", 24, kInk);
+    Text& sub = CreateText(canvas, "Subtitle", {0.5f, 1}, {0, -122}, {600, 32},
+                           "a floppy physics sandbox", 24, kInk);
     sub.raycastTarget = false;
 
-    Image& panel = CreateImage(canvas, "Menu", {0.5f, 0.5f}, {0, -45}, {484, 262}, kPaper.WithAlpha(0.88f), 26);
+    Image& panel = CreateImage(canvas, "Menu", {0.5f, 0.5f}, {0, -45}, {484, 262},
+                               kPaper.WithAlpha(0.88f), 26);
     GameObject& p = panel.gameObject();
 
     ButtonLook big;
@@ -135,7 +155,8 @@ void BuildMenu(Scene& s, MainUi& ui) {
     ButtonLook puzzleLook = big;
     puzzleLook.color = Color::Hex(0x8a5cf6);
     puzzleLook.fontSize = 30;
-    Button& puzzle = CreateButton(p, "Puzzle", {0.5f, 0.5f}, {0, -5}, {300, 60}, "PUZZLE", puzzleLook);
+    Button& puzzle =
+        CreateButton(p, "Puzzle", {0.5f, 0.5f}, {0, -5}, {300, 60}, "PUZZLE", puzzleLook);
     puzzle.onClick.AddAction(&ui, "Puzzle");
 
     struct Small {
@@ -159,8 +180,9 @@ void BuildMenu(Scene& s, MainUi& ui) {
         look.textColor = b.text;
         look.cornerRadius = 14;
         look.fontSize = 19;
-        Button& button = CreateButton(p, b.name, {0.5f, 0.5f}, {-177.f + 118.f * static_cast<float>(i), -86}, size,
-                                      b.label, look);
+        Button& button =
+            CreateButton(p, b.name, {0.5f, 0.5f}, {-177.f + 118.f * static_cast<float>(i), -86},
+                         size, b.label, look);
         button.onClick.AddAction(&ui, b.name);
         Image* img = button.gameObject().GetComponent<Image>();
         Icon icon = b.icon;
@@ -194,6 +216,8 @@ void BuildMainMenu(Scene& s) {
 
 }  // namespace
 
-void RegisterMainMenuScene() { SceneRegistry::Register("MainMenu", BuildMainMenu); }
+void RegisterMainMenuScene() {
+    SceneRegistry::Register("MainMenu", BuildMainMenu);
+}
 
 }  // namespace fy

@@ -27,16 +27,22 @@ void AdsMan::RequestRewardBasedVideo() {
     rewardedAd->Load(AdRequest::Default());
 }
 
-void AdsMan::Admann() { ShowAdd(); }
+void AdsMan::Admann() {
+    ShowAdd();
+}
 
 namespace {
 
 const char* StateText(AdLoadState s) {
     switch (s) {
-        case AdLoadState::Idle: return "idle";
-        case AdLoadState::Loading: return "loading";
-        case AdLoadState::Loaded: return "loaded";
-        case AdLoadState::Failed: return "failed";
+        case AdLoadState::Idle:
+            return "idle";
+        case AdLoadState::Loading:
+            return "loading";
+        case AdLoadState::Loaded:
+            return "loaded";
+        case AdLoadState::Failed:
+            return "failed";
     }
     return "idle";
 }

@@ -23,7 +23,7 @@ class AdsMan : public Behaviour {
 public:
     FY_COMPONENT(AdsMan)
 
-    static constexpr float kFirstOffer = 10.0f;  // seconds after wake
+    static constexpr float kFirstOffer = 10.0f;   // seconds after wake
     static constexpr float kOfferPeriod = 20.0f;  // seconds between offers
 
     std::string bannerUnitId = kBannerUnitId;

@@ -15,8 +15,12 @@ std::string FromEnvironment(const char* variable, const char* fallback) {
 
 }  // namespace
 
-std::string ChatUrl() { return FromEnvironment(kChatUrlVariable, kDefaultChatUrl); }
-std::string VideoUrl() { return FromEnvironment(kVideoUrlVariable, kDefaultVideoUrl); }
+std::string ChatUrl() {
+    return FromEnvironment(kChatUrlVariable, kDefaultChatUrl);
+}
+std::string VideoUrl() {
+    return FromEnvironment(kVideoUrlVariable, kDefaultVideoUrl);
+}
 
 std::string StoreUri(const Application& app) {
     return std::string("market://details?id=") + app.identifier();

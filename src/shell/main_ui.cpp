@@ -13,12 +13,24 @@ void MainUi::Start() {
     OpenTransition(Anim);
 }
 
-void MainUi::Play() { StartCoroutine(Starto(*this, Anim, "SampleScene")); }
-void MainUi::Puzzle() { StartCoroutine(Starto(*this, Anim, "Match3")); }
-void MainUi::Exit() { engine().app().Quit(); }
-void MainUi::Chat() { engine().app().OpenURL(ChatUrl()); }
-void MainUi::Video() { engine().app().OpenURL(VideoUrl()); }
-void MainUi::Rate() { engine().app().OpenURL(StoreUri(engine().app())); }
+void MainUi::Play() {
+    StartCoroutine(Starto(*this, Anim, "SampleScene"));
+}
+void MainUi::Puzzle() {
+    StartCoroutine(Starto(*this, Anim, "Match3"));
+}
+void MainUi::Exit() {
+    engine().app().Quit();
+}
+void MainUi::Chat() {
+    engine().app().OpenURL(ChatUrl());
+}
+void MainUi::Video() {
+    engine().app().OpenURL(VideoUrl());
+}
+void MainUi::Rate() {
+    engine().app().OpenURL(StoreUri(engine().app()));
+}
 
 void MainUi::Describe(Describer& d) {
     d.Field("Anim", Anim);

@@ -23,9 +23,9 @@ public:
     void Play();    // to "SampleScene" through Starto
     void Puzzle();  // to "Match3", the same way
     void Exit();
-    void Chat();    // the community chat invite
-    void Video();   // the video channel
-    void Rate();    // the store page
+    void Chat();   // the community chat invite
+    void Video();  // the video channel
+    void Rate();   // the store page
 };
 
 }  // namespace fy

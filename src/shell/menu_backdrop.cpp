@@ -30,7 +30,8 @@ void MenuBackdrop::DropAt(float height) {
     float cx = cam ? cam->transform().Position().x : 0.f;
     Random& random = engine().random();
     float reach = std::max(0.5f, halfW - sideMargin);
-    const TemplateRef& t = props[static_cast<size_t>(random.Range(0, static_cast<int>(props.size())))];
+    const TemplateRef& t =
+        props[static_cast<size_t>(random.Range(0, static_cast<int>(props.size())))];
     if (!t) return;
     Vec3 at{cx + random.Range(-reach, reach), height, 0};
     GameObject* g = scene().Instantiate(*t, at, random.Range(-180.f, 180.f), &transform());
@@ -54,7 +55,8 @@ namespace {
 
 constexpr int kPropSort = 5;
 
-ShapeRenderer& Look(GameObject& g, ShapeRenderer::Shape shape, Color fill, Color outline, int sortOffset = 0) {
+ShapeRenderer& Look(GameObject& g, ShapeRenderer::Shape shape, Color fill, Color outline,
+                    int sortOffset = 0) {
     ShapeRenderer& s = g.AddComponent<ShapeRenderer>();
     s.shape = shape;
     s.color = fill;
@@ -74,11 +76,14 @@ Rigidbody2D& Body(GameObject& g, float massKg) {
 void Crate(GameObject& g) {
     Body(g, 4);
     g.AddComponent<BoxCollider2D>().size = {0.9f, 0.9f};
-    Look(g, ShapeRenderer::Shape::RoundedBox, Color::Hex(0xf0a63a), Color::Hex(0x7a4a12)).size = {0.9f, 0.9f};
-    ShapeRenderer& plank = Look(g, ShapeRenderer::Shape::Box, Color::Hex(0xc97f22), Color::Hex(0x7a4a12), 1);
+    Look(g, ShapeRenderer::Shape::RoundedBox, Color::Hex(0xf0a63a), Color::Hex(0x7a4a12)).size = {
+        0.9f, 0.9f};
+    ShapeRenderer& plank =
+        Look(g, ShapeRenderer::Shape::Box, Color::Hex(0xc97f22), Color::Hex(0x7a4a12), 1);
     plank.size = {0.9f, 0.16f};
     plank.outlineWidth = 0;
-    ShapeRenderer& plank2 = Look(g, ShapeRenderer::Shape::Box, Color::Hex(0xc97f22), Color::Hex(0x7a4a12), 1);
+    ShapeRenderer& plank2 =
+        Look(g, ShapeRenderer::Shape::Box, Color::Hex(0xc97f22), Color::Hex(0x7a4a12), 1);
     plank2.size = {0.16f, 0.9f};
     plank2.outlineWidth = 0;
     g.GetComponent<ShapeRenderer>()->cornerRadius = 0.08f;
@@ -90,11 +95,14 @@ void Ball(GameObject& g) {
     CircleCollider2D& c = g.AddComponent<CircleCollider2D>();
     c.radius = 0.42f;
     c.bounciness = 0.7f;
-    Look(g, ShapeRenderer::Shape::Circle, Color::Hex(0xff7a2f), Color::Hex(0x7a2a08)).radius = 0.42f;
-    ShapeRenderer& seam = Look(g, ShapeRenderer::Shape::Box, Color::Hex(0x7a2a08), Color::Hex(0x7a2a08), 1);
+    Look(g, ShapeRenderer::Shape::Circle, Color::Hex(0xff7a2f), Color::Hex(0x7a2a08)).radius =
+        0.42f;
+    ShapeRenderer& seam =
+        Look(g, ShapeRenderer::Shape::Box, Color::Hex(0x7a2a08), Color::Hex(0x7a2a08), 1);
     seam.size = {0.84f, 0.05f};
     seam.outlineWidth = 0;
-    ShapeRenderer& seam2 = Look(g, ShapeRenderer::Shape::Box, Color::Hex(0x7a2a08), Color::Hex(0x7a2a08), 1);
+    ShapeRenderer& seam2 =
+        Look(g, ShapeRenderer::Shape::Box, Color::Hex(0x7a2a08), Color::Hex(0x7a2a08), 1);
     seam2.size = {0.05f, 0.84f};
     seam2.outlineWidth = 0;
     g.AddComponent<Trash>();
@@ -105,7 +113,8 @@ void Melon(GameObject& g) {
     g.AddComponent<CircleCollider2D>().radius = 0.5f;
     Look(g, ShapeRenderer::Shape::Circle, Color::Hex(0x3fbf4f), Color::Hex(0x1d6b28)).radius = 0.5f;
     for (float x : {-0.25f, 0.f, 0.25f}) {
-        ShapeRenderer& stripe = Look(g, ShapeRenderer::Shape::Capsule, Color::Hex(0x23913a), Color::Hex(0x23913a), 1);
+        ShapeRenderer& stripe =
+            Look(g, ShapeRenderer::Shape::Capsule, Color::Hex(0x23913a), Color::Hex(0x23913a), 1);
         stripe.size = {0.08f, x == 0.f ? 0.9f : 0.72f};
         stripe.offset = {x, 0};
         stripe.outlineWidth = 0;
@@ -117,10 +126,12 @@ void Banana(GameObject& g) {
     Body(g, 0.5f);
     PolygonCollider2D& c = g.AddComponent<PolygonCollider2D>();
     c.points = {{-0.6f, 0.12f}, {-0.3f, -0.16f}, {0.3f, -0.16f}, {0.6f, 0.12f}};
-    ShapeRenderer& s = Look(g, ShapeRenderer::Shape::Polygon, Color::Hex(0xffe04a), Color::Hex(0x8a6d00));
+    ShapeRenderer& s =
+        Look(g, ShapeRenderer::Shape::Polygon, Color::Hex(0xffe04a), Color::Hex(0x8a6d00));
     s.points = {{-0.62f, 0.14f}, {-0.45f, -0.08f}, {-0.2f, -0.17f}, {0.2f, -0.17f}, {0.45f, -0.08f},
-                {0.62f, 0.14f}, {0.4f, 0.02f}, {0.f, -0.03f}, {-0.4f, 0.02f}};
-    ShapeRenderer& tip = Look(g, ShapeRenderer::Shape::Circle, Color::Hex(0x5a3d0a), Color::Hex(0x5a3d0a), 1);
+                {0.62f, 0.14f},  {0.4f, 0.02f},    {0.f, -0.03f},   {-0.4f, 0.02f}};
+    ShapeRenderer& tip =
+        Look(g, ShapeRenderer::Shape::Circle, Color::Hex(0x5a3d0a), Color::Hex(0x5a3d0a), 1);
     tip.radius = 0.05f;
     tip.offset = {0.62f, 0.14f};
     tip.outlineWidth = 0;
@@ -130,7 +141,8 @@ void Banana(GameObject& g) {
 // A limp dummy: torso, head and four limbs pinned with hinges. The root
 // carries no body, so each part's body moves on its own beneath it.
 void Dummy(GameObject& root) {
-    const Color skin = Color::Hex(0xffd2a8), shirt = Color::Hex(0x3d8bff), pants = Color::Hex(0x2b3a67);
+    const Color skin = Color::Hex(0xffd2a8), shirt = Color::Hex(0x3d8bff),
+                pants = Color::Hex(0x2b3a67);
     const Color edge = Color::Hex(0x1b2340);
     Scene& scene = root.scene();
     root.AddComponent<Trash>();
@@ -140,10 +152,10 @@ void Dummy(GameObject& root) {
     Look(torso, ShapeRenderer::Shape::Capsule, shirt, edge, 1).size = {0.5f, 0.9f};
     struct Part {
         const char* name;
-        Vec2 at;      // centre, torso units
-        Vec2 size;    // capsule, or circle when x == y
-        Vec2 pin;     // hinge point, torso units
-        float lo, hi; // degrees
+        Vec2 at;       // centre, torso units
+        Vec2 size;     // capsule, or circle when x == y
+        Vec2 pin;      // hinge point, torso units
+        float lo, hi;  // degrees
         Color colour;
         int sort;
     };
@@ -177,8 +189,9 @@ void Dummy(GameObject& root) {
 }  // namespace
 
 std::vector<TemplateRef> MenuPropTemplates() {
-    return {MakeTemplate("Crate", Crate), MakeTemplate("Ball", Ball), MakeTemplate("Melon", Melon),
-            MakeTemplate("Banana", Banana), MakeTemplate("Dummy", Dummy), MakeTemplate("Dummy", Dummy)};
+    return {MakeTemplate("Crate", Crate), MakeTemplate("Ball", Ball),
+            MakeTemplate("Melon", Melon), MakeTemplate("Banana", Banana),
+            MakeTemplate("Dummy", Dummy), MakeTemplate("Dummy", Dummy)};
 }
 
 }  // namespace fy

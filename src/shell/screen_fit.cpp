@@ -14,6 +14,8 @@ void ScreenFit::Apply() {
     scaler->matchWidthOrHeight = s.width >= s.height ? 1.f : 0.f;
 }
 
-void ScreenFit::Describe(Describer& d) { (void)d; }
+void ScreenFit::Describe(Describer& d) {
+    (void)d;
+}
 
 }  // namespace fy

@@ -8,6 +8,8 @@ namespace fy {
 
 // The scene's destroy queue holds the object's id, not a pointer: when the
 // object is cleared earlier, the pending removal finds nothing and is dropped.
-void Trash::Start() { scene().Destroy(&gameObject(), kDelay); }
+void Trash::Start() {
+    scene().Destroy(&gameObject(), kDelay);
+}
 
 }  // namespace fy

@@ -1,11 +1,12 @@
 // AdsMan on the offline advertising client: what it sets up at wake, the
 // timer's offers at 10 s and then every 20 s, a video used up by its first
 // display, and failed loads that change nothing in the game.
+#include "shell/ads_man.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ads/ad_client.h"
 #include "platform/core/engine_all.h"
-#include "shell/ads_man.h"
 
 namespace fy {
 namespace {
@@ -16,7 +17,8 @@ struct AdsScene {
     Ref<AdsMan> ads;
     explicit AdsScene(bool noFill = false) {
         if (noFill) AdClient::Of(e).SetNoFill(true);
-        e.LoadSceneNow("menu", [this](Scene& s) { ads = &s.CreateObject("Ads").AddComponent<AdsMan>(); });
+        e.LoadSceneNow("menu",
+                       [this](Scene& s) { ads = &s.CreateObject("Ads").AddComponent<AdsMan>(); });
     }
     AdClient& client() { return AdClient::Of(e); }
     void RunTo(double t) {

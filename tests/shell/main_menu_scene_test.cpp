@@ -103,13 +103,15 @@ TEST(MainMenuScene, LayoutFitsLandscapeAndPortraitClearOfTheBanner) {
     struct Size {
         int w, h;
     };
-    for (Size s : {Size{1280, 720}, Size{720, 1280}, Size{2340, 1080}, Size{1080, 2340}, Size{800, 600}}) {
+    for (Size s :
+         {Size{1280, 720}, Size{720, 1280}, Size{2340, 1080}, Size{1080, 2340}, Size{800, 600}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         Game g(s.w, s.h);
         g.e->Tick();
         float bannerTop = AdClient::BannerHeight(s.w, s.h);
         std::vector<RectTransform::Rect> rects;
-        const char* const names[] = {"Play", "Puzzle", "Exit", "Chat", "Video", "Rate", "Title", "Subtitle"};
+        const char* const names[] = {"Play",  "Puzzle", "Exit",  "Chat",
+                                     "Video", "Rate",   "Title", "Subtitle"};
         for (const char* name : names) {
             GameObject* o = g.e->scene()->Find(name);
             ASSERT_NE(o, nullptr) << name;
@@ -140,7 +142,8 @@ TEST(MainMenuScene, RunsTwelveSecondsWithNoErrorAndTheBackdropStaysBounded) {
     EXPECT_GT(b->dropped, 15);
     // Things clear themselves 5 s after they start: at most 5 s of drops
     // plus the opening ones are alive.
-    EXPECT_LE(backdrop->transform().ChildCount(), static_cast<int>(5 / b->interval) + b->openingDrops + 1);
+    EXPECT_LE(backdrop->transform().ChildCount(),
+              static_cast<int>(5 / b->interval) + b->openingDrops + 1);
     // The first offer came at 10 s and found the video loaded.
     EXPECT_EQ(AdClient::Of(*g.e).videosDisplayed(), 1);
 }

@@ -1,6 +1,8 @@
 // MainUi and the shared scene flow: entry steps, Play pressed twice within a
 // second, a return to the main menu, missing transitions, the links and the
 // store URI.
+#include "shell/main_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include "platform/core/engine_all.h"
 #include "scenes/register.h"
 #include "shell/links.h"
-#include "shell/main_ui.h"
 #include "shell/starto.h"
 
 namespace fy {
@@ -18,7 +19,8 @@ namespace {
 // "Res" whose animator counts the trigger: each "Start" moves it one state on.
 Animator& CountingRes(Scene& s) {
     Animator& a = s.CreateObject(kTransitionObject).AddComponent<Animator>();
-    for (const char* state : {"Open", "Close", "CloseAgain"}) a.AddState(state, AnimationClip(state));
+    for (const char* state : {"Open", "Close", "CloseAgain"})
+        a.AddState(state, AnimationClip(state));
     a.AddTransition("Open", kCloseTrigger, "Close");
     a.AddTransition("Close", kCloseTrigger, "CloseAgain");
     return a;
@@ -167,7 +169,8 @@ TEST(MainUi, RateOpensTheStorePageOfTheIdentifierAsReported) {
     Menu m;
     m.ui->Rate();
     ASSERT_EQ(m.e.app().openedUris().size(), 1u);
-    EXPECT_EQ(m.e.app().openedUris()[0], std::string("market://details?id=") + m.e.app().identifier());
+    EXPECT_EQ(m.e.app().openedUris()[0],
+              std::string("market://details?id=") + m.e.app().identifier());
     EXPECT_EQ(m.e.app().openedUris()[0], "market://details?id=org.flopyard.game");
     EXPECT_EQ(m.SceneName(), "MainMenu");  // the game stays where it was
 }
@@ -182,14 +185,17 @@ TEST(MainUi, LinksComeFromTheConfigurationOrTheEnvironment) {
     const Case cases[] = {
         {kChatUrlVariable, nullptr, &MainUi::Chat, kDefaultChatUrl},
         {kChatUrlVariable, "", &MainUi::Chat, kDefaultChatUrl},
-        {kChatUrlVariable, "https://example.test/c?x=1&y=2", &MainUi::Chat, "https://example.test/c?x=1&y=2"},
+        {kChatUrlVariable, "https://example.test/c?x=1&y=2", &MainUi::Chat,
+         "https://example.test/c?x=1&y=2"},
         {kVideoUrlVariable, nullptr, &MainUi::Video, kDefaultVideoUrl},
         {kVideoUrlVariable, "https://example.test/v", &MainUi::Video, "https://example.test/v"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + "=" + (c.value ? c.value : "(unset)"));
-        if (c.value) setenv(c.variable, c.value, 1);
-        else unsetenv(c.variable);
+        if (c.value)
+            setenv(c.variable, c.value, 1);
+        else
+            unsetenv(c.variable);
         Menu m;
         ((*m.ui).*c.action)();
         ASSERT_EQ(m.e.app().openedUris().size(), 1u);

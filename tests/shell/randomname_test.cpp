@@ -1,12 +1,13 @@
 // Randomname: the alphabet without "m", suffix lengths 0 to 8, and lookups
 // by the name an object had before it started.
+#include "shell/randomname.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
 #include "platform/core/engine_all.h"
-#include "shell/randomname.h"
 
 namespace fy {
 namespace {
@@ -20,7 +21,8 @@ TEST(Randomname, AlphabetHasThirtyFiveGlyphsAndNoM) {
 
 TEST(Randomname, SuffixesUseEveryGlyphAndEveryCountFromZeroToEight) {
     Engine e(EngineConfig{.seed = 7});
-    TemplateRef gun = MakeTemplate("Gun", [](GameObject& root) { root.AddComponent<Randomname>(); });
+    TemplateRef gun =
+        MakeTemplate("Gun", [](GameObject& root) { root.AddComponent<Randomname>(); });
     std::vector<Ref<GameObject>> clones;
     e.LoadSceneNow("t", [&](Scene& s) {
         for (int k = 0; k < 1800; ++k) clones.push_back(s.Instantiate(*gun));

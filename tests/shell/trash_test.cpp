@@ -1,9 +1,10 @@
 // Trash: the object that carries it goes 5 s after it starts; one cleared
 // earlier is simply gone.
+#include "shell/trash.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine_all.h"
-#include "shell/trash.h"
 
 namespace fy {
 namespace {
@@ -57,7 +58,8 @@ TEST(Trash, AnObjectClearedEarlierIsSimplyGone) {
     RunFor(e, 1.0);
     // Cleared as the sandbox's clear button does: the container's children
     // go at the end of this frame.
-    for (Transform* child : container->transform().Children()) e.scene()->Destroy(&child->gameObject());
+    for (Transform* child : container->transform().Children())
+        e.scene()->Destroy(&child->gameObject());
     e.Tick();
     EXPECT_FALSE(thing);
     EXPECT_FALSE(sibling);

@@ -24,7 +24,8 @@ bool AdvanceLoad(AdLoadState& state, float& elapsed, float delay, float dt, bool
 
 template <class T>
 void Prune(std::vector<std::weak_ptr<T>>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const std::weak_ptr<T>& w) { return w.expired(); }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const std::weak_ptr<T>& w) { return w.expired(); }),
                list.end());
 }
 
@@ -40,7 +41,8 @@ private:
 
 }  // namespace
 
-AdClient::AdClient(Engine& engine) : engine_(engine), overlay_(std::make_unique<AdOverlay>(*this)) {}
+AdClient::AdClient(Engine& engine)
+    : engine_(engine), overlay_(std::make_unique<AdOverlay>(*this)) {}
 AdClient::~AdClient() = default;
 
 void BannerAd::Load(const AdRequest&) {
@@ -80,7 +82,9 @@ AdClient& AdClient::Of(Engine& engine) {
     return client;
 }
 
-AdClient& InstallAds(Engine& engine) { return AdClient::Of(engine); }
+AdClient& InstallAds(Engine& engine) {
+    return AdClient::Of(engine);
+}
 
 void AdClient::AttachToRenderer() {
     if (attached_) return;
@@ -104,7 +108,8 @@ void AdClient::Initialize(std::function<void()> onComplete) {
     }
 }
 
-std::shared_ptr<BannerAd> AdClient::CreateBanner(const std::string& unitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerAd> AdClient::CreateBanner(const std::string& unitId, AdSize size,
+                                                 AdPosition position) {
     auto banner = std::make_shared<BannerAd>(unitId, size, position);
     Prune(banners_);
     banners_.push_back(banner);
@@ -118,7 +123,9 @@ std::shared_ptr<RewardedVideoAd> AdClient::CreateRewardedVideo(const std::string
     return video;
 }
 
-void AdClient::CloseVideo() { card_.reset(); }
+void AdClient::CloseVideo() {
+    card_.reset();
+}
 
 std::vector<std::shared_ptr<BannerAd>> AdClient::VisibleBanners() const {
     std::vector<std::shared_ptr<BannerAd>> out;
@@ -140,7 +147,9 @@ ScreenRectPx AdClient::CloseButtonRect(int width, int height) {
     return {{max.x - size, max.y - size}, max};
 }
 
-float AdClient::BannerHeight(int width, int height) { return kBannerHeightDp * Density(width, height); }
+float AdClient::BannerHeight(int width, int height) {
+    return kBannerHeightDp * Density(width, height);
+}
 
 void AdClient::Advance(float dt) {
     if (initializing_) {
@@ -156,7 +165,8 @@ void AdClient::Advance(float dt) {
     }
     Prune(banners_);
     for (auto& w : banners_)
-        if (auto b = w.lock()) AdvanceLoad(b->state_, b->loadElapsed_, kBannerLoadDelay, dt, noFill_);
+        if (auto b = w.lock())
+            AdvanceLoad(b->state_, b->loadElapsed_, kBannerLoadDelay, dt, noFill_);
     Prune(videos_);
     for (auto& w : videos_) {
         auto v = w.lock();
@@ -210,7 +220,8 @@ void AdClient::PreUpdate() {
 bool AdClient::OnBanner(Vec2 p) const {
     const int w = engine_.screen().width, h = engine_.screen().height;
     for (auto& weak : banners_)
-        if (auto b = weak.lock(); b && b->IsVisible() && b->ScreenRect(w, h).Contains(p)) return true;
+        if (auto b = weak.lock(); b && b->IsVisible() && b->ScreenRect(w, h).Contains(p))
+            return true;
     return false;
 }
 
@@ -225,23 +236,27 @@ void AdClient::TakeBannerPresses() {
         if (released) bannerMouse_ = false;
     }
     for (const Touch& t : in.touches)
-        if (t.phase == TouchPhase::Began && OnBanner(t.position)) bannerFingers_.push_back(t.fingerId);
+        if (t.phase == TouchPhase::Began && OnBanner(t.position))
+            bannerFingers_.push_back(t.fingerId);
     if (bannerFingers_.empty()) return;
     auto owned = [this](const Touch& t) {
-        return std::find(bannerFingers_.begin(), bannerFingers_.end(), t.fingerId) != bannerFingers_.end();
+        return std::find(bannerFingers_.begin(), bannerFingers_.end(), t.fingerId) !=
+               bannerFingers_.end();
     };
     // The finger's last event (ended or cancelled) is taken too; then the
     // finger is free.
     std::vector<int> done;
-    in.touches.erase(std::remove_if(in.touches.begin(), in.touches.end(),
-                                    [&](const Touch& t) {
-                                        if (!owned(t)) return false;
-                                        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
-                                            done.push_back(t.fingerId);
-                                        return true;
-                                    }),
-                     in.touches.end());
-    for (int id : done) bannerFingers_.erase(std::find(bannerFingers_.begin(), bannerFingers_.end(), id));
+    in.touches.erase(
+        std::remove_if(in.touches.begin(), in.touches.end(),
+                       [&](const Touch& t) {
+                           if (!owned(t)) return false;
+                           if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+                               done.push_back(t.fingerId);
+                           return true;
+                       }),
+        in.touches.end());
+    for (int id : done)
+        bannerFingers_.erase(std::find(bannerFingers_.begin(), bannerFingers_.end(), id));
 }
 
 }  // namespace fy

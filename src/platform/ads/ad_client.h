@@ -44,7 +44,9 @@ enum class AdLoadState { Idle, Loading, Loaded, Failed };
 
 struct ScreenRectPx {
     Vec2 min{}, max{};  // pixels from the lower left corner
-    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 class BannerAd {
@@ -121,7 +123,8 @@ public:
     void Initialize(std::function<void()> onComplete);
     bool initialized() const { return initialized_; }
 
-    std::shared_ptr<BannerAd> CreateBanner(const std::string& unitId, AdSize size, AdPosition position);
+    std::shared_ptr<BannerAd> CreateBanner(const std::string& unitId, AdSize size,
+                                           AdPosition position);
     std::shared_ptr<RewardedVideoAd> CreateRewardedVideo(const std::string& unitId);
 
     // With no fill (as without a network) every load ends failed after its

@@ -27,7 +27,8 @@ struct World {
     Ref<PressCounter> counter;
     World(int w = 1280, int h = 720) : e(EngineConfig{.width = w, .height = h}) {
         AdClient::Of(e);
-        e.LoadSceneNow("t", [this](Scene& s) { counter = &s.CreateObject("c").AddComponent<PressCounter>(); });
+        e.LoadSceneNow(
+            "t", [this](Scene& s) { counter = &s.CreateObject("c").AddComponent<PressCounter>(); });
     }
     AdClient& client() { return AdClient::Of(e); }
     void Frames(int n) {
@@ -167,7 +168,8 @@ TEST(AdClient, PressesThatBeginOnAVisibleBannerNeverReachTheGame) {
     in.touches = {Touch{1, above, {}, TouchPhase::Ended}};
     w.e.Tick();
     EXPECT_TRUE(in.touches.empty());
-    in.touches = {Touch{1, above, {}, TouchPhase::Began}};  // the same finger, fresh, off the banner
+    in.touches = {
+        Touch{1, above, {}, TouchPhase::Began}};  // the same finger, fresh, off the banner
     w.e.Tick();
     EXPECT_EQ(in.touches.size(), 1u);
     EXPECT_EQ(w.counter->presses, 4);
