@@ -85,6 +85,17 @@ TEST_F(Pump, MouseInPixelsFromTheLowerLeftWithOneFrameEdges) {
     EXPECT_TRUE(in.consoleToggle);
     EXPECT_EQ(in.mouseScrollDelta.y, 0);
 
+    // Focus lost with the button held: it is let go, not stuck down.
+    Push(Button(SDL_MOUSEBUTTONDOWN, 10, 10));
+    ASSERT_TRUE(window->PumpEvents(engine, false));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    ASSERT_TRUE(window->PumpEvents(engine, false));
+    EXPECT_TRUE(in.GetMouseButtonUp(kMouseLeft));
+    EXPECT_FALSE(in.GetMouseButton(kMouseLeft));
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);

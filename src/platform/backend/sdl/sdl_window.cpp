@@ -108,7 +108,16 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
             case SDL_QUIT: open = false; break;
             case SDL_APP_WILLENTERBACKGROUND: cancelAll(); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    cancelAll();
+                    // A button let go in another window never reports its
+                    // release here; let go of it now rather than stay held.
+                    for (int b = 0; b < 3 && !scripted; ++b)
+                        if (in.buttonHeld[b]) {
+                            in.buttonHeld[b] = false;
+                            in.buttonUp[b] = true;
+                        }
+                }
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             case SDL_KEYDOWN:
