@@ -1,0 +1,90 @@
+// The game as a player meets it, headless with every engine module: scenes
+// registered, scripts played through the runner (as `--script` does), the
+// sandbox's objects and dump at hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/backend/headless/runner.h"
+#include "platform/backend/headless/script.h"
+#include "platform/core/dump.h"
+#include "platform/core/engine_all.h"
+#include "sandbox/spawn/ui_stuff.h"
+#include "scenes/register.h"
+
+namespace fy::sandbox_test {
+
+struct SandboxGame {
+    MemoryLogSink log;
+    Options options;
+    std::unique_ptr<Engine> e;
+
+    explicit SandboxGame(const std::string& first = "SampleScene", int w = 1280, int h = 720) {
+        RegisterAllScenes();
+        options.headless = true;
+        options.width = w;
+        options.height = h;
+        EngineConfig config;
+        config.width = w;
+        config.height = h;
+        e = std::make_unique<Engine>(config);
+        InstallModules(*e, options);
+        EXPECT_TRUE(e->LoadSceneNow(first));
+    }
+    int Play(const std::string& text) {
+        Script script;
+        std::string error;
+        EXPECT_TRUE(ParseScript(text, "sandbox.script", script, error)) << error;
+        Runner runner(*e, options);
+        runner.SetScript(std::move(script));
+        return runner.Run();
+    }
+    void Seconds(float s) {
+        float until = e->time() + s;
+        while (e->time() + 1e-4f < until) e->Tick();
+    }
+    Scene& scene() { return *e->scene(); }
+    UIStuff& ui() {
+        GameObject* g = scene().Find("UIStuff");
+        EXPECT_NE(g, nullptr);
+        return *g->GetComponent<UIStuff>();
+    }
+    Transform& trash() { return *ui().Trash; }
+    nlohmann::json Dump() { return nlohmann::json::parse(DumpState(*e)); }
+    // Objects of the dump whose path starts with `prefix`.
+    static std::vector<nlohmann::json> Under(const nlohmann::json& dump, const std::string& prefix) {
+        std::vector<nlohmann::json> out;
+        for (const auto& o : dump["objects"])
+            if (o["path"].get<std::string>().rfind(prefix, 0) == 0) out.push_back(o);
+        return out;
+    }
+    int Problems() const { return log.CountLevel(LogLevel::Warning) + log.CountLevel(LogLevel::Error); }
+};
+
+// Every spawn action with its button's category tab and the clone it makes
+// in orientation 2 (the start of a visit) and in orientation 1.
+struct SpawnCase {
+    const char* action;
+    const char* tab;
+    const char* clone2;
+    const char* clone1;
+};
+inline const SpawnCase kSpawnCases[] = {
+    {"BananaHuman", "LivesPanelOpen", "RagdollBananaleft(Clone)", "RagdollBananaright(Clone)"},
+    {"GunnoObj", "GunsPanelOpen", "RealGunR(Clone)", "RealGunL(Clone)"},
+    {"Knofe", "KnifePanelOpen", "Knifes(Clone)", "Knifes(Clone)"},
+    {"Bamb", "KnifePanelOpen", "Bombs(Clone)", "Bombs(Clone)"},
+    {"Table", "ClothPanelOpen", "Tables(Clone)", "Tables(Clone)"},
+    {"Woodd", "ClothPanelOpen", "Wood(Clone)", "Wood(Clone)"},
+    {"BananaRealOne", "StuffPanelOpen", "RealBanana(Clone)", "RealBanana(Clone)"},
+    {"MusicDropp", "StuffPanelOpen", "MusicDropper(Clone)", "MusicDropper(Clone)"},
+    {"BasketBalll", "StuffPanelOpen", "BasketBall(Clone)", "BasketBall(Clone)"},
+    {"CarBoi", "CarsPanelOpen", "CarBoii(Clone)", "CarBoii(Clone)"},
+    {"VanBoi", "CarsPanelOpen", "VanBoii(Clone)", "VanBoii(Clone)"},
+};
+
+}  // namespace fy::sandbox_test
