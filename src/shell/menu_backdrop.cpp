@@ -12,8 +12,9 @@
 namespace fy {
 
 void MenuBackdrop::Start() {
-    // A few things already on their way down, so the menu is never empty.
-    for (int k = 0; k < openingDrops; ++k) DropAt(-3.f + 1.6f * static_cast<float>(k));
+    // A few things already on their way down, so the menu is never empty;
+    // the lowest starts clear of the ridge (a dummy hangs 1.2 units down).
+    for (int k = 0; k < openingDrops; ++k) DropAt(-1.f + 1.4f * static_cast<float>(k));
     InvokeRepeating("Drop", interval, interval);
 }
 
