@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0101010101", "1010101010", "0101010101", "1010101010", "0101010101",
                    "1010101010", "0101010101", "1010101010", "0101010101", "1010101010"},
                   false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(BoardModel, ABoardThatAlreadyMatchesMakesEveryMoveAMatch) {
     PuzzleWorld w;

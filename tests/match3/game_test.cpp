@@ -42,9 +42,15 @@ TEST(Game, TwentyFiveMovesEndTheGame) {
         lastScore = w.m3().currentPlayerScore;
         EXPECT_EQ(w.CountLines("Moves ("), 1 + move);
         EXPECT_EQ(w.m3().TextMoves->text, std::to_string(25 - move));
-        if (move == 16) EXPECT_EQ(w.m3().TextMoves->color, kYellow);
-        if (move == 21) EXPECT_EQ(w.m3().TextMoves->color, kRed);
-        if (move < 25) EXPECT_EQ(w.m3().inputState, InputState::OFF);  // nothing down: ready
+        if (move == 16) {
+            EXPECT_EQ(w.m3().TextMoves->color, kYellow);
+        }
+        if (move == 21) {
+            EXPECT_EQ(w.m3().TextMoves->color, kRed);
+        }
+        if (move < 25) {
+            EXPECT_EQ(w.m3().inputState, InputState::OFF);  // nothing down: ready
+        }
         w.Frame();
     }
     EXPECT_EQ(w.m3().TextMoves->text, "0");

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResolutionCase{"FallLinesUpSix", kSixBoard, 2, 2, 3, 2,
                        {"You cleared 6 cells!", "You cleared 6 cells!", "You cleared 0 cells!"},
                        140}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Resolution, FallingPiecesWaitByTheRowTheyLeaveAndRefillsFillOnlyTheTops) {
     PuzzleWorld w;

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                   40,
                   {{1, 0}, {2, 0}, {3, 0}, {9, 6}, {9, 7}, {9, 8}},
                   {"SetScore(20);", "SetScore(40);"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Scoring, WithNoRunTheScoreAndItsTextStay) {
     PuzzleWorld w;
@@ -96,7 +96,9 @@ TEST(Scoring, SetScoreWritesItsLineWithOrWithoutTheText) {
         EXPECT_EQ(w.LinesStartingWith("SetScore("),
                   (std::vector<std::string>{"SetScore(1234);", "SetScore(1254);"}));
         EXPECT_EQ(w.m3().currentPlayerScore, 1254);
-        if (withInterface) EXPECT_EQ(w.m3().TextPlayerScore->text, "1254");  // no grouping
+        if (withInterface) {
+            EXPECT_EQ(w.m3().TextPlayerScore->text, "1254");  // no grouping
+        }
         w.m3().ResetScore();
         EXPECT_EQ(w.m3().currentPlayerScore, 0);
     }
