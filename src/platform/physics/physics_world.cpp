@@ -343,6 +343,8 @@ PhysicsWorld::PhysicsWorld() { ProjectLayerCollisions(ignore_); }
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::OnSceneLoaded(Scene& scene) {
+    state_.reset();
+    ++serial_;
     state_ = std::make_unique<WorldState>(*this, scene, ignore_);
     // Installed after a scene was built: take over what is already awake.
     for (GameObject* g : scene.AllObjects()) {
@@ -355,7 +357,10 @@ void PhysicsWorld::OnSceneLoaded(Scene& scene) {
     }
 }
 
-void PhysicsWorld::OnSceneUnloading(Scene&) { state_.reset(); }
+void PhysicsWorld::OnSceneUnloading(Scene&) {
+    state_.reset();
+    ++serial_;
+}
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!state_) return;
@@ -366,9 +371,10 @@ void PhysicsWorld::FixedStep(float dt) {
     s.stepping = false;
     ++steps_;
     s.PostStep(dt);
+    uint64_t serial = serial_;
     s.DeliverContacts();
     // A contact callback may have loaded another scene.
-    if (state_.get() != &s) return;
+    if (serial_ != serial) return;
     s.WriteBack();
 }
 

@@ -63,11 +63,14 @@ public:
     int BodyCount() const;
     uint64_t StepCount() const { return steps_; }
 
-    // Engine use: the world of the current scene (null between scenes).
+    // Engine use: the world of the current scene (null between scenes), and
+    // a number that changes with every new world.
     physics_detail::WorldState* state() const { return state_.get(); }
+    uint64_t WorldSerial() const { return serial_; }
 
 private:
     std::unique_ptr<physics_detail::WorldState> state_;
+    uint64_t serial_ = 0;
     uint32_t ignore_[32] = {};  // bit b of row a: layers a and b do not touch
     uint64_t steps_ = 0;
 };

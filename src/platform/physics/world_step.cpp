@@ -285,7 +285,7 @@ namespace {
 
 // Hands one side of a contact to every enabled component of `target`. False
 // when the world went away meanwhile (a callback loaded a scene).
-bool DeliverTo(PhysicsWorld& owner, WorldState* self, const Ref<GameObject>& target,
+bool DeliverTo(PhysicsWorld& owner, uint64_t serial, const Ref<GameObject>& target,
                const Collision& col, bool begin) {
     GameObject* g = target.get();
     if (!g || g->IsDestroyed() || !g->ActiveInHierarchy()) return true;
@@ -299,11 +299,11 @@ bool DeliverTo(PhysicsWorld& owner, WorldState* self, const Ref<GameObject>& tar
         if (!c->enabled) continue;
         if (begin) c->OnCollisionEnter(col);
         else c->OnCollisionExit(col);
-        if (owner.state() != self) return false;
+        if (owner.WorldSerial() != serial) return false;
     }
 }
 
-bool DeliverSide(PhysicsWorld& owner, WorldState* self, const ContactEvent& e, bool sideA) {
+bool DeliverSide(PhysicsWorld& owner, uint64_t serial, const ContactEvent& e, bool sideA) {
     Collision col;
     const Ref<GameObject>& mine = sideA ? e.colliderA : e.colliderB;
     const Ref<GameObject>& myBody = sideA ? e.bodyA : e.bodyB;
@@ -315,8 +315,8 @@ bool DeliverSide(PhysicsWorld& owner, WorldState* self, const ContactEvent& e, b
     // relative velocity is the other's motion relative to its own.
     col.normal = sideA ? -e.normal : e.normal;
     col.relativeVelocity = sideA ? e.relVelocity : -e.relVelocity;
-    if (!DeliverTo(owner, self, mine, col, e.begin)) return false;
-    if (myBody.id() != mine.id() && !DeliverTo(owner, self, myBody, col, e.begin)) return false;
+    if (!DeliverTo(owner, serial, mine, col, e.begin)) return false;
+    if (myBody.id() != mine.id() && !DeliverTo(owner, serial, myBody, col, e.begin)) return false;
     return true;
 }
 
@@ -331,8 +331,8 @@ void WorldState::DeliverContacts() {
         for (size_t k = 0; k < delivering.size(); ++k) {
             ContactEvent e = delivering[k];  // a copy: `this` may not survive the calls
             PhysicsWorld& o = owner;
-            WorldState* self = this;
-            if (!DeliverSide(o, self, e, true) || !DeliverSide(o, self, e, false)) return;
+            uint64_t serial = o.WorldSerial();
+            if (!DeliverSide(o, serial, e, true) || !DeliverSide(o, serial, e, false)) return;
         }
         delivering.clear();
     }

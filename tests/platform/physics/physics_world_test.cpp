@@ -147,6 +147,21 @@ TEST(PhysicsWorld, CallbacksMayDestroyOrCreateObjects) {
     }
 }
 
+TEST(PhysicsWorld, ACallbackMayReplaceTheSceneAtOnce) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeGround(s).AddComponent<ContactLog>();
+        MakeBox(s, "box", {0, 2}).AddComponent<ContactLog>().onEnter = [](ContactLog& me, const Collision&) {
+            me.engine().LoadSceneNow("next", [](Scene& next) { MakeBox(next, "fresh", {0, 0}); });
+        };
+        MakeBox(s, "second", {0.1f, 2.5f}).AddComponent<ContactLog>();
+    });
+    w.Steps(60);
+    EXPECT_EQ(w.engine.scene()->name(), "next");
+    ASSERT_NE(w.Find("fresh"), nullptr);
+    EXPECT_LT(w.Find("fresh")->transform().Position().y, -1);  // the new world steps on
+    EXPECT_EQ(w.Errors(), 0);
+}
+
 TEST(PhysicsWorld, ADestroyedObjectHearsNothingMoreAndEndsItsContacts) {
     ContactLog::liveEnters = ContactLog::liveExits = 0;
     PhysicsWorldFixture w([](Scene& s) {

@@ -212,6 +212,45 @@ TEST(Rigidbody2D, BodyTypesAndFieldsChangedAtRunTime) {
     EXPECT_NEAR(rb->velocity().y, 1 - 9.81f * 0.02f, 1e-4f);
 }
 
+TEST(Rigidbody2D, ContinuousBodiesDoNotTunnelThroughThinMovingBodies) {
+    for (bool continuous : {true, false}) {
+        PhysicsWorldFixture w([&](Scene& s) {
+            GameObject& plank = MakeBox(s, "plank", {3, 0}, {0.05f, 3});
+            plank.GetComponent<Rigidbody2D>()->gravityScale = 0;
+            plank.GetComponent<Rigidbody2D>()->mass = 50;
+            GameObject& pellet = s.CreateObject("pellet");
+            auto& rb = pellet.AddComponent<Rigidbody2D>();
+            rb.gravityScale = 0;
+            rb.continuous = continuous;
+            rb.SetVelocity({95, 0});  // almost two units a step
+            pellet.AddComponent<CircleCollider2D>().radius = 0.05f;
+        });
+        w.Steps(10);
+        float x = w.Get<Rigidbody2D>("pellet")->position().x;
+        if (continuous) EXPECT_LT(x, 3) << "stopped by the plank";
+        else EXPECT_GT(x, 3) << "passed through between two steps";
+        EXPECT_EQ(w.Get<Rigidbody2D>("plank")->velocity().x > 0.01f, continuous);
+    }
+}
+
+TEST(Rigidbody2D, RestingBodiesSleepAndMovesWakeThem) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeGround(s);
+        MakeBox(s, "box", {0, 1});
+    });
+    auto* rb = w.Get<Rigidbody2D>("box");
+    w.Steps(100);
+    EXPECT_FALSE(rb->IsAwake());
+    w.Find("box")->transform().SetPosition({0, 4, 0});
+    w.Steps(1);
+    EXPECT_TRUE(rb->IsAwake());
+    EXPECT_LT(rb->position().y, 4);
+    w.Steps(100);
+    EXPECT_FALSE(rb->IsAwake());
+    rb->AddImpulse({0, 5});
+    EXPECT_TRUE(rb->IsAwake());
+}
+
 TEST(Rigidbody2D, ValuesThatAreNotFiniteStopTheBodyWithOneWarning) {
     PhysicsWorldFixture w([](Scene& s) { MakeBox(s, "b", {0, 10}); });
     auto* rb = w.Get<Rigidbody2D>("b");
