@@ -99,6 +99,25 @@ TEST(MainMenuScene, ScriptedLinksOpenAndTheMenuStays) {
     EXPECT_TRUE(g.e->app().quitRequested());
 }
 
+TEST(MainMenuScene, TheVideoCardOwnsThePointerUntilItsCloseButtonIsTapped) {
+    Game g;
+    EXPECT_EQ(g.Play("frames 610\n"), 0);  // the first offer came at 10 s
+    AdClient& ads = AdClient::Of(*g.e);
+    ASSERT_TRUE(ads.IsVideoShowing());
+    EXPECT_EQ(g.Play("button Play\nframes 70\n"), 0);
+    EXPECT_EQ(g.SceneName(), "MainMenu");  // the press fell on the card
+    ASSERT_TRUE(ads.IsVideoShowing());
+
+    ScreenRectPx close = AdClient::CloseButtonRect(640, 360);
+    Vec2 c = (close.min + close.max) * 0.5f;
+    std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    EXPECT_EQ(g.Play("mouse down left " + at + "\nframes 1\nmouse up left " + at + "\nframes 1\n"),
+              0);
+    EXPECT_FALSE(ads.IsVideoShowing());
+    EXPECT_EQ(g.Play("button Play\nframes 65\n"), 0);
+    EXPECT_EQ(g.SceneName(), "SampleScene");
+}
+
 TEST(MainMenuScene, LayoutFitsLandscapeAndPortraitClearOfTheBanner) {
     struct Size {
         int w, h;
