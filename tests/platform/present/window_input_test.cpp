@@ -169,6 +169,12 @@ TEST_F(Pump, AScriptOwnsThePointerButCloseStillCounts) {
     ASSERT_TRUE(window->PumpEvents(engine, true));
     EXPECT_EQ(engine.input().mousePosition, (Vec2{7, 8}));
     EXPECT_FALSE(engine.input().GetMouseButton(kMouseLeft));
+    // The script's resize reaches the window; the screen is what it got.
+    engine.screen().width = 320;
+    engine.screen().height = 240;
+    ASSERT_TRUE(window->PumpEvents(engine, true));
+    EXPECT_EQ(engine.screen().width, 320);
+    EXPECT_EQ(engine.screen().height, 240);
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/view/renderer.h"
@@ -85,6 +86,13 @@ int SdlWindow::FreeFingerId() const {
 
 bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
     InputSnapshot& in = engine.input();
+    // A script's resize sets the screen size; the window follows it.
+    if (engine.screen().width != drawableW_ || engine.screen().height != drawableH_) {
+        float sx = static_cast<float>(windowW_) / static_cast<float>(drawableW_);
+        float sy = static_cast<float>(windowH_) / static_cast<float>(drawableH_);
+        SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(engine.screen().width * sx))),
+                          std::max(1, static_cast<int>(std::lround(engine.screen().height * sy))));
+    }
     in.ClearEdges();
     // Last frame's ended touches go; the rest stand still until they move.
     fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
