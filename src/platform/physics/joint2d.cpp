@@ -28,6 +28,11 @@ b2Vec2 LocalToBody(const Transform& t, Vec2 local) {
     return b2MulT(frame, b2Vec2(w.x, w.y));
 }
 
+bool Mirrored(const Transform& t) {
+    Vec3 s = t.LossyScale();
+    return s.x * s.y < 0;
+}
+
 float AngleOf(const Transform& t) {
     Vec2 pos;
     float rot;
@@ -110,7 +115,8 @@ void WorldState::BuildJoint(JointRec& j) {
         def.localAxisA = b2MulT(b2Rot(AngleOf(ownT)), ToB2(axis));
         if (w.frequency > 0) b2LinearStiffness(def.stiffness, def.damping, w.frequency, w.dampingRatio, own, other);
         def.enableMotor = w.useMotor;
-        def.motorSpeed = w.motorSpeed * mathf::Deg2Rad;
+        // A mirrored car drives the other way round.
+        def.motorSpeed = (Mirrored(ownT) ? -w.motorSpeed : w.motorSpeed) * mathf::Deg2Rad;
         def.maxMotorTorque = std::max(0.f, w.maxMotorTorque);
         def.collideConnected = false;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
@@ -132,10 +138,18 @@ void WorldState::BuildJoint(JointRec& j) {
         def.referenceAngle = AngleOf(ownT) - (connected ? AngleOf(connected->transform()) : 0.f);
         def.enableLimit = h.useLimits;
         float lo = h.lowerAngle * mathf::Deg2Rad, hi = h.upperAngle * mathf::Deg2Rad;
+        // A mirrored limb turns the other way in the world: so do its limits,
+        // or a mirrored ragdoll's knees would bend forward.
+        bool mirrored = Mirrored(ownT);
+        if (mirrored) {
+            float t = lo;
+            lo = -hi;
+            hi = -t;
+        }
         def.lowerAngle = std::min(lo, hi);
         def.upperAngle = std::max(lo, hi);
         def.enableMotor = h.useMotor;
-        def.motorSpeed = h.motorSpeed * mathf::Deg2Rad;
+        def.motorSpeed = (mirrored ? -h.motorSpeed : h.motorSpeed) * mathf::Deg2Rad;
         def.maxMotorTorque = std::max(0.f, h.maxMotorTorque);
         def.collideConnected = false;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
@@ -191,8 +205,10 @@ void Joint2D::Refresh() { dirty_ = true; }
 void WheelJoint2D::SetMotorSpeed(float degreesPerSecond) {
     if (!std::isfinite(degreesPerSecond)) return;
     motorSpeed = degreesPerSecond;
-    if (rec() && rec()->joint)
-        static_cast<b2WheelJoint*>(rec()->joint)->SetMotorSpeed(degreesPerSecond * mathf::Deg2Rad);
+    if (rec() && rec()->joint) {
+        float sign = physics_detail::Mirrored(transform()) ? -1.f : 1.f;
+        static_cast<b2WheelJoint*>(rec()->joint)->SetMotorSpeed(sign * degreesPerSecond * mathf::Deg2Rad);
+    }
 }
 
 void WheelJoint2D::SetUseMotor(bool on) {

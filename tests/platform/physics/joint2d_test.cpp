@@ -123,44 +123,48 @@ TEST(WheelJoint2D, TheMotorDrivesTheConnectedWheel) {
 }
 
 TEST(HingeJoint2D, PinsTwoBodiesAndKeepsItsAngleWithinTheLimits) {
-    PhysicsWorldFixture w([](Scene& s) {
-        GameObject& torso = MakeBox(s, "torso", {0, 0}, {1, 2}, Rigidbody2D::BodyType::Static);
-        GameObject& arm = MakeBox(s, "arm", {0, -1.5f}, {0.3f, 1});
-        auto& h = arm.AddComponent<HingeJoint2D>();
-        h.anchor = {0, 0.5f};
-        h.useLimits = true;
-        h.lowerAngle = -30;
-        h.upperAngle = 45;
-        h.SetConnectedBody(torso.GetComponent<Rigidbody2D>());
-        // A second arm pinned to the world at its top.
-        GameObject& free = MakeBox(s, "pendulum", {5, 0}, {0.3f, 1});
-        free.AddComponent<HingeJoint2D>().anchor = {0, 0.5f};
-    });
-    auto* arm = w.Get<Rigidbody2D>("arm");
-    auto* hinge = w.Get<HingeJoint2D>("arm");
-    w.Steps(1);
-    // Built with the anchor's own world point as the connected anchor.
-    EXPECT_NEAR(hinge->connectedAnchor().x, 0, 1e-5f);
-    EXPECT_NEAR(hinge->connectedAnchor().y, -1, 1e-5f);
-    float lowest = 0, highest = 0;
-    for (int k = 0; k < 150; ++k) {
-        if (k == 0) arm->AddImpulseAtPosition({3, 0}, {0, -2});   // swing it counter-clockwise
-        if (k == 75) arm->AddImpulseAtPosition({-6, 0}, {0, -2});
+    for (bool mirrored : {false, true}) {
+        PhysicsWorldFixture w([&](Scene& s) {
+            GameObject& torso = MakeBox(s, "torso", {0, 0}, {1, 2}, Rigidbody2D::BodyType::Static);
+            GameObject& arm = MakeBox(s, "arm", {0, -1.5f}, {0.3f, 1});
+            if (mirrored) arm.transform().SetLocalScale({-1, 1, 1});
+            auto& h = arm.AddComponent<HingeJoint2D>();
+            h.anchor = {0, 0.5f};
+            h.useLimits = true;
+            h.lowerAngle = -30;
+            h.upperAngle = 45;
+            h.SetConnectedBody(torso.GetComponent<Rigidbody2D>());
+            // A second arm pinned to the world at its top.
+            GameObject& free = MakeBox(s, "pendulum", {5, 0}, {0.3f, 1});
+            free.AddComponent<HingeJoint2D>().anchor = {0, 0.5f};
+        });
+        auto* arm = w.Get<Rigidbody2D>("arm");
+        auto* hinge = w.Get<HingeJoint2D>("arm");
         w.Steps(1);
-        lowest = std::min(lowest, hinge->jointAngle());
-        highest = std::max(highest, hinge->jointAngle());
-        Vec2 pin = arm->GetRelativePoint({0, 0.5f});
-        ASSERT_NEAR(pin.x, 0, 0.02f) << k;
-        ASSERT_NEAR(pin.y, -1, 0.02f) << k;
+        // Built with the anchor's own world point as the connected anchor.
+        EXPECT_NEAR(hinge->connectedAnchor().x, 0, 1e-5f);
+        EXPECT_NEAR(hinge->connectedAnchor().y, -1, 1e-5f);
+        float lowest = 0, highest = 0;
+        for (int k = 0; k < 150; ++k) {
+            if (k == 0) arm->AddImpulseAtPosition({3, 0}, {0, -2});  // swing it counter-clockwise
+            if (k == 75) arm->AddImpulseAtPosition({-6, 0}, {0, -2});
+            w.Steps(1);
+            lowest = std::min(lowest, hinge->jointAngle());
+            highest = std::max(highest, hinge->jointAngle());
+            Vec2 pin = arm->GetRelativePoint({0, 0.5f});
+            ASSERT_NEAR(pin.x, 0, 0.02f) << k;
+            ASSERT_NEAR(pin.y, -1, 0.02f) << k;
+        }
+        // A mirrored limb's limits are mirrored in the world.
+        EXPECT_NEAR(highest, mirrored ? 30 : 45, 3);
+        EXPECT_NEAR(lowest, mirrored ? -45 : -30, 3);
+        // The world-pinned pendulum keeps its top where it was.
+        w.Get<Rigidbody2D>("pendulum")->AddImpulse({2, 0});
+        w.Steps(50);
+        Vec2 top = w.Get<Rigidbody2D>("pendulum")->GetRelativePoint({0, 0.5f});
+        EXPECT_NEAR(top.x, 5, 0.02f);
+        EXPECT_NEAR(top.y, 0.5f, 0.02f);
     }
-    EXPECT_NEAR(highest, 45, 3);
-    EXPECT_NEAR(lowest, -30, 3);
-    // The world-pinned pendulum keeps its top where it was.
-    w.Get<Rigidbody2D>("pendulum")->AddImpulse({2, 0});
-    w.Steps(50);
-    Vec2 top = w.Get<Rigidbody2D>("pendulum")->GetRelativePoint({0, 0.5f});
-    EXPECT_NEAR(top.x, 5, 0.02f);
-    EXPECT_NEAR(top.y, 0.5f, 0.02f);
 }
 
 TEST(Joint2D, JointsGoAwayWithEitherBody) {
