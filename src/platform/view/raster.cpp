@@ -11,6 +11,13 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.f)); }
 
+// The software rasteriser works in fixed point; positions far off screen
+// (a degenerate camera, a body flung away) would overflow it.
+bool Drawable(Vec2 p) {
+    constexpr float kLimit = 1e6f;  // pixels
+    return std::fabs(p.x) < kLimit && std::fabs(p.y) < kLimit;  // false for NaN too
+}
+
 constexpr uint64_t kTextMaxAge = 120;  // frames a picture may go unused before it is dropped
 
 }  // namespace
@@ -63,6 +70,9 @@ void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& 
             // surface the size of its bounding box, so only what needs it
             // takes that road; a change of mode starts a new batch, which
             // keeps the drawing order.
+            if (!Drawable(list.vertices[k].position) || !Drawable(list.vertices[k + 1].position) ||
+                !Drawable(list.vertices[k + 2].position))
+                continue;
             bool opaque = list.vertices[k].color.a >= 1.f && list.vertices[k + 1].color.a >= 1.f &&
                           list.vertices[k + 2].color.a >= 1.f;
             if (opaque != batchOpaque_) {

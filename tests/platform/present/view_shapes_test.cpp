@@ -125,6 +125,13 @@ std::vector<ShapeCase> Cases() {
              AddShape(s, "under", {0, 0, 0}, S::Box, kRed).size = {3, 3};
          },
          {{{0, 0}, kBlue}, {{1.2f, 0}, kRed}}},
+        {"shapes thrown far away or made of NaN are skipped",
+         [](Scene& s) {
+             AddShape(s, "far", {1e9f, 0, 0}, S::Circle, kRed).radius = 1e8f;
+             AddShape(s, "nan", {std::nanf(""), 0, 0}, S::Box, kRed);
+             AddShape(s, "huge", {0, 0, 0}, S::Box, kRed).size = {1e12f, 1e12f};
+         },
+         {{{0, 0}, kBack}, {{3, 2}, kBack}}},
         {"inactive objects and disabled shapes draw nothing",
          [](Scene& s) {
              AddShape(s, "off", {0, 0, 0}, S::Box, kRed).gameObject().SetActive(false);
