@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/component_kind.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -20,15 +21,10 @@ struct Keyed {
 void Walk(const Transform& t, const Canvas* canvas, std::vector<Keyed>& out) {
     const GameObject& g = t.gameObject();
     if (!g.ActiveInHierarchy()) return;
-    for (auto& c : g.Components()) {
-        if (!c->enabled) continue;
-        if (auto* cv = dynamic_cast<Canvas*>(c.get())) {
-            if (!canvas) canvas = cv;  // nested canvases draw with their root
-        }
-    }
+    if (!canvas) canvas = FindExactEnabled<Canvas>(g);  // nested canvases draw with their root
     if (canvas)
         for (auto& c : g.Components())
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled)
+            if (Graphic* gr = AsGraphic(c.get()); gr && gr->enabled)
                 out.push_back({canvas->SortKey(), gr});
     for (const Transform* ch : t.Children()) Walk(*ch, canvas, out);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/component_kind.h"
 
 namespace fy {
 namespace {
@@ -27,13 +28,26 @@ struct Placed {
 
 Placed Place(const RectTransform& rt) {
     Placed p;
-    p.rect = rt.ScreenRect();
-    p.matrix = rt.ScreenMatrix();
+    rt.ComputeLayout(p.rect, p.matrix);
     Vec2 size = p.rect.Size();
     p.centre = Apply(p.matrix, p.rect.Center());
     p.ex = p.matrix.ApplyVector({size.x, 0});
     p.ey = p.matrix.ApplyVector({0, size.y});
     return p;
+}
+
+PictureFrame MakeFrame(const Placed& p, Color tint, float sort) {
+    PictureFrame f;
+    f.rect = p.rect;
+    Affine box;  // unit box onto the layout rectangle
+    box.a = p.rect.Size().x;
+    box.d = p.rect.Size().y;
+    box.tx = p.rect.Center().x;
+    box.ty = p.rect.Center().y;
+    f.toScreen = p.matrix * box;
+    f.tint = tint;
+    f.sort = sort;
+    return f;
 }
 
 }  // namespace
@@ -43,7 +57,7 @@ Color Graphic::DrawColor() const {
 }
 
 RectTransform& Graphic::rect() const {
-    if (RectTransform* r = GetComponent<RectTransform>()) return *r;
+    if (RectTransform* r = FindExact<RectTransform>(gameObject())) return *r;
     return gameObject().AddComponent<RectTransform>();
 }
 
@@ -101,22 +115,15 @@ void PictureFrame::Triangle(DrawList& list, Vec2 a, Vec2 b, Vec2 c, Color col) c
     list.Triangle(Point(a), Point(b), Point(c), Tinted(col), sort);
 }
 
+// A picture keeps its own colours: it takes the button's tint and the
+// image's alpha, not the background colour.
+Color Image::PictureTint() const {
+    return Tint().WithAlpha(Tint().a * color.a);
+}
+
 PictureFrame Image::Frame() const {
-    const RectTransform& rt = rect();
-    PictureFrame f;
-    f.rect = rt.ScreenRect();
-    Affine box;  // unit box onto the layout rectangle
-    box.a = f.rect.Size().x;
-    box.d = f.rect.Size().y;
-    box.tx = f.rect.Center().x;
-    box.ty = f.rect.Center().y;
-    f.toScreen = rt.ScreenMatrix() * box;
-    // A picture keeps its own colours: it takes the button's tint and the
-    // image's alpha, not the background colour.
-    f.tint = Tint().WithAlpha(Tint().a * color.a);
     const Canvas* c = Canvas::Of(gameObject());
-    f.sort = c ? c->SortKey() : DrawList::kInterfaceSortBase;
-    return f;
+    return MakeFrame(Place(rect()), PictureTint(), c ? c->SortKey() : DrawList::kInterfaceSortBase);
 }
 
 void Image::Draw(DrawList& list, const RenderView& view) {
@@ -136,7 +143,7 @@ void Image::Draw(DrawList& list, const RenderView& view) {
         list.RoundedBox(p.centre, {w, h}, rotation, std::max(0.f, radius), fill, sort);
     }
     if (picture) {
-        PictureFrame f = Frame();
+        PictureFrame f = MakeFrame(p, PictureTint(), sort);
         if (f.tint.a > 0) picture(list, f);
     }
 }

@@ -79,6 +79,9 @@ public:
     PictureFrame Frame() const;
     void Draw(DrawList& list, const RenderView& view) override;
     void Describe(Describer& d) override;
+
+private:
+    Color PictureTint() const;
 };
 
 }  // namespace ui

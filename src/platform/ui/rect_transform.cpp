@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/component_kind.h"
 
 namespace fy {
 namespace {
@@ -23,6 +24,7 @@ Affine Translate(Vec2 t) {
 
 // Rotation (degrees) and scale about `pivot`.
 Affine AboutPivot(Vec2 pivot, float degrees, Vec3 scale) {
+    if (degrees == 0 && scale.x == 1 && scale.y == 1) return Affine{};  // the usual case
     float r = degrees * mathf::Deg2Rad;
     float cs = std::cos(r), sn = std::sin(r);
     Affine rs;
@@ -33,19 +35,16 @@ Affine AboutPivot(Vec2 pivot, float degrees, Vec3 scale) {
     return Translate(pivot) * rs * Translate(-pivot);
 }
 
+const Canvas* CanvasOn(const GameObject& g) {
+    return FindExactEnabled<Canvas>(g);
+}
+
 // The nearest canvas on the object or above, active or not: layout holds
 // for hidden elements too.
 const Canvas* LayoutCanvas(const GameObject& g) {
     for (const Transform* t = &g.transform(); t; t = t->Parent())
-        for (Canvas* c : t->gameObject().GetComponents<Canvas>())
-            if (c->enabled) return c;
+        if (const Canvas* c = CanvasOn(t->gameObject())) return c;
     return nullptr;
-}
-
-const RectTransform* ParentRectTransform(const GameObject& g) {
-    if (g.GetComponent<Canvas>()) return nullptr;  // a canvas is the whole screen
-    const Transform* p = g.transform().Parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
 RectTransform::Rect ScreenBox(const Component& c) {
@@ -53,18 +52,21 @@ RectTransform::Rect ScreenBox(const Component& c) {
     return {{0, 0}, {static_cast<float>(s.width), static_cast<float>(s.height)}};
 }
 
-// The element's rectangle and its layout-to-screen matrix, in one walk up.
-void Layout(const RectTransform& rt, RectTransform::Rect& rect, Affine& matrix) {
+// The element's rectangle and its layout-to-screen matrix, in one walk up;
+// `s` is the canvas's scale factor, looked up once by the caller.
+void Layout(const RectTransform& rt, const RectTransform::Rect& screen, float s,
+            RectTransform::Rect& rect, Affine& matrix) {
     const GameObject& g = rt.gameObject();
-    if (g.GetComponent<Canvas>()) {
-        rect = ScreenBox(rt);
+    if (CanvasOn(g)) {  // a canvas is the whole screen
+        rect = screen;
         matrix = Affine{};
         return;
     }
-    RectTransform::Rect parent = ScreenBox(rt);
+    RectTransform::Rect parent = screen;
     Affine parentMatrix;
-    if (const RectTransform* p = ParentRectTransform(g)) Layout(*p, parent, parentMatrix);
-    float s = rt.ScaleFactor();
+    if (const Transform* pt = g.transform().Parent())
+        if (const RectTransform* p = FindExact<RectTransform>(pt->gameObject()))
+            Layout(*p, screen, s, parent, parentMatrix);
     Vec2 span = parent.Size();
     Vec2 aMin = parent.min + Mul(span, rt.anchorMin);
     Vec2 aMax = parent.min + Mul(span, rt.anchorMax);
@@ -97,31 +99,35 @@ float RectTransform::ScaleFactor() const {
     return c ? c->ScaleFactor() : 1.f;
 }
 
+void RectTransform::ComputeLayout(Rect& rect, Affine& matrix) const {
+    Layout(*this, ScreenBox(*this), ScaleFactor(), rect, matrix);
+}
+
 RectTransform::Rect RectTransform::ScreenRect() const {
     Rect r;
     Affine m;
-    Layout(*this, r, m);
+    ComputeLayout(r, m);
     return r;
 }
 
 Affine RectTransform::ScreenMatrix() const {
     Rect r;
     Affine m;
-    Layout(*this, r, m);
+    ComputeLayout(r, m);
     return m;
 }
 
 Vec2 RectTransform::ScreenCenter() const {
     Rect r;
     Affine m;
-    Layout(*this, r, m);
+    ComputeLayout(r, m);
     return m.Apply(Vec3{r.Center().x, r.Center().y, 0}).xy();
 }
 
 void RectTransform::ScreenCorners(Vec2 out[4]) const {
     Rect r;
     Affine m;
-    Layout(*this, r, m);
+    ComputeLayout(r, m);
     const Vec2 c[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
     for (int k = 0; k < 4; ++k) out[k] = m.Apply(Vec3{c[k].x, c[k].y, 0}).xy();
 }
@@ -129,7 +135,7 @@ void RectTransform::ScreenCorners(Vec2 out[4]) const {
 bool RectTransform::ContainsScreenPoint(Vec2 p) const {
     Rect r;
     Affine m;
-    Layout(*this, r, m);
+    ComputeLayout(r, m);
     float det = m.a * m.d - m.b * m.c;
     if (std::fabs(det) < 1e-12f) return false;  // scaled to nothing
     Vec2 local = m.Inverse().Apply(Vec3{p.x, p.y, 0}).xy();

@@ -44,6 +44,8 @@ public:
     // From layout pixels to screen pixels: the local scales and rotations of
     // this element and its ancestors, each about its own pivot.
     Affine ScreenMatrix() const;
+    // Both of the above in one walk up the hierarchy.
+    void ComputeLayout(Rect& rect, Affine& matrix) const;
     // The element's centre on screen (scale and rotation applied).
     Vec2 ScreenCenter() const;
     // The four corners on screen in the order lower left, lower right, upper
