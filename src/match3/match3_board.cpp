@@ -1,5 +1,6 @@
 // The board model: integer board states, the match test, the list of moves
 // that would make a match, scanning and scoring runs, and placing pieces.
+#include <array>
 #include <cmath>
 
 #include "match3/match3.h"
@@ -18,34 +19,49 @@ BoardState Match3::ExtractBoardState() const {
     return board;
 }
 
+namespace {
+
+constexpr int32_t kCells = Match3::Across * Match3::Down;
+// Flat index i * Down + j: the next cell of a row is Down further on, the
+// next cell of a column is the next index.
+constexpr int32_t kRowStarts = (Match3::Across - 2) * Match3::Down;
+// Column triples start at every cell but a column's top two; the last two
+// starts of the last column are done on their own so that the main loop's
+// count stays a multiple of four.
+constexpr int32_t kColumnLoop = (kCells - 2) / 4 * 4;
+
+constexpr std::array<int32_t, kColumnLoop> ColumnStartMask() {
+    std::array<int32_t, kColumnLoop> m{};
+    for (int32_t k = 0; k < kColumnLoop; ++k) m[static_cast<size_t>(k)] = k % Match3::Down < Match3::Down - 2;
+    return m;
+}
+constexpr std::array<int32_t, kColumnLoop> kColumnStart = ColumnStartMask();
+
+}  // namespace
+
 bool Match3::CheckBoardHasMatches(const BoardState& board) {
-    // Rows, then columns. An empty cell neither starts nor extends a run, so
-    // it also breaks one.
-    for (int32_t j = 0; j < Down; ++j) {
-        int32_t previous = IsEmptyCell, count = 0;
-        for (int32_t i = 0; i < Across; ++i) {
-            int32_t v = board[i][j];
-            if (v == previous) {
-                if (previous != IsEmptyCell && ++count > 2) return true;
-            } else {
-                count = 1;
-            }
-            previous = v;
-        }
+    static_assert(sizeof(BoardState) == sizeof(int32_t) * kCells, "the state is one flat block");
+    // A line holds a run of three exactly when some cell starts three equal,
+    // non-empty cells along it, so the walk with its run counter is asked
+    // as a test of every such triple. The tests are folded together without
+    // branches, which lets the compiler do several cells at once; rows come
+    // first, then columns.
+    const int32_t* c = board[0].data();
+    int32_t found = 0;
+    for (int32_t k = 0; k < kRowStarts; ++k) {
+        const int32_t v = c[k];
+        found |= (v != IsEmptyCell) & (v == c[k + Down]) & (v == c[k + 2 * Down]);
     }
-    for (int32_t i = 0; i < Across; ++i) {
-        int32_t previous = IsEmptyCell, count = 0;
-        for (int32_t j = 0; j < Down; ++j) {
-            int32_t v = board[i][j];
-            if (v == previous) {
-                if (previous != IsEmptyCell && ++count > 2) return true;
-            } else {
-                count = 1;
-            }
-            previous = v;
-        }
+    if (found) return true;
+    for (int32_t k = 0; k < kColumnLoop; ++k) {
+        const int32_t v = c[k];
+        found |= kColumnStart[static_cast<size_t>(k)] & (v != IsEmptyCell) & (v == c[k + 1]) & (v == c[k + 2]);
     }
-    return false;
+    for (int32_t k = kColumnLoop; k < kCells - 2; ++k) {
+        const int32_t v = c[k];
+        found |= (k % Down < Down - 2) & (v != IsEmptyCell) & (v == c[k + 1]) & (v == c[k + 2]);
+    }
+    return found != 0;
 }
 
 bool Match3::CheckMoveForMatch(const BoardState& board, const PieceMove& mv) {

@@ -44,6 +44,46 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The walk of each line with a run counter, as the board is described;
+// the controller asks the same question another way.
+bool WalkForRun(const BoardState& b) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (int line = 0; line < 10; ++line) {
+            int previous = -1, count = 0;
+            for (int k = 0; k < 10; ++k) {
+                int v = pass == 0 ? b[k][line] : b[line][k];
+                if (v == previous) {
+                    if (previous != -1 && ++count > 2) return true;
+                } else {
+                    count = 1;
+                }
+                previous = v;
+            }
+        }
+    return false;
+}
+
+TEST(BoardModel, TheMatchTestAgreesWithALineWalkOnRandomBoards) {
+    Random random(42);
+    int withRun = 0;
+    for (int n = 0; n < 20000; ++n) {
+        // Half the boards are random with few varieties and empty cells;
+        // half are a board with no run and a few cells changed, so that near
+        // misses turn up too, at every edge of the board.
+        BoardState b;
+        int varieties = random.Range(2, 7);
+        for (int i = 0; i < 10; ++i)
+            for (int j = 0; j < 10; ++j) b[i][j] = n % 2 ? random.Range(-1, varieties) : (i + 2 * j) % 3;
+        if (n % 2 == 0)
+            for (int k = 0; k < 3; ++k) b[random.Range(0, 10)][random.Range(0, 10)] = random.Range(-1, 3);
+        bool want = WalkForRun(b);
+        withRun += want ? 1 : 0;
+        ASSERT_EQ(Match3::CheckBoardHasMatches(b), want) << "board " << n;
+    }
+    EXPECT_GT(withRun, 1000);
+    EXPECT_LT(withRun, 15000);
+}
+
 TEST(BoardModel, ABoardThatAlreadyMatchesMakesEveryMoveAMatch) {
     PuzzleWorld w;
     // Two runs far apart: no single swap can break both.
