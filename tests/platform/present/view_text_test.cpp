@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -167,6 +168,36 @@ TEST_F(Text, PicturesAreCachedUntilTheTextChanges) {
     // The old picture goes once it has been unused for a while.
     for (int k = 0; k < 200; ++k) engine.Tick();
     EXPECT_EQ(renderer->stats().cachedTexts, 1u);
+}
+
+TEST_F(Text, OddTextsAndBoxesDrawWithoutHarm) {
+    struct Odd {
+        const char* text;
+        float size;
+        Vec2 min, max;
+    };
+    const float nan = std::nanf("");
+    const Odd odd[] = {
+        {"\xff\xfe\xc3 broken utf-8 \xe2\x82", 24, {0, 0}, {400, 200}},
+        {"<color=#ff0000></color>", 24, {0, 0}, {400, 200}},
+        {"   ", 24, {0, 0}, {400, 200}},
+        {"\n\n\n", 24, {0, 0}, {400, 200}},
+        {"text", nan, {nan, nan}, {nan, nan}},
+        {"text", -5, {300, 150}, {10, 10}},
+        {"text", 1e9f, {0, 0}, {400, 200}},
+        {"averyveryverylongwordthatcannotwrap", 24, {0, 0}, {5, 200}},
+        {"<color=#ffff00>a<color=#00ff00>b", 24, {0, 0}, {1, 1}},
+    };
+    for (const Odd& o : odd) {
+        SCOPED_TRACE(o.text);
+        TextDraw t = Label(o.text);
+        t.fontSize = o.size;
+        t.boxMin = o.min;
+        t.boxMax = o.max;
+        Load(t);
+        engine.Tick();
+        EXPECT_LE(renderer->stats().texts, 1);
+    }
 }
 
 TEST(TextFont, AMissingFontIsOneErrorAndNoCrash) {
