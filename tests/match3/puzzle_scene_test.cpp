@@ -199,7 +199,7 @@ TEST(PuzzleScene, PlaysAWholeGameFromTheLog) {
     EXPECT_EQ(p.log.CountLevel(LogLevel::Warning), 0);
 }
 
-TEST(PuzzleScene, HomeClosesTheTransitionAndLoadsTheMainMenu) {
+TEST(PuzzleScene, HomeLeadsToTheMainMenuAndPuzzleLeadsBack) {
     RealPuzzle p;
     p.Frames(60);  // the curtain has opened and no longer takes presses
     Animator* curtain = p.Find("Res")->GetComponent<Animator>();
@@ -211,6 +211,14 @@ TEST(PuzzleScene, HomeClosesTheTransitionAndLoadsTheMainMenu) {
     EXPECT_EQ(p.engine.scene()->name(), "Match3");
     p.Frames(10);
     EXPECT_EQ(p.engine.scene()->name(), "MainMenu");
+
+    // And the main menu's Puzzle button leads here again, the same way.
+    p.Frames(60);
+    ASSERT_TRUE(p.Press("Puzzle"));
+    p.Frames(70);
+    EXPECT_EQ(p.engine.scene()->name(), "Match3");
+    p.Frame();
+    EXPECT_EQ(p.Count("Moves ("), 2);
 }
 
 bool Overlaps(const RectTransform::Rect& a, const RectTransform::Rect& b) {
