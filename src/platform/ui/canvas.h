@@ -23,7 +23,7 @@ public:
     float SortKey() const {
         return DrawList::kInterfaceSortBase + static_cast<float>(sortingOrder);
     }
-    // The canvas covers the whole screen, in pixels.
+    // The screen size in pixels: a root canvas covers the whole screen.
     Vec2 ScreenSize() const;
 
     // The canvas itself draws nothing; its elements draw themselves.

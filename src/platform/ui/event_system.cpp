@@ -21,7 +21,8 @@ struct Keyed {
 void Walk(const Transform& t, const Canvas* canvas, std::vector<Keyed>& out) {
     const GameObject& g = t.gameObject();
     if (!g.ActiveInHierarchy()) return;
-    if (!canvas) canvas = FindExactEnabled<Canvas>(g);  // nested canvases draw with their root
+    // Elements draw with their nearest canvas's key; so they are hit.
+    if (const Canvas* own = FindExactEnabled<Canvas>(g)) canvas = own;
     if (canvas)
         for (auto& c : g.Components())
             if (Graphic* gr = AsGraphic(c.get()); gr && gr->enabled)

@@ -39,12 +39,14 @@ const Canvas* CanvasOn(const GameObject& g) {
     return FindExactEnabled<Canvas>(g);
 }
 
-// The nearest canvas on the object or above, active or not: layout holds
-// for hidden elements too.
+// The outermost canvas on the object or above, active or not (layout holds
+// for hidden elements too): its scaler sets the scale of everything in it,
+// nested canvases included.
 const Canvas* LayoutCanvas(const GameObject& g) {
+    const Canvas* found = nullptr;
     for (const Transform* t = &g.transform(); t; t = t->Parent())
-        if (const Canvas* c = CanvasOn(t->gameObject())) return c;
-    return nullptr;
+        if (const Canvas* c = CanvasOn(t->gameObject())) found = c;
+    return found;
 }
 
 RectTransform::Rect ScreenBox(const Component& c) {
@@ -57,16 +59,16 @@ RectTransform::Rect ScreenBox(const Component& c) {
 void Layout(const RectTransform& rt, const RectTransform::Rect& screen, float s,
             RectTransform::Rect& rect, Affine& matrix) {
     const GameObject& g = rt.gameObject();
-    if (CanvasOn(g)) {  // a canvas is the whole screen
+    const Transform* pt = g.transform().Parent();
+    const RectTransform* p = pt ? FindExact<RectTransform>(pt->gameObject()) : nullptr;
+    if (!p && CanvasOn(g)) {  // a root canvas is the whole screen
         rect = screen;
         matrix = Affine{};
         return;
     }
     RectTransform::Rect parent = screen;
     Affine parentMatrix;
-    if (const Transform* pt = g.transform().Parent())
-        if (const RectTransform* p = FindExact<RectTransform>(pt->gameObject()))
-            Layout(*p, screen, s, parent, parentMatrix);
+    if (p) Layout(*p, screen, s, parent, parentMatrix);
     Vec2 span = parent.Size();
     Vec2 aMin = parent.min + Mul(span, rt.anchorMin);
     Vec2 aMax = parent.min + Mul(span, rt.anchorMax);

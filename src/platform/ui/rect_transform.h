@@ -1,7 +1,7 @@
 // Rectangles of interface elements. Layout is computed in screen pixels:
 // a child's rectangle comes from its parent's rectangle (the whole screen for
-// the canvas), its anchors, pivot, size and anchored position, the latter two
-// in reference units times the canvas scale factor. The object's Transform
+// a root canvas), its anchors, pivot, size and anchored position, the latter
+// two in reference units times the scale factor of the outermost canvas. The object's Transform
 // adds local scale and rotation about the pivot, inherited by the children;
 // a negative x scale mirrors the element and whatever it shows.
 #pragma once

@@ -21,7 +21,8 @@ std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
 }
 
 // Two canvases; the one built first has the higher sorting order, so it is
-// in front although it comes first in the hierarchy.
+// in front although it comes first in the hierarchy. A canvas nested in the
+// back one sorts by its own order.
 void BuildLayers(Scene& s) {
     GameObject& top = CreateCanvas(s, "Top");
     top.GetComponent<Canvas>()->sortingOrder = 5;
@@ -36,6 +37,10 @@ void BuildLayers(Scene& s) {
     CreateImage(back, "NoTarget", {0.5f, 0.5f}, {0, 0}, {50, 50}, Color::White()).raycastTarget =
         false;
     CreateImage(back, "Disabled", {0.5f, 0.5f}, {0, 0}, {50, 50}, Color::White()).enabled = false;
+    // A canvas of its own inside the back one, above both.
+    GameObject& popup = CreateElement(back, "Popup", {0.5f, 0.5f}, {0, 0}, {20, 20});
+    popup.AddComponent<Canvas>().sortingOrder = 9;  // laid out like any element
+    CreateImage(popup, "PopupPanel", {0.5f, 0.5f}, {0, 0}, {20, 20}, Color::White());
     GameObject& loose = s.CreateObject("Loose");  // an image with no canvas above it
     loose.AddComponent<Image>().rect().Place({0.5f, 0.5f}, {0, 0}, {800, 600});
 }
@@ -44,7 +49,7 @@ TEST(EventSystem, RaycastAllListsElementsFrontToBack) {
     UiWorld ui;
     ui.Load(BuildLayers);
     EXPECT_EQ(Names(ui.events().RaycastAll({400, 300})),
-              (std::vector<std::string>{"TopPanel", "Sibling", "Child", "Panel"}));
+              (std::vector<std::string>{"PopupPanel", "TopPanel", "Sibling", "Child", "Panel"}));
     EXPECT_EQ(Names(ui.events().RaycastAll({400 + 80, 300})),
               (std::vector<std::string>{"Child", "Panel"}));
     EXPECT_EQ(Names(ui.events().RaycastAll({790, 590})), std::vector<std::string>{});
