@@ -1,5 +1,24 @@
 // Everything game code needs from the physics: bodies, colliders, joints,
 // layers, contacts and queries.
+//
+// When things happen, within one physics step (0.02 s), after every
+// behaviour's FixedUpdate:
+//   1. bodies made for components that woke since the last step; changed
+//      body fields; transforms that code moved (or whose ancestors it moved)
+//      carry their bodies along; changed world scales rebuild shapes;
+//      MoveRotation/MovePosition take effect; joints whose settings changed
+//      are rebuilt;
+//   2. the Box2D step;
+//   3. OnCollisionEnter/OnCollisionExit of every enabled component, for each
+//      pair of colliders that began or stopped touching (triggers too), on
+//      each collider's object and, when that differs, on its body's object.
+//      Collision.gameObject is the other body's object (the other collider's
+//      own object when it has no body), normal points from the other toward
+//      this side, relativeVelocity is the other's motion relative to this
+//      side's at the contact point. An object destroyed at the end of a frame
+//      ends its contacts: its partners hear the ends after the next step;
+//   4. the transforms follow their bodies.
+// Queries and body operations called in between see every body made so far.
 #pragma once
 
 #include "platform/physics/collider2d.h"
