@@ -1,0 +1,157 @@
+// The scene "SampleScene": what it holds, its layout in landscape and
+// portrait, every spawn button through the real pointer path, every thing
+// coming to rest on the ground, and a full sandbox running clean.
+#include <gtest/gtest.h>
+
+#include "platform/ads/ad_client.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_system.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "sandbox_game.h"
+
+namespace fy::sandbox_test {
+namespace {
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+TEST(SampleScene, HoldsTheYardTheCameraTheContainerAndTheController) {
+    SandboxGame g;
+    g.e->Tick();
+    for (const char* name : {"Ground", "WallLeft", "WallRight"}) {
+        SCOPED_TRACE(name);
+        GameObject* w = g.scene().Find(name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->tag, "Walls");
+        ASSERT_NE(w->GetComponent<Rigidbody2D>(), nullptr);
+        EXPECT_EQ(w->GetComponent<Rigidbody2D>()->bodyType, Rigidbody2D::BodyType::Static);
+    }
+    Camera* cam = Camera::Main(g.scene());
+    ASSERT_NE(cam, nullptr);
+    Vec3 spawn = g.ui().CamPos->Position();
+    Vec3 onScreen = cam->WorldToScreenPoint(spawn);
+    EXPECT_NEAR(onScreen.x, 640, 0.5f);
+    EXPECT_NEAR(onScreen.y, 360, 0.5f);
+    EXPECT_EQ(spawn.z, 0);
+    EXPECT_EQ(g.ui().Trash->ChildCount(), 0);
+    EXPECT_EQ(UIStuff::instance.get(), &g.ui());
+    EXPECT_NE(g.scene().Find("AdsMan"), nullptr);
+    ASSERT_NE(g.scene().Find("Res"), nullptr);
+    EXPECT_EQ(g.ui().Anim->CurrentState(), "Open");
+    // Every reference the controller reads is filled.
+    UIStuff& ui = g.ui();
+    for (const TemplateRef* t : {&ui.BasketBall, &ui.MusicDropper, &ui.Wood, &ui.RealBanana, &ui.CarBoii, &ui.VanBoii,
+                                 &ui.RagdollBananaright, &ui.RagdollBananaleft, &ui.Tables, &ui.RealGunR,
+                                 &ui.RealGunL, &ui.Bombs, &ui.Knifes})
+        EXPECT_TRUE(*t);
+    for (Ref<GameObject>* p : {&ui.MenuPanel, &ui.Lives, &ui.Guns, &ui.Knife, &ui.Cloth, &ui.Stuff, &ui.Cars})
+        EXPECT_TRUE(*p);
+    EXPECT_FALSE(ui.MenuPanel->ActiveSelf());
+    EXPECT_EQ(g.Problems(), 0);
+}
+
+TEST(SampleScene, PicturesStartAtTheirOrientationTwoScales) {
+    SandboxGame g;
+    UIStuff& ui = g.ui();
+    Ref<Transform> UIStuff::*pictures[] = {&UIStuff::AKnifeImage, &UIStuff::AGunImage,    &UIStuff::BombImage,
+                                           &UIStuff::BananaHumanPic, &UIStuff::Car1,      &UIStuff::Car2,
+                                           &UIStuff::WoodImage,   &UIStuff::BasketBallImage, &UIStuff::MusicDropperImage,
+                                           &UIStuff::RealBananaImage};
+    for (auto field : pictures) {
+        ASSERT_TRUE(ui.*field);
+        EXPECT_EQ((ui.*field)->LocalScale(), UIStuff::PictureScale(field, 2)) << (ui.*field)->gameObject().name;
+    }
+}
+
+// Every control, with the menu open on each category in turn, lies on the
+// screen and above the banner, in landscape and portrait.
+TEST(SampleScene, ButtonsStayOnScreenAndClearOfTheBanner) {
+    const Vec2 screens[] = {{1280, 720}, {720, 1280}, {1920, 1080}, {1080, 2340}};
+    for (Vec2 size : screens) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        SandboxGame g("SampleScene", static_cast<int>(size.x), static_cast<int>(size.y));
+        g.e->Tick();
+        float banner = AdClient::BannerHeight(static_cast<int>(size.x), static_cast<int>(size.y));
+        g.ui().MenuPanelOpen();
+        const char* tabs[] = {"LivesPanelOpen", "GunsPanelOpen", "KnifePanelOpen",
+                              "ClothPanelOpen", "StuffPanelOpen", "CarsPanelOpen"};
+        for (const char* tab : tabs) {
+            FindAction(g.ui(), tab)();
+            g.e->Tick();
+            int seen = 0;
+            for (GameObject* o : g.scene().AllObjects()) {
+                if (!o->ActiveInHierarchy() || !o->GetComponent<Button>()) continue;
+                ++seen;
+                RectTransform::Rect r = o->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_GE(r.min.y, banner) << o->name;
+                EXPECT_GE(r.min.x, 0) << o->name;
+                EXPECT_LE(r.max.x, size.x) << o->name;
+                EXPECT_LE(r.max.y, size.y) << o->name;
+            }
+            EXPECT_GE(seen, 12) << tab;  // four outside, six tabs, close, at least one spawn button
+        }
+    }
+}
+
+// Every category panel holds a working button: pressed through the event
+// system, each spawn button puts its thing into the container.
+TEST(SampleScene, EverySpawnButtonWorksThroughThePointer) {
+    SandboxGame g("SampleScene", 640, 360);
+    ASSERT_EQ(g.Play("frames 60\nbutton MenuPanelOpen\n"), 0);
+    EXPECT_TRUE(g.ui().MenuPanel->ActiveSelf());
+    for (const SpawnCase& c : kSpawnCases) {
+        SCOPED_TRACE(c.action);
+        ASSERT_EQ(g.Play(std::string("button ") + c.tab + "\nbutton " + c.action + "\n"), 0);
+        ASSERT_GE(g.trash().ChildCount(), 1);
+        EXPECT_TRUE(StartsWith(g.trash().Children().back()->gameObject().name, c.clone2));
+        ASSERT_EQ(g.Play("button TakeOutTheTrash\n"), 0);
+        EXPECT_EQ(g.trash().ChildCount(), 0);
+    }
+    EXPECT_EQ(g.Problems(), 0);
+}
+
+// Dropped from the spawn point, each thing falls and comes to rest on the
+// ground between the walls, every body of it above the ground's top.
+TEST(SampleScene, EachThingComesToRestOnTheGround) {
+    for (const SpawnCase& c : kSpawnCases) {
+        SCOPED_TRACE(c.action);
+        SandboxGame g("SampleScene", 320, 180);
+        g.e->Tick();
+        FindAction(g.ui(), c.action)();
+        Ref<GameObject> thing = &g.trash().Children().back()->gameObject();
+        // The bomb is gone at 3 s, so it is seen just before; the ball
+        // bounces for a good while.
+        const std::string action = c.action;
+        g.Seconds(action == "Bamb" ? 2.9f : action == "BasketBalll" ? 12.0f : 6.0f);
+        ASSERT_TRUE(thing);
+        std::vector<Rigidbody2D*> bodies = thing->GetComponentsInChildren<Rigidbody2D>();
+        ASSERT_FALSE(bodies.empty());
+        for (Rigidbody2D* b : bodies) {
+            SCOPED_TRACE(b->gameObject().name);
+            EXPECT_GT(b->position().y, 0.0f);
+            EXPECT_LT(b->position().y, 3.0f);
+            EXPECT_LT(std::fabs(b->position().x), 10.4f);
+            EXPECT_LT(b->velocity().Magnitude(), 0.5f);
+        }
+        EXPECT_EQ(g.Problems(), 0);
+    }
+}
+
+TEST(SampleScene, AFullSandboxRunsCleanAndTheMusicBoxPlaysAsItLands) {
+    SandboxGame g("SampleScene", 640, 360);
+    g.e->Tick();
+    for (const SpawnCase& c : kSpawnCases) {
+        FindAction(g.ui(), c.action)();
+        g.Seconds(0.4f);
+    }
+    g.Seconds(5);
+    EXPECT_EQ(g.Problems(), 0);
+    bool tune = false;
+    for (const PlayedSound& s : g.e->Get<AudioSystem>()->Played()) tune = tune || StartsWith(s.clip, "tune");
+    EXPECT_TRUE(tune);
+    EXPECT_EQ(g.trash().ChildCount(), 10);  // the bomb has gone
+}
+
+}  // namespace
+}  // namespace fy::sandbox_test
