@@ -19,6 +19,7 @@ void RegisterAllScenes() {
     RegisterMainMenuScene();
     RegisterDemoScene();
     RegisterMatch3Scene();
+    RegisterSampleScene();
 }
 
 std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& options) {

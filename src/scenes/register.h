@@ -21,6 +21,9 @@ void RegisterMainMenuScene();
 // A showcase of the interface, animation, particles and joystick, "Demo".
 void RegisterDemoScene();
 
+// The sandbox, "SampleScene".
+void RegisterSampleScene();
+
 // The match-three puzzle, "Match3".
 void RegisterMatch3Scene();
 
