@@ -20,7 +20,7 @@ using PictureFn = void (*)(DrawList&, const PictureFrame&);
 constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
 constexpr float kMargin = 16;
 constexpr float kIconButton = 84;
-constexpr Vec2 kPanelSize{560, 466};
+constexpr Vec2 kPanelSize{560, 266};  // the tabs over one row of spawn buttons
 constexpr Vec2 kSpawnButton{160, 160};
 
 const Color kPanelColour = Color::Hex(0x1b2330, 0.86f);
@@ -171,7 +171,7 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui) {
         Bind(CreateButton(panel.gameObject(), c.tabAction, kTopLeft, {12 + 82.f * static_cast<float>(k), -12},
                           {78, 54}, c.tabLabel, tabLook),
              ui, c.tabAction);
-        GameObject& page = CreateElement(panel.gameObject(), c.panelName, kTopLeft, {12, -78}, {536, 376});
+        GameObject& page = CreateElement(panel.gameObject(), c.panelName, kTopLeft, {12, -78}, {536, 176});
         ui.*c.panel = &page;
         for (size_t j = 0; j < c.entries.size(); ++j)
             SpawnButton(page, ui, c.entries[j], {8 + 178.f * static_cast<float>(j % 3), -8 - 178.f * static_cast<float>(j / 3)});
