@@ -5,13 +5,30 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
+
+// Every allocation through operator new in this program is counted, to show
+// that a step through the engine allocates nothing on our side of Box2D.
+static std::atomic<long> g_allocations{0};
+
+// Out of line, so that the compiler pairs these calls with each other rather
+// than with malloc and free.
+[[gnu::noinline]] void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace fy {
 namespace {
@@ -231,6 +248,7 @@ struct BareWorld {
 struct Result {
     double best = 1e30;  // microseconds per step, best run
     float checkX = 0;    // where the first ragdoll's head ended: both builds should agree
+    double allocationsPerStep = 0;
 };
 Result g_engine, g_bare;
 
@@ -248,9 +266,13 @@ void BM_PhysicsStepThroughEngine(benchmark::State& state) {
     Engine engine(cfg);
     InstallPhysics(engine);
     engine.LoadSceneNow("bench", [&](Scene& s) { BuildEngineScene(s, l); });
+    engine.Tick();  // the first step builds the joints
+    long allocationsBefore = g_allocations.load();
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) engine.Tick();
     auto t1 = std::chrono::steady_clock::now();
+    g_engine.allocationsPerStep =
+        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     GameObject* head = engine.scene()->Find("head");
     Record(g_engine, t1 - t0, static_cast<int>(state.iterations()), head->transform().Position().x);
     state.counters["bodies"] = engine.Get<PhysicsWorld>()->BodyCount();
@@ -259,6 +281,7 @@ void BM_PhysicsStepThroughEngine(benchmark::State& state) {
 void BM_PhysicsStepBareBox2D(benchmark::State& state) {
     Layout l = MakeLayout();
     BareWorld w(l);
+    w.Step();  // as the engine's first step above
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) w.Step();
     auto t1 = std::chrono::steady_clock::now();
@@ -283,8 +306,9 @@ int main(int argc, char** argv) {
     if (g_engine.best < 1e30 && g_bare.best < 1e30) {
         std::printf("physics step, best of runs: engine %.1f us, bare Box2D %.1f us, ratio %.3f\n", g_engine.best,
                     g_bare.best, g_engine.best / g_bare.best);
-        std::printf("first ragdoll's head after %d steps: engine x=%.4f, bare x=%.4f\n", fy::kSteps,
+        std::printf("first ragdoll's head after %d steps: engine x=%.4f, bare x=%.4f\n", fy::kSteps + 1,
                     static_cast<double>(g_engine.checkX), static_cast<double>(g_bare.checkX));
+        std::printf("allocations per step through the engine: %.2f\n", g_engine.allocationsPerStep);
     }
     return 0;
 }
