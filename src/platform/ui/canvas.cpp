@@ -2,17 +2,15 @@
 #include "platform/ui/canvas.h"
 
 #include <cmath>
-#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/component_kind.h"
-#include "platform/ui/graphic.h"
 
 namespace fy {
 
 float Canvas::ScaleFactor() const {
-    const CanvasScaler* s = FindExact<CanvasScaler>(gameObject());
+    const CanvasScaler* s = Find<CanvasScaler>(gameObject());
     return s && s->enabled ? s->ScaleFactor() : 1.f;
 }
 
@@ -33,7 +31,7 @@ void Canvas::Describe(Describer& d) {
 Canvas* Canvas::Of(const GameObject& element) {
     if (!element.ActiveInHierarchy()) return nullptr;
     for (const Transform* t = &element.transform(); t; t = t->Parent())
-        if (Canvas* c = FindExactEnabled<Canvas>(t->gameObject())) return c;
+        if (Canvas* c = FindEnabled<Canvas>(t->gameObject())) return c;
     return nullptr;
 }
 
@@ -53,22 +51,6 @@ float CanvasScaler::ScaleFactor() const {
 void CanvasScaler::Describe(Describer& d) {
     d.Field("referenceResolution", referenceResolution);
     d.Field("matchWidthOrHeight", matchWidthOrHeight);
-}
-
-Graphic* AsGraphic(Component* c) {
-    // One entry per component class seen; a handful in any scene.
-    struct Kind {
-        const char* name;
-        bool graphic;
-    };
-    static thread_local std::vector<Kind> kinds;
-    const char* name = c->ClassName();
-    for (const Kind& k : kinds)
-        if (k.name == name)
-            return k.graphic ? static_cast<Graphic*>(static_cast<DrawComponent*>(c)) : nullptr;
-    Graphic* g = dynamic_cast<Graphic*>(c);
-    kinds.push_back({name, g != nullptr});
-    return g;
 }
 
 }  // namespace fy

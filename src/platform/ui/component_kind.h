@@ -1,32 +1,47 @@
 // Finding interface components on the hot paths (layout, ray casts, drawing)
-// without dynamic_cast: a component class is known by the address of its
-// class name, which is one object per class, and whether a class is a
-// Graphic is worked out once per class.
+// without a dynamic_cast per component: whether a component class is a T is
+// worked out once per class, keyed by the class's type_info object (distinct
+// classes never share one; if a class had two, it would only cost a second
+// entry).
 #pragma once
+
+#include <typeinfo>
+#include <vector>
 
 #include "platform/core/game_object.h"
 
 namespace fy {
 
-class Graphic;
-
-// The first component of exactly class T (T must not be subclassed).
 template <class T>
-T* FindExact(const GameObject& g) {
+T* As(Component* c) {
+    struct Kind {
+        const std::type_info* type;
+        bool is;
+    };
+    // A handful of component classes in any scene.
+    static thread_local std::vector<Kind> kinds;
+    const std::type_info* type = &typeid(*c);
+    for (const Kind& k : kinds)
+        if (k.type == type) return k.is ? static_cast<T*>(c) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    kinds.push_back({type, t != nullptr});
+    return t;
+}
+
+// The first component that is a T.
+template <class T>
+T* Find(const GameObject& g) {
     for (const auto& c : g.Components())
-        if (c->ClassName() == T::kClassName) return static_cast<T*>(c.get());
+        if (T* t = As<T>(c.get())) return t;
     return nullptr;
 }
 
-// The first enabled component of exactly class T.
+// The first enabled component that is a T.
 template <class T>
-T* FindExactEnabled(const GameObject& g) {
+T* FindEnabled(const GameObject& g) {
     for (const auto& c : g.Components())
-        if (c->ClassName() == T::kClassName && c->enabled) return static_cast<T*>(c.get());
+        if (T* t = As<T>(c.get()); t && c->enabled) return t;
     return nullptr;
 }
-
-// The component as a Graphic, or null.
-Graphic* AsGraphic(Component* c);
 
 }  // namespace fy

@@ -22,10 +22,10 @@ void Walk(const Transform& t, const Canvas* canvas, std::vector<Keyed>& out) {
     const GameObject& g = t.gameObject();
     if (!g.ActiveInHierarchy()) return;
     // Elements draw with their nearest canvas's key; so they are hit.
-    if (const Canvas* own = FindExactEnabled<Canvas>(g)) canvas = own;
+    if (const Canvas* own = FindEnabled<Canvas>(g)) canvas = own;
     if (canvas)
         for (auto& c : g.Components())
-            if (Graphic* gr = AsGraphic(c.get()); gr && gr->enabled)
+            if (Graphic* gr = As<Graphic>(c.get()); gr && gr->enabled)
                 out.push_back({canvas->SortKey(), gr});
     for (const Transform* ch : t.Children()) Walk(*ch, canvas, out);
 }

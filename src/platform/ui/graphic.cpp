@@ -57,7 +57,7 @@ Color Graphic::DrawColor() const {
 }
 
 RectTransform& Graphic::rect() const {
-    if (RectTransform* r = FindExact<RectTransform>(gameObject())) return *r;
+    if (RectTransform* r = Find<RectTransform>(gameObject())) return *r;
     return gameObject().AddComponent<RectTransform>();
 }
 

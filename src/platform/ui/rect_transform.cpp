@@ -36,7 +36,7 @@ Affine AboutPivot(Vec2 pivot, float degrees, Vec3 scale) {
 }
 
 const Canvas* CanvasOn(const GameObject& g) {
-    return FindExactEnabled<Canvas>(g);
+    return FindEnabled<Canvas>(g);
 }
 
 // The outermost canvas on the object or above, active or not (layout holds
@@ -60,7 +60,7 @@ void Layout(const RectTransform& rt, const RectTransform::Rect& screen, float s,
             RectTransform::Rect& rect, Affine& matrix) {
     const GameObject& g = rt.gameObject();
     const Transform* pt = g.transform().Parent();
-    const RectTransform* p = pt ? FindExact<RectTransform>(pt->gameObject()) : nullptr;
+    const RectTransform* p = pt ? Find<RectTransform>(pt->gameObject()) : nullptr;
     if (!p && CanvasOn(g)) {  // a root canvas is the whole screen
         rect = screen;
         matrix = Affine{};
