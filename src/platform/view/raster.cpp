@@ -11,16 +11,82 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.f)); }
 
-// The software rasteriser works in fixed point; positions far off screen
-// (a degenerate camera, a body flung away) would overflow it.
-bool Drawable(Vec2 p) {
-    constexpr float kLimit = 1e6f;  // pixels
-    return std::fabs(p.x) < kLimit && std::fabs(p.y) < kLimit;  // false for NaN too
-}
-
 constexpr uint64_t kTextMaxAge = 120;  // frames a picture may go unused before it is dropped
 
 }  // namespace
+
+namespace {
+
+// Sutherland–Hodgman against one side of the guard rectangle: keeps the part
+// of `in` where `side(p) >= 0`, colours interpolated along cut edges.
+template <class Side>
+int ClipSide(const DrawVertex* in, int n, DrawVertex* out, Side side) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const DrawVertex& a = in[i];
+        const DrawVertex& b = in[(i + 1) % n];
+        float da = side(a.position), db = side(b.position);
+        if (da >= 0) out[m++] = a;
+        if ((da >= 0) != (db >= 0)) {
+            float t = da / (da - db);
+            out[m++] = {a.position + (b.position - a.position) * t, Lerp(a.color, b.color, t)};
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+void Rasteriser::AddTriangle(const DrawVertex* tri, float flip) {
+    // Geometry is cut to a band around the target: what lies wholly outside
+    // costs nothing, and no coordinate handed on is far enough out to
+    // overflow the software rasteriser's fixed-point arithmetic.
+    const float lo = -kGuard, hiX = width_ + kGuard, hiY = flip + kGuard;
+    DrawVertex a[8], b[8];
+    int n = 3;
+    bool inside = true;
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (int i = 0; i < 3; ++i) {
+        Vec2 p = tri[i].position;
+        if (!(std::isfinite(p.x) && std::isfinite(p.y))) return;
+        inside = inside && p.x >= lo && p.x <= hiX && p.y >= lo && p.y <= hiY;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        a[i] = tri[i];
+    }
+    if (maxX < lo || minX > hiX || maxY < lo || minY > hiY) return;
+    if (!inside) {
+        n = ClipSide(a, n, b, [&](Vec2 p) { return p.x - lo; });
+        n = ClipSide(b, n, a, [&](Vec2 p) { return hiX - p.x; });
+        n = ClipSide(a, n, b, [&](Vec2 p) { return p.y - lo; });
+        n = ClipSide(b, n, a, [&](Vec2 p) { return hiY - p.y; });
+        if (n < 3) return;
+    }
+    // Opaque triangles are written straight, translucent ones blended. The
+    // software renderer blends a triangle through a scratch surface the size
+    // of its bounding box, so only what needs it takes that road; a change of
+    // mode starts a new batch, which keeps the drawing order.
+    bool opaque = true;
+    for (int i = 0; i < n; ++i) opaque = opaque && a[i].color.a >= 1.f;
+    if (opaque != batchOpaque_) {
+        Flush();
+        batchOpaque_ = opaque;
+    }
+    auto put = [&](const DrawVertex& v) {
+        SDL_Vertex s;
+        s.position = {v.position.x, flip - v.position.y};
+        s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+        s.tex_coord = {0, 0};
+        batch_.push_back(s);
+    };
+    for (int i = 1; i + 1 < n; ++i) {
+        put(a[0]);
+        put(a[i]);
+        put(a[i + 1]);
+    }
+}
 
 void Rasteriser::Flush() {
     if (batch_.empty()) return;
@@ -49,8 +115,9 @@ void Rasteriser::DrawText(const TextDraw& t, int height) {
 }
 
 void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background,
-                      int height) {
+                      int width, int height) {
     ++frame_;
+    width_ = static_cast<float>(width);
     stats_ = {};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
@@ -64,30 +131,7 @@ void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& 
             continue;
         }
         size_t end = std::min(list.vertices.size(), item->firstVertex + item->vertexCount);
-        for (size_t k = item->firstVertex; k + 2 < end; k += 3) {
-            // Opaque triangles are written straight, translucent ones blended.
-            // The software renderer blends a triangle through a scratch
-            // surface the size of its bounding box, so only what needs it
-            // takes that road; a change of mode starts a new batch, which
-            // keeps the drawing order.
-            if (!Drawable(list.vertices[k].position) || !Drawable(list.vertices[k + 1].position) ||
-                !Drawable(list.vertices[k + 2].position))
-                continue;
-            bool opaque = list.vertices[k].color.a >= 1.f && list.vertices[k + 1].color.a >= 1.f &&
-                          list.vertices[k + 2].color.a >= 1.f;
-            if (opaque != batchOpaque_) {
-                Flush();
-                batchOpaque_ = opaque;
-            }
-            for (size_t j = k; j < k + 3; ++j) {
-                const DrawVertex& v = list.vertices[j];
-                SDL_Vertex s;
-                s.position = {v.position.x, flip - v.position.y};
-                s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
-                s.tex_coord = {0, 0};
-                batch_.push_back(s);
-            }
-        }
+        for (size_t k = item->firstVertex; k + 2 < end; k += 3) AddTriangle(&list.vertices[k], flip);
     }
     Flush();
     texts_.Evict(frame_, kTextMaxAge);

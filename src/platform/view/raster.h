@@ -25,19 +25,24 @@ class Rasteriser {
 public:
     Rasteriser(SDL_Renderer* renderer, FontStore& fonts) : renderer_(renderer), texts_(renderer, fonts) {}
     // Clears to `background` and draws `order` (items of `list`) into a
-    // target `height` pixels tall.
-    void Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background, int height);
+    // target of `width` by `height` pixels.
+    void Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background, int width,
+              int height);
     TextCache& texts() { return texts_; }
     const RasterStats& stats() const { return stats_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
+    static constexpr float kGuard = 256;  // pixels drawn beyond each edge of the target
+
     void Flush();
+    void AddTriangle(const DrawVertex* tri, float flip);
     void DrawText(const TextDraw& t, int height);
     SDL_Renderer* renderer_;
     TextCache texts_;
     std::vector<SDL_Vertex> batch_;
     bool batchOpaque_ = true;
+    float width_ = 1;
     RasterStats stats_;
     uint64_t frame_ = 0;
 };

@@ -118,12 +118,15 @@ void Renderer::Render() {
     }
     list_.SortInto(order_);
     if (!EnsureTarget()) return;
-    int height = view_.height;
+    int width = view_.width, height = view_.height;
     if (window_) {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(window_, &w, &h) == 0 && h > 0) height = h;
+        if (SDL_GetRendererOutputSize(window_, &w, &h) == 0 && w > 0 && h > 0) {
+            width = w;
+            height = h;
+        }
     }
-    raster_->Draw(list_, order_, background_, height);
+    raster_->Draw(list_, order_, background_, width, height);
     const RasterStats& r = raster_->stats();
     stats_.items = static_cast<int>(list_.items.size());
     stats_.triangles = r.triangles;
@@ -148,7 +151,7 @@ Image Renderer::Capture() {
     if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(s)) {
         {
             Rasteriser again(r, *fonts_);
-            again.Draw(list_, order_, background_, h);
+            again.Draw(list_, order_, background_, w, h);
         }
         SDL_DestroyRenderer(r);
         img = ImageFromSurface(s);

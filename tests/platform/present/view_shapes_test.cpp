@@ -125,13 +125,16 @@ std::vector<ShapeCase> Cases() {
              AddShape(s, "under", {0, 0, 0}, S::Box, kRed).size = {3, 3};
          },
          {{{0, 0}, kBlue}, {{1.2f, 0}, kRed}}},
-        {"shapes thrown far away or made of NaN are skipped",
+        {"shapes reaching far past the screen are cut to it, NaN ones skipped",
          [](Scene& s) {
-             AddShape(s, "far", {1e9f, 0, 0}, S::Circle, kRed).radius = 1e8f;
-             AddShape(s, "nan", {std::nanf(""), 0, 0}, S::Box, kRed);
-             AddShape(s, "huge", {0, 0, 0}, S::Box, kRed).size = {1e12f, 1e12f};
+             // A ground strip thousands of screens long, slightly tilted.
+             auto& ground = AddShape(s, "ground", {5000, -3, 0}, S::Box, kRed);
+             ground.size = {10020, 2};
+             ground.transform().SetLocalRotation(0.01f);
+             AddShape(s, "huge", {0, 10004, 0}, S::Circle, kBlue).radius = 10000;  // its rim at y = 4
+             AddShape(s, "nan", {std::nanf(""), 0, 0}, S::Box, kBlue);
          },
-         {{{0, 0}, kBack}, {{3, 2}, kBack}}},
+         {{{-9, -3}, kRed}, {{9, -3.5f}, kRed}, {{0, -1.5f}, kBack}, {{0, 3.5f}, kBack}, {{0, 4.5f}, kBlue}}},
         {"inactive objects and disabled shapes draw nothing",
          [](Scene& s) {
              AddShape(s, "off", {0, 0, 0}, S::Box, kRed).gameObject().SetActive(false);
