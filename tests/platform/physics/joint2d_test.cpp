@@ -210,5 +210,48 @@ TEST(Joint2D, BadJointsGiveOneErrorAndDoNothing) {
     EXPECT_LT(w.Get<Rigidbody2D>("selfish")->position().y, 4.5f);  // falls on, unjointed
 }
 
+
+// A chain of hinged links dropped onto boxes: its end state is the same, bit
+// for bit, on every run.
+std::vector<float> RunHingeChain() {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeGround(s);
+        for (int k = 0; k < 5; ++k) MakeBox(s, "crate", {-4.f + 2 * k, 1}, {0.8f, 0.8f});
+        Rigidbody2D* previous = nullptr;
+        for (int k = 0; k < 12; ++k) {
+            GameObject& link = MakeBox(s, "link", {-5.f + 0.9f * k, 6 + 0.2f * k}, {1, 0.2f});
+            if (previous) {
+                auto& h = link.AddComponent<HingeJoint2D>();
+                h.anchor = {-0.45f, 0};
+                h.useLimits = true;
+                h.lowerAngle = -60;
+                h.upperAngle = 60;
+                h.SetConnectedBody(previous);
+            }
+            previous = link.GetComponent<Rigidbody2D>();
+        }
+    });
+    w.Steps(300);
+    std::vector<float> state;
+    for (Transform* t : w.engine.scene()->Roots()) {
+        if (auto* b = t->gameObject().GetComponent<Rigidbody2D>()) {
+            state.push_back(b->position().x);
+            state.push_back(b->position().y);
+            state.push_back(b->rotation());
+        }
+    }
+    return state;
+}
+
+
+TEST(HingeJoint2D, AFallingChainEndsTheSameOnEveryRun) {
+    std::vector<float> first = RunHingeChain();
+    std::vector<float> second = RunHingeChain();
+    ASSERT_EQ(first.size(), 3u * 17u);
+    EXPECT_EQ(first, second);
+    // It fell and came to rest on the crates and the ground.
+    for (size_t k = 1; k < first.size(); k += 3) EXPECT_LT(first[k], 3);
+}
+
 }  // namespace
 }  // namespace fy
