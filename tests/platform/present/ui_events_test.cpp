@@ -56,6 +56,11 @@ TEST(EventSystem, RaycastAllListsElementsFrontToBack) {
     ui.Find("Back").SetActive(false);
     EXPECT_EQ(Names(ui.events().RaycastAll({400, 300})), (std::vector<std::string>{"TopPanel"}));
     EXPECT_EQ(EventSystem::Current(), &ui.events());
+    {
+        Engine bare;  // no interface installed: no event system to ask
+        bare.Tick();
+        EXPECT_EQ(EventSystem::Current(), nullptr);
+    }
 }
 
 TEST(EventSystem, PointerOverInterfaceFollowsTheMouseOrTheFirstTouch) {
