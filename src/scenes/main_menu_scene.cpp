@@ -72,6 +72,35 @@ void BuildScenery(Scene& s) {
     soil.points = {{-16, -9}, {16, -9}, {16, -6.7f}, {0, -4.0f}, {-16, -6.7f}};
 }
 
+// Puffs of white, each a few overlapping circles, drifting behind the title.
+std::vector<Ref<GameObject>> BuildClouds(Scene& s) {
+    struct Cloud {
+        float x, y, scale;
+    };
+    std::vector<Ref<GameObject>> out;
+    for (Cloud c : {Cloud{-6.5f, 2.4f, 1.f}, Cloud{-1.5f, 4.3f, 0.7f}, Cloud{4.f, 1.9f, 0.85f}}) {
+        GameObject& g = s.CreateObject("Cloud");
+        g.transform().SetLocalPosition({c.x, c.y, 0});
+        g.transform().SetLocalScale({c.scale, c.scale, 1});
+        struct Puff {
+            float x, y, r;
+        };
+        for (Puff p : {Puff{-0.9f, 0, 0.55f}, Puff{0, 0.3f, 0.8f}, Puff{0.9f, 0.05f, 0.6f}}) {
+            ShapeRenderer& r =
+                Shape(g, ShapeRenderer::Shape::Circle, Color::Hex(0xeef8ff), -25);
+            r.radius = p.r;
+            r.offset = {p.x, p.y};
+        }
+        ShapeRenderer& base =
+            Shape(g, ShapeRenderer::Shape::RoundedBox, Color::Hex(0xeef8ff), -25);
+        base.size = {2.4f, 0.6f};
+        base.cornerRadius = 0.3f;
+        base.offset = {0, -0.25f};
+        out.push_back(&g);
+    }
+    return out;
+}
+
 // Icons for the small buttons, drawn in the button's unit box. `k` squeezes
 // x so that an icon keeps its shape on a button wider than it is tall.
 void ChatIcon(DrawList& l, const PictureFrame& f, float k) {
@@ -202,7 +231,9 @@ void BuildMainMenu(Scene& s) {
     BuildScenery(s);
 
     GameObject& backdrop = s.CreateObject("Backdrop");
-    backdrop.AddComponent<MenuBackdrop>().props = MenuPropTemplates();
+    MenuBackdrop& b = backdrop.AddComponent<MenuBackdrop>();
+    b.props = MenuPropTemplates();
+    b.clouds = BuildClouds(s);
 
     GameObject& controller = s.CreateObject("MainUi");
     MainUi& ui = controller.AddComponent<MainUi>();

@@ -18,6 +18,23 @@ void MenuBackdrop::Start() {
     InvokeRepeating("Drop", interval, interval);
 }
 
+void MenuBackdrop::Update() {
+    const Camera* cam = Camera::Main(scene());
+    if (!cam) return;
+    // Far enough past the edges that a whole cloud is out of sight.
+    const float reach = cam->orthographicSize * cam->Aspect() + 3.f;
+    const float cx = cam->transform().Position().x;
+    const float dt = engine().deltaTime();
+    for (size_t k = 0; k < clouds.size(); ++k) {
+        GameObject* cloud = clouds[k].get();
+        if (!cloud) continue;
+        Vec3 p = cloud->transform().LocalPosition();
+        p.x += cloudSpeed * (1.f + 0.35f * static_cast<float>(k)) * dt;
+        if (p.x > cx + reach) p.x = cx - reach;
+        cloud->transform().SetLocalPosition(p);
+    }
+}
+
 void MenuBackdrop::Drop() {
     const Camera* cam = Camera::Main(scene());
     float top = cam ? cam->transform().Position().y + cam->orthographicSize : 5.f;
@@ -49,6 +66,8 @@ void MenuBackdrop::Describe(Describer& d) {
     d.Field("sideMargin", sideMargin);
     d.Field("openingDrops", openingDrops);
     d.Field("dropped", dropped);
+    d.Field("clouds", clouds);
+    d.Field("cloudSpeed", cloudSpeed);
     d.Action("Drop", this, &MenuBackdrop::Drop);
 }
 

@@ -1,12 +1,14 @@
 // MenuBackdrop: the main menu's lively background. Things (crates, balls,
 // bananas, melons and floppy dummies) drop in from above the view at a
 // steady rate, land on the hill under the menu and tumble off its sides.
-// Each carries Trash, so the backdrop never fills up.
+// Each carries Trash, so the backdrop never fills up. Clouds drift across
+// the sky and come round again.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/core/template.h"
 
 namespace fy {
@@ -21,8 +23,11 @@ public:
     float sideMargin = 0.8f;         // world units kept clear at each side
     int openingDrops = 5;            // dropped at start, staggered in height
     int dropped = 0;
+    std::vector<Ref<GameObject>> clouds;
+    float cloudSpeed = 0.3f;  // world units per second, the slowest cloud
 
     void Start() override;
+    void Update() override;
     void Describe(Describer& d) override;
     void Drop();
 
