@@ -276,6 +276,10 @@ const TextCache::Entry* TextCache::Get(const TextDraw& t, uint64_t frame) {
 }
 
 void TextCache::Evict(uint64_t frame, uint64_t maxAge) {
+    // Texts that change every frame (a timer, a speed readout) would pile
+    // up a picture a frame; past this many only this frame's are kept.
+    constexpr size_t kCrowded = 512;
+    if (entries_.size() > kCrowded) maxAge = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame - it->second.lastUsed > maxAge) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

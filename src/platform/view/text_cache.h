@@ -65,7 +65,8 @@ public:
 
     // The picture for this text, rendered only when no cached one matches.
     const Entry* Get(const TextDraw& text, uint64_t frame);
-    // Drops pictures unused for `maxAge` frames.
+    // Drops pictures unused for `maxAge` frames (or, when the cache is
+    // crowded, every picture not used in this frame).
     void Evict(uint64_t frame, uint64_t maxAge);
     size_t size() const;
     uint64_t renders() const { return renders_; }

@@ -170,6 +170,21 @@ TEST_F(Text, PicturesAreCachedUntilTheTextChanges) {
     EXPECT_EQ(renderer->stats().cachedTexts, 1u);
 }
 
+TEST_F(Text, TextsChangingEveryFrameDoNotPileUp) {
+    Load(Label("x"));
+    std::vector<TextBox*> boxes{box};
+    for (int k = 0; k < 9; ++k) boxes.push_back(&engine.scene()->CreateObject("more").AddComponent<TextBox>());
+    uint64_t before = renderer->stats().textRenders;
+    for (int f = 0; f < 100; ++f) {
+        for (size_t b = 0; b < boxes.size(); ++b) boxes[b]->text = Label(std::to_string(f * 100 + static_cast<int>(b)));
+        engine.Tick();
+    }
+    // Each is drawn anew every frame, yet the cache stays bounded.
+    EXPECT_EQ(renderer->stats().textRenders - before, 1000u);
+    EXPECT_EQ(renderer->stats().texts, 10);
+    EXPECT_LE(renderer->stats().cachedTexts, 512u + 10u);
+}
+
 TEST_F(Text, OddTextsAndBoxesDrawWithoutHarm) {
     struct Odd {
         const char* text;
