@@ -2,6 +2,7 @@
 // transforms, moves, scales, joints) goes to the bodies, the world steps, the
 // contacts collected meanwhile reach the behaviours, and the transforms follow
 // the bodies.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -136,8 +137,17 @@ bool WorldState::ShapeOutdated(const ShapeRec& s) const {
 void WorldState::PreStep(float dt) {
     Flush();
     rebuild.clear();
+    bool reorder = false;
     for (auto& rp : bodies) {
         BodyRec& r = *rp;
+        // Code may have moved the object elsewhere in the hierarchy; poses
+        // are written parents first, so keep the order by depth.
+        int depth = 0;
+        for (const Transform* t = r.object->transform().Parent(); t; t = t->Parent()) ++depth;
+        if (depth != r.depth) {
+            r.depth = depth;
+            reorder = true;
+        }
         if (!r.body) continue;
         if (r.rb) SyncSettings(r);
         Vec2 pos;
@@ -148,6 +158,11 @@ void WorldState::PreStep(float dt) {
             if (ShapeOutdated(*s)) rebuild.push_back(s);
         if (r.movePos || r.moveRot) ApplyMoves(r, dt);
     }
+    if (reorder)
+        std::stable_sort(bodies.begin(), bodies.end(),
+                         [](const std::unique_ptr<BodyRec>& a, const std::unique_ptr<BodyRec>& b) {
+                             return a->depth < b->depth;
+                         });
     for (ShapeRec* s : rebuild) BuildShape(*s);
     SyncJoints();
 }

@@ -102,6 +102,26 @@ TEST(Rigidbody2D, TransformsFollowBodiesAndMovedTransformsMoveBodies) {
     EXPECT_NEAR(w.Find("child")->transform().Position().x, -5, 1e-3f);
 }
 
+TEST(Rigidbody2D, BodiesReparentedBeneathOtherBodiesStillLandWhereTheirBodiesAre) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeBox(s, "inner", {0, 0}).GetComponent<Rigidbody2D>()->gravityScale = 0;
+        MakeBox(s, "outer", {5, 0}).GetComponent<Rigidbody2D>()->gravityScale = 0;
+    });
+    auto* inner = w.Get<Rigidbody2D>("inner");
+    auto* outer = w.Get<Rigidbody2D>("outer");
+    w.Steps(1);
+    w.Find("inner")->transform().SetParent(&w.Find("outer")->transform(), true);
+    inner->SetVelocity({0, 1});
+    outer->SetVelocity({2, 0});
+    outer->SetAngularVelocity(45);
+    w.Steps(20);
+    Vec3 p = w.Find("inner")->transform().Position();
+    EXPECT_NEAR(p.x, inner->position().x, 1e-4f);
+    EXPECT_NEAR(p.y, inner->position().y, 1e-4f);
+    EXPECT_NEAR(inner->position().y, 0.4f, 1e-4f);  // its own motion, not its parent's
+    EXPECT_NEAR(w.Find("inner")->transform().Rotation(), inner->rotation(), 1e-3f);
+}
+
 TEST(Rigidbody2D, RotationLockCanBeSwitchedAtAnyTime) {
     PhysicsWorldFixture w([](Scene& s) {
         MakeBox(s, "locked", {0, 0}).GetComponent<Rigidbody2D>()->freezeRotation = true;
