@@ -13,13 +13,12 @@ constexpr float kBannerHeightDp = 50;
 constexpr float kCloseSizeDp = 36;    // the card's close button, a square
 constexpr float kCloseMarginDp = 12;  // from the screen's top right corner
 
-// Steps a load on: true when it has just ended.
-bool AdvanceLoad(AdLoadState& state, float& elapsed, float delay, float dt, bool noFill) {
-    if (state != AdLoadState::Loading) return false;
+// Steps a load on; it ends `delay` seconds after the request.
+void AdvanceLoad(AdLoadState& state, float& elapsed, float delay, float dt, bool noFill) {
+    if (state != AdLoadState::Loading) return;
     elapsed += dt;
-    if (elapsed + 1e-6f < delay) return false;
+    if (elapsed + 1e-6f < delay) return;
     state = noFill ? AdLoadState::Failed : AdLoadState::Loaded;
-    return true;
 }
 
 template <class T>
