@@ -159,6 +159,31 @@ TEST_F(View, ShapesLandWhereTheirTransformsPutThem) {
     }
 }
 
+TEST_F(View, APerspectiveCameraScalesByDepth) {
+    engine.LoadSceneNow("persp", [](Scene& s) {
+        GameObject& cam = s.CreateObject("Main Camera");
+        cam.transform().SetLocalPosition({0, 0, -10});
+        Camera& c = cam.AddComponent<Camera>();
+        c.orthographic = false;
+        c.fieldOfView = 60;
+        c.backgroundColor = kBack;
+        AddShape(s, "near", {3, 0, 0}, S::Box, kRed);
+        AddShape(s, "far", {-3, 0, 10}, S::Box, kBlue);  // twice as far: half the size
+    });
+    engine.Tick();
+    Image img = renderer->Capture();
+    // At depth 10 the view is 2 tan(30°) 10 = 11.5 units tall: 8.66 px a unit.
+    const float ppu = 100.f / (20.f * std::tan(30.f * mathf::Deg2Rad));
+    EXPECT_NEAR(renderer->view().PixelsPerUnit(), ppu, 0.01f);
+    auto px = [&](float x, float y) { return img.At(static_cast<int>(100 + x * ppu), static_cast<int>(50 + y * ppu)); };
+    EXPECT_TRUE(Near(px(3, 0), kRed));
+    EXPECT_TRUE(Near(px(3.4f, 0.4f), kRed));
+    EXPECT_TRUE(Near(px(3.7f, 0), kBack));
+    // The far box: centre at -1.5 units' worth of pixels, 0.5 units wide.
+    EXPECT_TRUE(Near(px(-1.5f, 0), kBlue));
+    EXPECT_TRUE(Near(px(-1.5f, 0.4f), kBack));
+}
+
 TEST_F(View, FramesFollowTheScreenSizeAndScreenshotsDecode) {
     Load([](Scene& s) { AddShape(s, "b", {0, 0, 0}, S::Box, kRed); });
     engine.screen().width = 320;
