@@ -41,12 +41,17 @@ std::unique_ptr<Engine> SandboxEngine(bool draw) {
     return e;
 }
 
-UIStuff& Controller(Engine& e) { return *e.scene()->Find("UIStuff")->GetComponent<UIStuff>(); }
+UIStuff& Controller(Engine& e) {
+    return *e.scene()->Find("UIStuff")->GetComponent<UIStuff>();
+}
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
-const char* const kActions[] = {"BananaHuman", "GunnoObj", "CarBoi",        "VanBoi",     "Woodd",      "Knofe",
-                                "Bamb",        "Table",    "BananaRealOne", "MusicDropp", "BasketBalll"};
+const char* const kActions[] = {"BananaHuman",   "GunnoObj",   "CarBoi",     "VanBoi",
+                                "Woodd",         "Knofe",      "Bamb",       "Table",
+                                "BananaRealOne", "MusicDropp", "BasketBalll"};
 
 // Each iteration times a quiet frame and then a frame with one press, in
 // the same state; the reported time is the pressed frame, and `extra_ms`
@@ -84,7 +89,8 @@ std::unique_ptr<Engine> FullSandbox(bool draw) {
     UIStuff& ui = Controller(*e);
     for (const char* a : kActions) {
         if (std::string(a) == "Bamb") {
-            e->scene()->Instantiate(*ui.Bombs, ui.CamPos->Position() + Vec3{2, 0, 0}, 0, ui.Trash.get());
+            e->scene()->Instantiate(*ui.Bombs, ui.CamPos->Position() + Vec3{2, 0, 0}, 0,
+                                    ui.Trash.get());
         } else {
             FindAction(ui, a)();
         }
@@ -118,10 +124,14 @@ void BM_EmptySandboxFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptySandboxFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-void BM_FullSandboxFrame(benchmark::State& state) { FullFrames(state, true); }
+void BM_FullSandboxFrame(benchmark::State& state) {
+    FullFrames(state, true);
+}
 BENCHMARK(BM_FullSandboxFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_FullSandboxFrameNoDrawing(benchmark::State& state) { FullFrames(state, false); }
+void BM_FullSandboxFrameNoDrawing(benchmark::State& state) {
+    FullFrames(state, false);
+}
 BENCHMARK(BM_FullSandboxFrameNoDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

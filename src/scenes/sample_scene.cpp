@@ -18,7 +18,7 @@ using namespace look;
 
 // The view: 12 units tall, centred 4 units above the ground's top, with the
 // side walls just inside its edges on a landscape screen.
-constexpr float kViewSize = 6;        // orthographic half height, world units
+constexpr float kViewSize = 6;  // orthographic half height, world units
 constexpr Vec3 kCameraAt{0, 4, -10};
 constexpr float kWallX = 10.9f;       // centre of each side wall; inner faces at +-10.4
 constexpr int kBackdropOrder = -100;  // behind everything that moves
@@ -36,12 +36,30 @@ void BuildBackdrop(Scene& s) {
         Disc(sky, 0.7f, c, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
         Disc(sky, 0.9f, c + Vec2{0.8f, 0.25f}, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
         Disc(sky, 0.6f, c + Vec2{1.7f, 0}, Color::Hex(0xf4fbff), kBackdropOrder + 1, false);
-        Box(sky, {2.4f, 0.6f}, c + Vec2{0.8f, -0.38f}, Color::Hex(0xf4fbff), kBackdropOrder + 1, 0.4f, false);
+        Box(sky, {2.4f, 0.6f}, c + Vec2{0.8f, -0.38f}, Color::Hex(0xf4fbff), kBackdropOrder + 1,
+            0.4f, false);
     }
     // Far hills, then nearer ones, kept low so things stand out against sky.
-    Poly(sky, {{-40, 0}, {-22, 3.4f}, {-11, 1.7f}, {-3, 3.8f}, {6, 1.9f}, {14, 3.6f}, {40, 1.2f}, {40, 0}},
+    Poly(sky,
+         {{-40, 0},
+          {-22, 3.4f},
+          {-11, 1.7f},
+          {-3, 3.8f},
+          {6, 1.9f},
+          {14, 3.6f},
+          {40, 1.2f},
+          {40, 0}},
          Color::Hex(0xb7dfc1), kBackdropOrder + 2, false);
-    Poly(sky, {{-40, 0}, {-24, 1.5f}, {-14, 0.8f}, {-6, 2}, {3, 0.9f}, {11, 1.8f}, {22, 0.8f}, {40, 1.5f}, {40, 0}},
+    Poly(sky,
+         {{-40, 0},
+          {-24, 1.5f},
+          {-14, 0.8f},
+          {-6, 2},
+          {3, 0.9f},
+          {11, 1.8f},
+          {22, 0.8f},
+          {40, 1.5f},
+          {40, 0}},
          Color::Hex(0x95cfa4), kBackdropOrder + 3, false);
 }
 
@@ -53,7 +71,8 @@ void BuildYard(Scene& s) {
     Box(ground, {60, 0.44f}, {0, 1.78f}, Color::Hex(0x5fb548), kBackdropOrder + 11, 0, false);
     Box(ground, {60, 0.1f}, {0, 1.55f}, Color::Hex(0x4a9638), kBackdropOrder + 11, 0, false);
     for (float x = -28; x < 28; x += 3.7f)
-        Disc(ground, 0.12f, {x, 0.6f + 0.25f * std::sin(x)}, Color::Hex(0x6f4630), kBackdropOrder + 11, false);
+        Disc(ground, 0.12f, {x, 0.6f + 0.25f * std::sin(x)}, Color::Hex(0x6f4630),
+             kBackdropOrder + 11, false);
 
     for (float side : {-1.f, 1.f}) {
         GameObject& wall = s.CreateObject(side < 0 ? "WallLeft" : "WallRight");
@@ -114,6 +133,8 @@ void BuildSampleScene(Scene& s) {
 
 }  // namespace
 
-void RegisterSampleScene() { SceneRegistry::Register("SampleScene", BuildSampleScene); }
+void RegisterSampleScene() {
+    SceneRegistry::Register("SampleScene", BuildSampleScene);
+}
 
 }  // namespace fy

@@ -13,7 +13,7 @@ namespace fy::look {
 
 // Palette. Warm, saturated things against a pale sky and a green ground.
 inline constexpr Color kOutline = Color::Hex(0x1e1e28);
-inline constexpr Color kSkin = Color::Hex(0xffd23f);      // banana yellow
+inline constexpr Color kSkin = Color::Hex(0xffd23f);  // banana yellow
 inline constexpr Color kSkinShade = Color::Hex(0xe0b020);
 inline constexpr Color kShirt = Color::Hex(0xe63946);
 inline constexpr Color kShirtShade = Color::Hex(0xb82d38);
@@ -44,31 +44,34 @@ inline ShapeRenderer& Shape(GameObject& g, ShapeRenderer::Shape kind, Color c, i
     return s;
 }
 
-inline ShapeRenderer& Box(GameObject& g, Vec2 size, Vec2 offset, Color c, int order, float corner = 0,
-                          bool outline = true) {
-    auto& s = Shape(g, corner > 0 ? ShapeRenderer::Shape::RoundedBox : ShapeRenderer::Shape::Box, c, order,
-                    outline);
+inline ShapeRenderer& Box(GameObject& g, Vec2 size, Vec2 offset, Color c, int order,
+                          float corner = 0, bool outline = true) {
+    auto& s = Shape(g, corner > 0 ? ShapeRenderer::Shape::RoundedBox : ShapeRenderer::Shape::Box, c,
+                    order, outline);
     s.size = size;
     s.offset = offset;
     s.cornerRadius = corner;
     return s;
 }
 
-inline ShapeRenderer& Disc(GameObject& g, float radius, Vec2 offset, Color c, int order, bool outline = true) {
+inline ShapeRenderer& Disc(GameObject& g, float radius, Vec2 offset, Color c, int order,
+                           bool outline = true) {
     auto& s = Shape(g, ShapeRenderer::Shape::Circle, c, order, outline);
     s.radius = radius;
     s.offset = offset;
     return s;
 }
 
-inline ShapeRenderer& Pill(GameObject& g, Vec2 size, Vec2 offset, Color c, int order, bool outline = true) {
+inline ShapeRenderer& Pill(GameObject& g, Vec2 size, Vec2 offset, Color c, int order,
+                           bool outline = true) {
     auto& s = Shape(g, ShapeRenderer::Shape::Capsule, c, order, outline);
     s.size = size;
     s.offset = offset;
     return s;
 }
 
-inline ShapeRenderer& Poly(GameObject& g, std::vector<Vec2> points, Color c, int order, bool outline = true) {
+inline ShapeRenderer& Poly(GameObject& g, std::vector<Vec2> points, Color c, int order,
+                           bool outline = true) {
     auto& s = Shape(g, ShapeRenderer::Shape::Polygon, c, order, outline);
     s.points = std::move(points);
     return s;

@@ -41,14 +41,16 @@ Button& Bind(Button& b, UIStuff& ui, const char* action) {
 // The icons of the four buttons outside the menu, in their unit boxes.
 void MenuIcon(DrawList& l, const PictureFrame& f) {
     for (float x : {-0.14f, 0.14f})
-        for (float y : {-0.14f, 0.14f}) f.Box(l, {x, y}, {0.2f, 0.2f}, y > 0 && x > 0 ? look::kShirt : kInk);
+        for (float y : {-0.14f, 0.14f})
+            f.Box(l, {x, y}, {0.2f, 0.2f}, y > 0 && x > 0 ? look::kShirt : kInk);
 }
 
 void TrashIcon(DrawList& l, const PictureFrame& f) {
     f.Polygon(l, {{-0.2f, 0.14f}, {0.2f, 0.14f}, {0.16f, -0.3f}, {-0.16f, -0.3f}}, kInk);
     f.Box(l, {0, 0.2f}, {0.5f, 0.06f}, kInk);
     f.Box(l, {0, 0.26f}, {0.14f, 0.05f}, kInk);
-    for (float x : {-0.08f, 0.0f, 0.08f}) f.Box(l, {x, -0.08f}, {0.03f, 0.3f}, Color::Hex(0xf7f7f2));
+    for (float x : {-0.08f, 0.0f, 0.08f})
+        f.Box(l, {x, -0.08f}, {0.03f, 0.3f}, Color::Hex(0xf7f7f2));
 }
 
 void FlipIcon(DrawList& l, const PictureFrame& f) {
@@ -71,8 +73,9 @@ void CloseIcon(DrawList& l, const PictureFrame& f) {
 
 Button& IconButton(GameObject& canvas, UIStuff& ui, const char* action, Vec2 anchor, Vec2 position,
                    PictureFn icon) {
-    Button& b = Bind(CreateButton(canvas, action, anchor, position, {kIconButton, kIconButton}, "", IconLook()), ui,
-                     action);
+    Button& b = Bind(
+        CreateButton(canvas, action, anchor, position, {kIconButton, kIconButton}, "", IconLook()),
+        ui, action);
     b.GetComponent<Image>()->picture = icon;
     return b;
 }
@@ -97,22 +100,59 @@ struct Category {
 
 std::vector<Category> Categories() {
     return {
-        {"LivesPanelOpen", "People", "Lives", &UIStuff::Lives,
-         {{"BananaHuman", "Ragdoll", "BananaHumanPic", &UIStuff::BananaHumanPic, pictures::Ragdoll, {112, 112}}}},
-        {"GunsPanelOpen", "Guns", "Guns", &UIStuff::Guns,
+        {"LivesPanelOpen",
+         "People",
+         "Lives",
+         &UIStuff::Lives,
+         {{"BananaHuman",
+           "Ragdoll",
+           "BananaHumanPic",
+           &UIStuff::BananaHumanPic,
+           pictures::Ragdoll,
+           {112, 112}}}},
+        {"GunsPanelOpen",
+         "Guns",
+         "Guns",
+         &UIStuff::Guns,
          {{"GunnoObj", "Pistol", "AGunImage", &UIStuff::AGunImage, pictures::Gun, {118, 118}}}},
-        {"KnifePanelOpen", "Blades", "Knife", &UIStuff::Knife,
+        {"KnifePanelOpen",
+         "Blades",
+         "Knife",
+         &UIStuff::Knife,
          {{"Knofe", "Knife", "AKnifeImage", &UIStuff::AKnifeImage, pictures::Knife, {118, 118}},
           {"Bamb", "Bomb", "BombImage", &UIStuff::BombImage, pictures::Bomb, {108, 108}}}},
-        {"ClothPanelOpen", "Build", "Cloth", &UIStuff::Cloth,
+        {"ClothPanelOpen",
+         "Build",
+         "Cloth",
+         &UIStuff::Cloth,
          {{"Table", "Table", "TablePicture", nullptr, pictures::Table, {118, 118}},
           {"Woodd", "Plank", "WoodImage", &UIStuff::WoodImage, pictures::Wood, {120, 120}}}},
-        {"StuffPanelOpen", "Stuff", "Stuff", &UIStuff::Stuff,
-         {{"BananaRealOne", "Banana", "RealBananaImage", &UIStuff::RealBananaImage, pictures::Banana, {118, 118}},
-          {"MusicDropp", "Music box", "MusicDropperImage", &UIStuff::MusicDropperImage, pictures::MusicDropper,
+        {"StuffPanelOpen",
+         "Stuff",
+         "Stuff",
+         &UIStuff::Stuff,
+         {{"BananaRealOne",
+           "Banana",
+           "RealBananaImage",
+           &UIStuff::RealBananaImage,
+           pictures::Banana,
+           {118, 118}},
+          {"MusicDropp",
+           "Music box",
+           "MusicDropperImage",
+           &UIStuff::MusicDropperImage,
+           pictures::MusicDropper,
            {112, 112}},
-          {"BasketBalll", "Ball", "BasketBallImage", &UIStuff::BasketBallImage, pictures::Basketball, {100, 100}}}},
-        {"CarsPanelOpen", "Cars", "Cars", &UIStuff::Cars,
+          {"BasketBalll",
+           "Ball",
+           "BasketBallImage",
+           &UIStuff::BasketBallImage,
+           pictures::Basketball,
+           {100, 100}}}},
+        {"CarsPanelOpen",
+         "Cars",
+         "Cars",
+         &UIStuff::Cars,
          {{"CarBoi", "Car", "Car1", &UIStuff::Car1, pictures::Car, {128, 128}},
           {"VanBoi", "Van", "Car2", &UIStuff::Car2, pictures::Van, {128, 128}}}},
     };
@@ -120,7 +160,8 @@ std::vector<Category> Categories() {
 
 void SpawnButton(GameObject& panel, UIStuff& ui, const SpawnEntry& e, Vec2 position) {
     ButtonLook look = IconLook();
-    Button& b = Bind(CreateButton(panel, e.action, kTopLeft, position, kSpawnButton, "", look), ui, e.action);
+    Button& b = Bind(CreateButton(panel, e.action, kTopLeft, position, kSpawnButton, "", look), ui,
+                     e.action);
     GameObject& bo = b.gameObject();
     // The picture's base size is its display size over the magnitude of its
     // table scale, so the absolute scales the toggle writes show it whole.
@@ -146,19 +187,21 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui) {
     const float step = kIconButton + 12;
     IconButton(canvas, ui, "Home", kTopRight, {-kMargin, -kMargin}, HomeIcon);
     IconButton(canvas, ui, "Rechanger", kTopRight, {-kMargin - step, -kMargin}, FlipIcon);
-    IconButton(canvas, ui, "TakeOutTheTrash", kTopRight, {-kMargin - 2 * step, -kMargin}, TrashIcon);
+    IconButton(canvas, ui, "TakeOutTheTrash", kTopRight, {-kMargin - 2 * step, -kMargin},
+               TrashIcon);
 
     // Shown by nothing in the sandbox and hidden by every release of a drag;
     // it waits, hidden, above the banner strip.
     ButtonLook wide = IconLook();
     wide.fontSize = 24;
-    Button& activate = Bind(CreateButton(canvas, "ButtonActivate", {1, 0}, {-kMargin, kBannerReserve},
-                                         {180, 64}, "Let go", wide),
+    Button& activate = Bind(CreateButton(canvas, "ButtonActivate", {1, 0},
+                                         {-kMargin, kBannerReserve}, {180, 64}, "Let go", wide),
                             ui, "ActivateButton");
     activate.gameObject().SetActive(false);
 
-    Image& panel = CreateImage(canvas, "MenuPanel", kTopLeft, {kMargin, -(kMargin + kIconButton + 12)}, kPanelSize,
-                               kPanelColour, 22);
+    Image& panel =
+        CreateImage(canvas, "MenuPanel", kTopLeft, {kMargin, -(kMargin + kIconButton + 12)},
+                    kPanelSize, kPanelColour, 22);
     ui.MenuPanel = &panel.gameObject();
 
     ButtonLook tabLook;
@@ -168,20 +211,24 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui) {
     const std::vector<Category> categories = Categories();
     for (size_t k = 0; k < categories.size(); ++k) {
         const Category& c = categories[k];
-        Bind(CreateButton(panel.gameObject(), c.tabAction, kTopLeft, {12 + 82.f * static_cast<float>(k), -12},
-                          {78, 54}, c.tabLabel, tabLook),
+        Bind(CreateButton(panel.gameObject(), c.tabAction, kTopLeft,
+                          {12 + 82.f * static_cast<float>(k), -12}, {78, 54}, c.tabLabel, tabLook),
              ui, c.tabAction);
-        GameObject& page = CreateElement(panel.gameObject(), c.panelName, kTopLeft, {12, -78}, {536, 176});
+        GameObject& page =
+            CreateElement(panel.gameObject(), c.panelName, kTopLeft, {12, -78}, {536, 176});
         ui.*c.panel = &page;
         for (size_t j = 0; j < c.entries.size(); ++j)
-            SpawnButton(page, ui, c.entries[j], {8 + 178.f * static_cast<float>(j % 3), -8 - 178.f * static_cast<float>(j / 3)});
+            SpawnButton(
+                page, ui, c.entries[j],
+                {8 + 178.f * static_cast<float>(j % 3), -8 - 178.f * static_cast<float>(j / 3)});
         page.SetActive(k == 0);
     }
     ButtonLook closeLook;
     closeLook.color = Color::Hex(0xe63946);
     closeLook.cornerRadius = 12;
-    Bind(CreateButton(panel.gameObject(), "UnMenuPanel", kTopRight, {-12, -12}, {44, 54}, "", closeLook), ui,
-         "UnMenuPanel")
+    Bind(CreateButton(panel.gameObject(), "UnMenuPanel", kTopRight, {-12, -12}, {44, 54}, "",
+                      closeLook),
+         ui, "UnMenuPanel")
         .GetComponent<Image>()
         ->picture = CloseIcon;
     panel.gameObject().SetActive(false);

@@ -26,7 +26,8 @@ void RimmedCapsule(DrawList& l, const PictureFrame& f, Vec2 a, Vec2 b, float r, 
     f.Capsule(l, a, b, r, fill);
 }
 
-void RimmedBox(DrawList& l, const PictureFrame& f, Vec2 c, Vec2 size, Color fill, float rotation = 0) {
+void RimmedBox(DrawList& l, const PictureFrame& f, Vec2 c, Vec2 size, Color fill,
+               float rotation = 0) {
     f.Box(l, c, size + Vec2{2 * kEdge, 2 * kEdge}, kOutline, rotation);
     f.Box(l, c, size, fill, rotation);
 }
@@ -36,7 +37,9 @@ void RimmedPolygon(DrawList& l, const PictureFrame& f, const std::vector<Vec2>& 
     f.Polygon(l, pts, fill);
 }
 
-std::vector<Vec2> Dir(std::vector<Vec2> pts, float dir) { return Mirrored(std::move(pts), dir); }
+std::vector<Vec2> Dir(std::vector<Vec2> pts, float dir) {
+    return Mirrored(std::move(pts), dir);
+}
 
 }  // namespace
 
@@ -59,7 +62,8 @@ void Ragdoll(DrawList& l, const PictureFrame& f) {
 
 void Gun(DrawList& l, const PictureFrame& f) {
     const float d = -1;  // points left at a positive scale
-    RimmedPolygon(l, f, Dir({{-0.16f, 0.0f}, {0.02f, 0.0f}, {-0.04f, -0.3f}, {-0.22f, -0.3f}}, d), kWoodDark);
+    RimmedPolygon(l, f, Dir({{-0.16f, 0.0f}, {0.02f, 0.0f}, {-0.04f, -0.3f}, {-0.22f, -0.3f}}, d),
+                  kWoodDark);
     RimmedBox(l, f, {0.32f * d, 0.08f}, {0.2f, 0.09f}, kSteelLight);
     RimmedBox(l, f, {0.02f * d, 0.07f}, {0.64f, 0.18f}, kSteel);
     f.Box(l, {0.02f * d, 0.12f}, {0.42f, 0.03f}, kSteelLight);
@@ -68,7 +72,8 @@ void Gun(DrawList& l, const PictureFrame& f) {
 
 void Knife(DrawList& l, const PictureFrame& f) {
     const float d = -1;  // points left at a positive scale
-    RimmedPolygon(l, f, Dir({{-0.1f, -0.07f}, {0.3f, -0.07f}, {0.47f, 0.05f}, {-0.1f, 0.08f}}, d), kBlade);
+    RimmedPolygon(l, f, Dir({{-0.1f, -0.07f}, {0.3f, -0.07f}, {0.47f, 0.05f}, {-0.1f, 0.08f}}, d),
+                  kBlade);
     f.Box(l, {0.12f * d, 0.04f}, {0.36f, 0.02f}, kSteelLight);
     RimmedBox(l, f, {-0.3f * d, 0}, {0.32f, 0.12f}, kWoodDark);
     RimmedBox(l, f, {-0.12f * d, 0}, {0.05f, 0.22f}, kSteel);
@@ -86,13 +91,22 @@ void Bomb(DrawList& l, const PictureFrame& f) {
 
 void Banana(DrawList& l, const PictureFrame& f) {
     const float d = 1;  // stem at the right end
-    const std::vector<Vec2> outline = Dir({{-0.46f, 0.14f}, {-0.3f, -0.08f}, {-0.05f, -0.16f}, {0.2f, -0.12f},
-                                           {0.4f, 0.04f}, {0.36f, 0.12f}, {0.14f, 0.0f}, {-0.06f, -0.02f},
-                                           {-0.26f, 0.06f}, {-0.42f, 0.22f}},
+    const std::vector<Vec2> outline = Dir({{-0.46f, 0.14f},
+                                           {-0.3f, -0.08f},
+                                           {-0.05f, -0.16f},
+                                           {0.2f, -0.12f},
+                                           {0.4f, 0.04f},
+                                           {0.36f, 0.12f},
+                                           {0.14f, 0.0f},
+                                           {-0.06f, -0.02f},
+                                           {-0.26f, 0.06f},
+                                           {-0.42f, 0.22f}},
                                           d);
     RimmedPolygon(l, f, outline, Color::Hex(0xffe135));
-    f.Stroke(l, Dir({{-0.34f, 0.06f}, {-0.1f, -0.08f}, {0.16f, -0.06f}}, d), 0.02f, false, Color::Hex(0xe0b000));
-    RimmedPolygon(l, f, Dir({{0.36f, 0.1f}, {0.44f, 0.14f}, {0.42f, 0.22f}, {0.34f, 0.17f}}, d), Color::Hex(0x6b4f1d));
+    f.Stroke(l, Dir({{-0.34f, 0.06f}, {-0.1f, -0.08f}, {0.16f, -0.06f}}, d), 0.02f, false,
+             Color::Hex(0xe0b000));
+    RimmedPolygon(l, f, Dir({{0.36f, 0.1f}, {0.44f, 0.14f}, {0.42f, 0.22f}, {0.34f, 0.17f}}, d),
+                  Color::Hex(0x6b4f1d));
     f.Circle(l, {-0.45f * d, 0.18f}, 0.025f, Color::Hex(0x3b2a14));
 }
 
@@ -136,9 +150,11 @@ void Wheel(DrawList& l, const PictureFrame& f, Vec2 c, float r) {
 
 void Car(DrawList& l, const PictureFrame& f) {
     // Faces right, as the car itself does.
-    RimmedPolygon(l, f, {{-0.3f, 0.02f}, {0.2f, 0.02f}, {0.08f, 0.2f}, {-0.25f, 0.2f}}, Color::Hex(0xd62828));
-    RimmedPolygon(l, f, {{-0.47f, -0.12f}, {0.47f, -0.12f}, {0.48f, 0.0f}, {0.36f, 0.05f}, {-0.45f, 0.05f}},
+    RimmedPolygon(l, f, {{-0.3f, 0.02f}, {0.2f, 0.02f}, {0.08f, 0.2f}, {-0.25f, 0.2f}},
                   Color::Hex(0xd62828));
+    RimmedPolygon(
+        l, f, {{-0.47f, -0.12f}, {0.47f, -0.12f}, {0.48f, 0.0f}, {0.36f, 0.05f}, {-0.45f, 0.05f}},
+        Color::Hex(0xd62828));
     f.Polygon(l, {{-0.24f, 0.05f}, {-0.06f, 0.05f}, {-0.06f, 0.17f}, {-0.21f, 0.17f}}, kGlass);
     f.Polygon(l, {{-0.02f, 0.05f}, {0.15f, 0.05f}, {0.06f, 0.17f}, {-0.02f, 0.17f}}, kGlass);
     f.Circle(l, {0.45f, -0.04f}, 0.025f, Color::Hex(0xffe066));
@@ -147,8 +163,9 @@ void Car(DrawList& l, const PictureFrame& f) {
 }
 
 void Van(DrawList& l, const PictureFrame& f) {
-    RimmedPolygon(l, f, {{-0.46f, -0.16f}, {0.46f, -0.16f}, {0.48f, 0.03f}, {0.36f, 0.24f}, {-0.46f, 0.24f}},
-                  Color::Hex(0xf1faee));
+    RimmedPolygon(
+        l, f, {{-0.46f, -0.16f}, {0.46f, -0.16f}, {0.48f, 0.03f}, {0.36f, 0.24f}, {-0.46f, 0.24f}},
+        Color::Hex(0xf1faee));
     f.Box(l, {0, -0.02f}, {0.92f, 0.045f}, Color::Hex(0x457b9d));
     f.Polygon(l, {{0.27f, 0.06f}, {0.43f, 0.05f}, {0.35f, 0.2f}, {0.27f, 0.2f}}, kGlass);
     f.Box(l, {0.06f, 0.13f}, {0.16f, 0.11f}, kGlass);

@@ -19,10 +19,10 @@ using namespace look;
 
 struct PartSpec {
     const char* name;
-    int parent;         // index into the part list; -1 for the chest (root)
-    Vec2 joint;         // the part's origin, in the chest's coordinates (facing right)
-    float lower, upper; // hinge limits facing right, degrees
-    float mass;         // kg
+    int parent;          // index into the part list; -1 for the chest (root)
+    Vec2 joint;          // the part's origin, in the chest's coordinates (facing right)
+    float lower, upper;  // hinge limits facing right, degrees
+    float mass;          // kg
 };
 
 // Order matters: a part's parent comes before it, and this is the order the
@@ -55,7 +55,8 @@ void LookHips(GameObject& g, float) {
 
 void LookHead(GameObject& g, float dir) {
     // A banana's stem tip on top, leaning back, and a face looking ahead.
-    Poly(g, Mirrored({{-0.03f, 0.5f}, {0.05f, 0.5f}, {-0.06f, 0.66f}, {-0.13f, 0.63f}}, dir), kShoe, kHeadOrder - 1);
+    Poly(g, Mirrored({{-0.03f, 0.5f}, {0.05f, 0.5f}, {-0.06f, 0.66f}, {-0.13f, 0.63f}}, dir), kShoe,
+         kHeadOrder - 1);
     Pill(g, {0.5f, 0.6f}, {0, 0.26f}, kSkin, kHeadOrder);
     Disc(g, 0.075f, {0.1f * dir, 0.33f}, Color::White(), kHeadOrder + 1, false);
     Disc(g, 0.04f, {0.13f * dir, 0.33f}, kOutline, kHeadOrder + 2, false);
@@ -65,7 +66,8 @@ void LookHead(GameObject& g, float dir) {
 }
 
 void LookUpperArm(GameObject& g, bool front) {
-    Pill(g, {0.18f, 0.5f}, {0, -0.2f}, front ? kShirt : kShirtShade, front ? kFrontOrder : kBackOrder);
+    Pill(g, {0.18f, 0.5f}, {0, -0.2f}, front ? kShirt : kShirtShade,
+         front ? kFrontOrder : kBackOrder);
 }
 
 void LookForearm(GameObject& g, bool front, float dir) {
@@ -75,7 +77,8 @@ void LookForearm(GameObject& g, bool front, float dir) {
 }
 
 void LookThigh(GameObject& g, bool front) {
-    Pill(g, {0.23f, 0.58f}, {0, -0.24f}, front ? kTrousers : kTrousersShade, front ? kFrontOrder - 2 : kBackOrder);
+    Pill(g, {0.23f, 0.58f}, {0, -0.24f}, front ? kTrousers : kTrousersShade,
+         front ? kFrontOrder - 2 : kBackOrder);
 }
 
 void LookShin(GameObject& g, bool front, float dir) {
@@ -86,12 +89,27 @@ void LookShin(GameObject& g, bool front, float dir) {
 
 void AddColliders(GameObject& g, int index, float dir) {
     switch (index) {
-        case 0: CapsuleCollider(g, {0.5f, 0.78f}); break;
-        case 1: CapsuleCollider(g, {0.46f, 0.34f}, {0, -0.12f}); break;
-        case 2: CircleCollider(g, 0.27f, {0, 0.27f}); break;
-        case 3: case 5: CapsuleCollider(g, {0.17f, 0.48f}, {0, -0.2f}); break;
-        case 4: case 6: CapsuleCollider(g, {0.15f, 0.5f}, {0, -0.21f}); break;
-        case 7: case 9: CapsuleCollider(g, {0.22f, 0.56f}, {0, -0.24f}); break;
+        case 0:
+            CapsuleCollider(g, {0.5f, 0.78f});
+            break;
+        case 1:
+            CapsuleCollider(g, {0.46f, 0.34f}, {0, -0.12f});
+            break;
+        case 2:
+            CircleCollider(g, 0.27f, {0, 0.27f});
+            break;
+        case 3:
+        case 5:
+            CapsuleCollider(g, {0.17f, 0.48f}, {0, -0.2f});
+            break;
+        case 4:
+        case 6:
+            CapsuleCollider(g, {0.15f, 0.5f}, {0, -0.21f});
+            break;
+        case 7:
+        case 9:
+            CapsuleCollider(g, {0.22f, 0.56f}, {0, -0.24f});
+            break;
         default:
             CapsuleCollider(g, {0.2f, 0.54f}, {0, -0.23f});
             BoxCollider(g, {0.32f, 0.12f}, {0.07f * dir, -0.52f});  // the foot
@@ -101,13 +119,30 @@ void AddColliders(GameObject& g, int index, float dir) {
 
 void AddLook(GameObject& g, int index, float dir) {
     switch (index) {
-        case 0: LookChest(g, dir); break;
-        case 1: LookHips(g, dir); break;
-        case 2: LookHead(g, dir); break;
-        case 3: case 5: LookUpperArm(g, index == 5); break;
-        case 4: case 6: LookForearm(g, index == 6, dir); break;
-        case 7: case 9: LookThigh(g, index == 9); break;
-        default: LookShin(g, index == 10, dir); break;
+        case 0:
+            LookChest(g, dir);
+            break;
+        case 1:
+            LookHips(g, dir);
+            break;
+        case 2:
+            LookHead(g, dir);
+            break;
+        case 3:
+        case 5:
+            LookUpperArm(g, index == 5);
+            break;
+        case 4:
+        case 6:
+            LookForearm(g, index == 6, dir);
+            break;
+        case 7:
+        case 9:
+            LookThigh(g, index == 9);
+            break;
+        default:
+            LookShin(g, index == 10, dir);
+            break;
     }
 }
 

@@ -18,7 +18,8 @@ namespace fy {
 using namespace look;
 
 namespace {
-constexpr int kPropOrder = 40;  // props draw in front of ragdolls' back limbs, behind the front ones
+constexpr int kPropOrder =
+    40;  // props draw in front of ragdolls' back limbs, behind the front ones
 }
 
 TemplateRef MakeGunTemplate(const std::string& name, Facing facing) {
@@ -27,13 +28,15 @@ TemplateRef MakeGunTemplate(const std::string& name, Facing facing) {
         g.tag = "Gun";
         Body(g, 1.0f);
         BoxCollider(g, {1.02f, 0.24f}, {0.2f * dir, 0.09f});
-        PolyCollider(g, Mirrored({{-0.28f, 0.0f}, {-0.06f, 0.0f}, {-0.13f, -0.34f}, {-0.35f, -0.34f}}, dir));
-        Poly(g, Mirrored({{-0.28f, 0.0f}, {-0.06f, 0.0f}, {-0.13f, -0.34f}, {-0.35f, -0.34f}}, dir), kWoodDark,
-             kPropOrder);
+        PolyCollider(
+            g, Mirrored({{-0.28f, 0.0f}, {-0.06f, 0.0f}, {-0.13f, -0.34f}, {-0.35f, -0.34f}}, dir));
+        Poly(g, Mirrored({{-0.28f, 0.0f}, {-0.06f, 0.0f}, {-0.13f, -0.34f}, {-0.35f, -0.34f}}, dir),
+             kWoodDark, kPropOrder);
         Box(g, {0.16f, 0.05f}, {0.02f * dir, -0.07f}, kSteel, kPropOrder);  // trigger guard
         Box(g, {0.3f, 0.12f}, {0.57f * dir, 0.1f}, kSteelLight, kPropOrder + 1, 0.02f);
         Box(g, {0.8f, 0.22f}, {0.08f * dir, 0.09f}, kSteel, kPropOrder + 2, 0.04f);
-        Box(g, {0.5f, 0.035f}, {0.08f * dir, 0.15f}, kSteelLight, kPropOrder + 3, 0, false);  // slide groove
+        Box(g, {0.5f, 0.035f}, {0.08f * dir, 0.15f}, kSteelLight, kPropOrder + 3, 0,
+            false);  // slide groove
         // Bullets leave from the muzzle, along the fire point's right axis
         // (a left-facing gun fires along its fire point's left).
         GameObject& firePos = g.scene().CreateObject("FirePos", &g.transform());
@@ -50,11 +53,13 @@ TemplateRef MakeKnifeTemplate() {
     return MakeTemplate("Knifes", [](GameObject& g) {
         auto& body = Body(g, 0.3f);
         body.continuous = true;  // a thrown knife is fast and thin
-        const std::vector<Vec2> blade = {{-0.08f, -0.06f}, {0.42f, -0.06f}, {0.64f, 0.05f}, {-0.08f, 0.075f}};
+        const std::vector<Vec2> blade = {
+            {-0.08f, -0.06f}, {0.42f, -0.06f}, {0.64f, 0.05f}, {-0.08f, 0.075f}};
         PolyCollider(g, blade);
         BoxCollider(g, {0.4f, 0.13f}, {-0.3f, 0});
         Poly(g, blade, kBlade, kPropOrder + 1);
-        Box(g, {0.5f, 0.02f}, {0.15f, 0.035f}, kSteelLight, kPropOrder + 2, 0, false);  // the edge's shine
+        Box(g, {0.5f, 0.02f}, {0.15f, 0.035f}, kSteelLight, kPropOrder + 2, 0,
+            false);  // the edge's shine
         Box(g, {0.4f, 0.13f}, {-0.3f, 0}, kWoodDark, kPropOrder, 0.04f);
         Box(g, {0.06f, 0.22f}, {-0.1f, 0}, kSteel, kPropOrder + 3, 0.02f);
     });
@@ -67,7 +72,8 @@ TemplateRef MakeBombTemplate() {
         Disc(g, 0.32f, {}, Color::Hex(0x2b2d42), kPropOrder);
         Disc(g, 0.08f, {-0.12f, 0.12f}, Color::Hex(0x5c6079), kPropOrder + 1, false);  // shine
         Box(g, {0.18f, 0.1f}, {0.1f, 0.32f}, kSteel, kPropOrder + 1, 0.02f);
-        Poly(g, {{0.12f, 0.36f}, {0.17f, 0.36f}, {0.26f, 0.52f}, {0.21f, 0.54f}}, kWoodLight, kPropOrder + 2);
+        Poly(g, {{0.12f, 0.36f}, {0.17f, 0.36f}, {0.26f, 0.52f}, {0.21f, 0.54f}}, kWoodLight,
+             kPropOrder + 2);
         Disc(g, 0.06f, {0.25f, 0.56f}, Color::Hex(0xffb703), kPropOrder + 3, false);  // the spark
         Disc(g, 0.03f, {0.25f, 0.56f}, Color::Hex(0xfff3b0), kPropOrder + 4, false);
     });
@@ -86,9 +92,10 @@ TemplateRef MakeBananaTemplate() {
             PolyCollider(g, p);
             Poly(g, p, Color::Hex(0xffe135), kPropOrder, false);
         }
-        Poly(g, {{-0.2f, 0.0f}, {0.12f, -0.02f}, {0.12f, 0.02f}, {-0.19f, 0.04f}}, Color::Hex(0xf2c500), kPropOrder + 1,
-             false);
-        Poly(g, {{0.37f, 0.14f}, {0.45f, 0.19f}, {0.42f, 0.26f}, {0.34f, 0.2f}}, Color::Hex(0x6b4f1d), kPropOrder + 1);
+        Poly(g, {{-0.2f, 0.0f}, {0.12f, -0.02f}, {0.12f, 0.02f}, {-0.19f, 0.04f}},
+             Color::Hex(0xf2c500), kPropOrder + 1, false);
+        Poly(g, {{0.37f, 0.14f}, {0.45f, 0.19f}, {0.42f, 0.26f}, {0.34f, 0.2f}},
+             Color::Hex(0x6b4f1d), kPropOrder + 1);
         Disc(g, 0.035f, {-0.47f, 0.2f}, Color::Hex(0x3b2a14), kPropOrder + 1, false);
     });
 }
@@ -117,7 +124,8 @@ TemplateRef MakeBasketballTemplate() {
         Box(g, {0.7f, 0.03f}, {}, kOutline, kPropOrder + 1, 0, false);
         Box(g, {0.03f, 0.5f}, {0.2f, 0}, kOutline, kPropOrder + 1, 0, false);
         Box(g, {0.03f, 0.5f}, {-0.2f, 0}, kOutline, kPropOrder + 1, 0, false);
-        Disc(g, 0.07f, {0.13f, 0.15f}, Color::Hex(0xffc48a), kPropOrder + 2, false);  // shine, upper right
+        Disc(g, 0.07f, {0.13f, 0.15f}, Color::Hex(0xffc48a), kPropOrder + 2,
+             false);  // shine, upper right
     });
 }
 
@@ -125,7 +133,8 @@ TemplateRef MakeMusicDropperTemplate() {
     return MakeTemplate("MusicDropper", [](GameObject& g) {
         Body(g, 2.0f);
         BoxCollider(g, {1.0f, 0.56f});
-        Poly(g, {{0.33f, 0.27f}, {0.37f, 0.27f}, {0.58f, 0.66f}, {0.55f, 0.68f}}, kSteelLight, kPropOrder - 1);  // aerial
+        Poly(g, {{0.33f, 0.27f}, {0.37f, 0.27f}, {0.58f, 0.66f}, {0.55f, 0.68f}}, kSteelLight,
+             kPropOrder - 1);  // aerial
         Box(g, {0.06f, 0.16f}, {-0.3f, 0.32f}, kSteel, kPropOrder - 1);
         Box(g, {0.06f, 0.16f}, {0.3f, 0.32f}, kSteel, kPropOrder - 1);
         Box(g, {0.66f, 0.06f}, {0, 0.4f}, kSteel, kPropOrder - 1, 0.02f);  // handle

@@ -13,9 +13,9 @@ using namespace look;
 constexpr int kVehicleOrder = 50, kWheelOrder = 56;
 
 struct VehicleSpec {
-    float chassisMass;  // kg
-    float wheelMass;    // kg, each
-    float wheelRadius;  // world units
+    float chassisMass;           // kg
+    float wheelMass;             // kg, each
+    float wheelRadius;           // world units
     Vec2 wheelBack, wheelFront;  // wheel centres in the chassis' coordinates
 };
 
@@ -29,8 +29,10 @@ void AddWheel(GameObject& chassis, Rigidbody2D& chassisBody, const char* name, V
     Disc(w, spec.wheelRadius, {}, kTyre, kWheelOrder);
     Disc(w, spec.wheelRadius * 0.55f, {}, kHub, kWheelOrder + 1, false);
     // Spokes, so that a rolling wheel is seen to roll.
-    Box(w, {spec.wheelRadius * 1.0f, spec.wheelRadius * 0.14f}, {}, kSteel, kWheelOrder + 2, 0, false);
-    Box(w, {spec.wheelRadius * 0.14f, spec.wheelRadius * 1.0f}, {}, kSteel, kWheelOrder + 2, 0, false);
+    Box(w, {spec.wheelRadius * 1.0f, spec.wheelRadius * 0.14f}, {}, kSteel, kWheelOrder + 2, 0,
+        false);
+    Box(w, {spec.wheelRadius * 0.14f, spec.wheelRadius * 1.0f}, {}, kSteel, kWheelOrder + 2, 0,
+        false);
     // The joint sits on the wheel and ties it to the chassis at the wheel's
     // own centre; a stiff, well-damped spring keeps the ride level.
     auto& joint = w.AddComponent<WheelJoint2D>();
@@ -50,18 +52,22 @@ void BuildCar(GameObject& g) {
     AddWheel(g, body, "WheelFront", spec.wheelFront, spec);
     const std::vector<Vec2> lower = {{-1.3f, -0.25f}, {1.3f, -0.25f}, {1.35f, 0.1f},
                                      {1.0f, 0.2f},    {-1.25f, 0.2f}, {-1.35f, 0.0f}};
-    const std::vector<Vec2> cabin = {{-0.85f, 0.19f}, {0.6f, 0.19f}, {0.25f, 0.62f}, {-0.7f, 0.62f}};
+    const std::vector<Vec2> cabin = {
+        {-0.85f, 0.19f}, {0.6f, 0.19f}, {0.25f, 0.62f}, {-0.7f, 0.62f}};
     PolyCollider(g, lower);
     PolyCollider(g, cabin);
     const Color paint = Color::Hex(0xd62828);
     Poly(g, cabin, paint, kVehicleOrder);
     Poly(g, lower, paint, kVehicleOrder + 1);
-    Poly(g, {{-0.72f, 0.26f}, {-0.16f, 0.26f}, {-0.16f, 0.54f}, {-0.63f, 0.54f}}, kGlass, kVehicleOrder + 2, false);
-    Poly(g, {{-0.06f, 0.26f}, {0.5f, 0.26f}, {0.22f, 0.54f}, {-0.06f, 0.54f}}, kGlass, kVehicleOrder + 2, false);
+    Poly(g, {{-0.72f, 0.26f}, {-0.16f, 0.26f}, {-0.16f, 0.54f}, {-0.63f, 0.54f}}, kGlass,
+         kVehicleOrder + 2, false);
+    Poly(g, {{-0.06f, 0.26f}, {0.5f, 0.26f}, {0.22f, 0.54f}, {-0.06f, 0.54f}}, kGlass,
+         kVehicleOrder + 2, false);
     Box(g, {2.3f, 0.04f}, {0, -0.05f}, Color::Hex(0x9d0208), kVehicleOrder + 2, 0, false);  // trim
-    Disc(g, 0.07f, {1.27f, 0.03f}, Color::Hex(0xffe066), kVehicleOrder + 3);                // headlight
+    Disc(g, 0.07f, {1.27f, 0.03f}, Color::Hex(0xffe066), kVehicleOrder + 3);  // headlight
     Box(g, {0.06f, 0.14f}, {-1.31f, 0.06f}, Color::Hex(0x6a040f), kVehicleOrder + 3, 0, false);
-    Box(g, {0.16f, 0.04f}, {0.1f, 0.12f}, Color::Hex(0x9d0208), kVehicleOrder + 3, 0, false);  // door handle
+    Box(g, {0.16f, 0.04f}, {0.1f, 0.12f}, Color::Hex(0x9d0208), kVehicleOrder + 3, 0,
+        false);  // door handle
 }
 
 void BuildVan(GameObject& g) {
@@ -70,22 +76,31 @@ void BuildVan(GameObject& g) {
     Rigidbody2D& body = Body(g, spec.chassisMass);
     AddWheel(g, body, "WheelBack", spec.wheelBack, spec);
     AddWheel(g, body, "WheelFront", spec.wheelFront, spec);
-    const std::vector<Vec2> shell = {{-1.5f, -0.3f}, {1.5f, -0.3f}, {1.56f, 0.3f}, {1.2f, 0.95f}, {-1.5f, 0.95f}};
+    const std::vector<Vec2> shell = {
+        {-1.5f, -0.3f}, {1.5f, -0.3f}, {1.56f, 0.3f}, {1.2f, 0.95f}, {-1.5f, 0.95f}};
     PolyCollider(g, shell);
     Poly(g, shell, Color::Hex(0xf1faee), kVehicleOrder);
-    Box(g, {3.0f, 0.14f}, {0.0f, 0.05f}, Color::Hex(0x457b9d), kVehicleOrder + 1, 0, false);  // stripe
-    Poly(g, {{0.9f, 0.45f}, {1.43f, 0.42f}, {1.17f, 0.86f}, {0.9f, 0.86f}}, kGlass, kVehicleOrder + 1, false);
+    Box(g, {3.0f, 0.14f}, {0.0f, 0.05f}, Color::Hex(0x457b9d), kVehicleOrder + 1, 0,
+        false);  // stripe
+    Poly(g, {{0.9f, 0.45f}, {1.43f, 0.42f}, {1.17f, 0.86f}, {0.9f, 0.86f}}, kGlass,
+         kVehicleOrder + 1, false);
     Box(g, {0.55f, 0.34f}, {0.2f, 0.66f}, kGlass, kVehicleOrder + 1, 0.04f, false);
     Box(g, {0.55f, 0.34f}, {-0.5f, 0.66f}, kGlass, kVehicleOrder + 1, 0.04f, false);
-    Box(g, {0.04f, 1.1f}, {0.7f, 0.32f}, Color::Hex(0xa8b4bd), kVehicleOrder + 1, 0, false);  // sliding door
+    Box(g, {0.04f, 1.1f}, {0.7f, 0.32f}, Color::Hex(0xa8b4bd), kVehicleOrder + 1, 0,
+        false);  // sliding door
     Disc(g, 0.08f, {1.48f, 0.12f}, Color::Hex(0xffe066), kVehicleOrder + 2);
     Box(g, {0.06f, 0.18f}, {-1.51f, 0.2f}, Color::Hex(0xc1121f), kVehicleOrder + 2, 0, false);
-    Box(g, {3.04f, 0.1f}, {0.0f, -0.27f}, Color::Hex(0x6c757d), kVehicleOrder + 2, 0.03f, false);  // bumper line
+    Box(g, {3.04f, 0.1f}, {0.0f, -0.27f}, Color::Hex(0x6c757d), kVehicleOrder + 2, 0.03f,
+        false);  // bumper line
 }
 
 }  // namespace
 
-TemplateRef MakeCarTemplate() { return MakeTemplate("CarBoii", BuildCar); }
-TemplateRef MakeVanTemplate() { return MakeTemplate("VanBoii", BuildVan); }
+TemplateRef MakeCarTemplate() {
+    return MakeTemplate("CarBoii", BuildCar);
+}
+TemplateRef MakeVanTemplate() {
+    return MakeTemplate("VanBoii", BuildVan);
+}
 
 }  // namespace fy

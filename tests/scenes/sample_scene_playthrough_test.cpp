@@ -29,16 +29,21 @@ std::vector<json> Spawned(const json& dump) {
     return out;
 }
 
-const json& Controller(const json& dump) { return (*Object(dump, "UIStuff"))["behaviours"]["UIStuff"]; }
+const json& Controller(const json& dump) {
+    return (*Object(dump, "UIStuff"))["behaviours"]["UIStuff"];
+}
 
 std::string SpawnAll() {
     std::string s;
-    for (const SpawnCase& c : kSpawnCases) s += std::string("button ") + c.tab + "\nbutton " + c.action + "\nframes 6\n";
+    for (const SpawnCase& c : kSpawnCases)
+        s += std::string("button ") + c.tab + "\nbutton " + c.action + "\nframes 6\n";
     return s;
 }
 
 // The name a clone's object starts with: guns add a random suffix.
-bool Named(const json& o, const char* prefix) { return o["name"].get<std::string>().rfind(prefix, 0) == 0; }
+bool Named(const json& o, const char* prefix) {
+    return o["name"].get<std::string>().rfind(prefix, 0) == 0;
+}
 
 TEST(SandboxPlayThrough, FromTheMainMenuAndBack) {
     SandboxGame g("MainMenu", 640, 360);
@@ -57,13 +62,15 @@ TEST(SandboxPlayThrough, FromTheMainMenuAndBack) {
     ASSERT_EQ(g.Play("frames 45\nbutton MenuPanelOpen\n"), 0);
     EXPECT_TRUE((*Object(g.Dump(), "Canvas/MenuPanel"))["active"].get<bool>());
     const char* panels[] = {"Lives", "Guns", "Knife", "Cloth", "Stuff", "Cars"};
-    const char* tabs[] = {"LivesPanelOpen", "GunsPanelOpen", "KnifePanelOpen",
+    const char* tabs[] = {"LivesPanelOpen", "GunsPanelOpen",  "KnifePanelOpen",
                           "ClothPanelOpen", "StuffPanelOpen", "CarsPanelOpen"};
     for (int k = 0; k < 6; ++k) {
         ASSERT_EQ(g.Play(std::string("button ") + tabs[k] + "\n"), 0);
         json dk = g.Dump();
         for (int j = 0; j < 6; ++j)
-            EXPECT_EQ((*Object(dk, std::string("Canvas/MenuPanel/") + panels[j]))["active"].get<bool>(), j == k)
+            EXPECT_EQ(
+                (*Object(dk, std::string("Canvas/MenuPanel/") + panels[j]))["active"].get<bool>(),
+                j == k)
                 << tabs[k] << " " << panels[j];
     }
 
@@ -72,7 +79,8 @@ TEST(SandboxPlayThrough, FromTheMainMenuAndBack) {
     d = g.Dump();
     std::vector<json> first = Spawned(d);
     ASSERT_EQ(first.size(), 11u);
-    for (size_t k = 0; k < first.size(); ++k) EXPECT_TRUE(Named(first[k], kSpawnCases[k].clone2)) << first[k]["name"];
+    for (size_t k = 0; k < first.size(); ++k)
+        EXPECT_TRUE(Named(first[k], kSpawnCases[k].clone2)) << first[k]["name"];
     EXPECT_EQ(Controller(d)["amount"], 1);
 
     // Under physics they land on the ground between the walls; the bomb
@@ -111,7 +119,8 @@ TEST(SandboxPlayThrough, FromTheMainMenuAndBack) {
     for (size_t k = 0; k < second.size(); ++k) {
         const SpawnCase& c = kSpawnCases[k];
         EXPECT_TRUE(Named(second[k], c.clone1)) << second[k]["name"];
-        float before = first[k]["scale"][0].get<float>(), after = second[k]["scale"][0].get<float>();
+        float before = first[k]["scale"][0].get<float>(),
+              after = second[k]["scale"][0].get<float>();
         EXPECT_EQ(after == -before, flips.at(c.action)) << c.action;
         EXPECT_EQ(after == before, !flips.at(c.action)) << c.action;
     }

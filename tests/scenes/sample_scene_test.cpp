@@ -14,7 +14,9 @@
 namespace fy::sandbox_test {
 namespace {
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 TEST(SampleScene, HoldsTheYardTheCameraTheContainerAndTheController) {
     SandboxGame g;
@@ -41,11 +43,13 @@ TEST(SampleScene, HoldsTheYardTheCameraTheContainerAndTheController) {
     EXPECT_EQ(g.ui().Anim->CurrentState(), "Open");
     // Every reference the controller reads is filled.
     UIStuff& ui = g.ui();
-    for (const TemplateRef* t : {&ui.BasketBall, &ui.MusicDropper, &ui.Wood, &ui.RealBanana, &ui.CarBoii, &ui.VanBoii,
-                                 &ui.RagdollBananaright, &ui.RagdollBananaleft, &ui.Tables, &ui.RealGunR,
-                                 &ui.RealGunL, &ui.Bombs, &ui.Knifes})
+    for (const TemplateRef* t :
+         {&ui.BasketBall, &ui.MusicDropper, &ui.Wood, &ui.RealBanana, &ui.CarBoii, &ui.VanBoii,
+          &ui.RagdollBananaright, &ui.RagdollBananaleft, &ui.Tables, &ui.RealGunR, &ui.RealGunL,
+          &ui.Bombs, &ui.Knifes})
         EXPECT_TRUE(*t);
-    for (Ref<GameObject>* p : {&ui.MenuPanel, &ui.Lives, &ui.Guns, &ui.Knife, &ui.Cloth, &ui.Stuff, &ui.Cars})
+    for (Ref<GameObject>* p :
+         {&ui.MenuPanel, &ui.Lives, &ui.Guns, &ui.Knife, &ui.Cloth, &ui.Stuff, &ui.Cars})
         EXPECT_TRUE(*p);
     EXPECT_FALSE(ui.MenuPanel->ActiveSelf());
     EXPECT_EQ(g.Problems(), 0);
@@ -54,13 +58,20 @@ TEST(SampleScene, HoldsTheYardTheCameraTheContainerAndTheController) {
 TEST(SampleScene, PicturesStartAtTheirOrientationTwoScales) {
     SandboxGame g;
     UIStuff& ui = g.ui();
-    Ref<Transform> UIStuff::*pictures[] = {&UIStuff::AKnifeImage, &UIStuff::AGunImage,    &UIStuff::BombImage,
-                                           &UIStuff::BananaHumanPic, &UIStuff::Car1,      &UIStuff::Car2,
-                                           &UIStuff::WoodImage,   &UIStuff::BasketBallImage, &UIStuff::MusicDropperImage,
+    Ref<Transform> UIStuff::*pictures[] = {&UIStuff::AKnifeImage,
+                                           &UIStuff::AGunImage,
+                                           &UIStuff::BombImage,
+                                           &UIStuff::BananaHumanPic,
+                                           &UIStuff::Car1,
+                                           &UIStuff::Car2,
+                                           &UIStuff::WoodImage,
+                                           &UIStuff::BasketBallImage,
+                                           &UIStuff::MusicDropperImage,
                                            &UIStuff::RealBananaImage};
     for (auto field : pictures) {
         ASSERT_TRUE(ui.*field);
-        EXPECT_EQ((ui.*field)->LocalScale(), UIStuff::PictureScale(field, 2)) << (ui.*field)->gameObject().name;
+        EXPECT_EQ((ui.*field)->LocalScale(), UIStuff::PictureScale(field, 2))
+            << (ui.*field)->gameObject().name;
     }
 }
 
@@ -74,7 +85,7 @@ TEST(SampleScene, ButtonsStayOnScreenAndClearOfTheBanner) {
         g.e->Tick();
         float banner = AdClient::BannerHeight(static_cast<int>(size.x), static_cast<int>(size.y));
         g.ui().MenuPanelOpen();
-        const char* tabs[] = {"LivesPanelOpen", "GunsPanelOpen", "KnifePanelOpen",
+        const char* tabs[] = {"LivesPanelOpen", "GunsPanelOpen",  "KnifePanelOpen",
                               "ClothPanelOpen", "StuffPanelOpen", "CarsPanelOpen"};
         for (const char* tab : tabs) {
             FindAction(g.ui(), tab)();
@@ -148,7 +159,8 @@ TEST(SampleScene, AFullSandboxRunsCleanAndTheMusicBoxPlaysAsItLands) {
     g.Seconds(5);
     EXPECT_EQ(g.Problems(), 0);
     bool tune = false;
-    for (const PlayedSound& s : g.e->Get<AudioSystem>()->Played()) tune = tune || StartsWith(s.clip, "tune");
+    for (const PlayedSound& s : g.e->Get<AudioSystem>()->Played())
+        tune = tune || StartsWith(s.clip, "tune");
     EXPECT_TRUE(tune);
     EXPECT_EQ(g.trash().ChildCount(), 10);  // the bomb has gone
 }

@@ -56,13 +56,16 @@ struct SandboxGame {
     Transform& trash() { return *ui().Trash; }
     nlohmann::json Dump() { return nlohmann::json::parse(DumpState(*e)); }
     // Objects of the dump whose path starts with `prefix`.
-    static std::vector<nlohmann::json> Under(const nlohmann::json& dump, const std::string& prefix) {
+    static std::vector<nlohmann::json> Under(const nlohmann::json& dump,
+                                             const std::string& prefix) {
         std::vector<nlohmann::json> out;
         for (const auto& o : dump["objects"])
             if (o["path"].get<std::string>().rfind(prefix, 0) == 0) out.push_back(o);
         return out;
     }
-    int Problems() const { return log.CountLevel(LogLevel::Warning) + log.CountLevel(LogLevel::Error); }
+    int Problems() const {
+        return log.CountLevel(LogLevel::Warning) + log.CountLevel(LogLevel::Error);
+    }
 };
 
 // Every spawn action with its button's category tab and the clone it makes

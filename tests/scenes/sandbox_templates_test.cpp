@@ -1,13 +1,14 @@
 // The sandbox's templates as clones in a live physics world: the figure's
 // parts and hinges, the guns' fire points, the vehicles' wheels, masses,
 // tags, and the sound objects clearing themselves.
+#include "scenes/sandbox_templates.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
 #include "sandbox/ragdoll/music_dropper.h"
 #include "sandbox_game.h"
-#include "scenes/sandbox_templates.h"
 #include "shell/randomname.h"
 #include "shell/trash.h"
 
@@ -56,7 +57,8 @@ TEST(SandboxTemplates, MassesAndTagsAreSensible) {
         EXPECT_EQ(g->tag, c.tag);
         ASSERT_NE(g->GetComponent<Rigidbody2D>(), nullptr);
         EXPECT_FALSE(g->GetComponents<Collider2D>().empty());
-        for (Collider2D* col : g->GetComponentsInChildren<Collider2D>()) EXPECT_TRUE(col->HasShape());
+        for (Collider2D* col : g->GetComponentsInChildren<Collider2D>())
+            EXPECT_TRUE(col->HasShape());
         float m = TotalMass(*g);
         EXPECT_GE(m, c.lo);
         EXPECT_LE(m, c.hi);
@@ -66,7 +68,8 @@ TEST(SandboxTemplates, MassesAndTagsAreSensible) {
 
 TEST(SandboxTemplates, RagdollsAreElevenHingedPartsMirroredBetweenFacings) {
     World w;
-    GameObject* right = w.Clone(MakeRagdollTemplate("RagdollBananaright", Facing::Right), {-3, 4, 0});
+    GameObject* right =
+        w.Clone(MakeRagdollTemplate("RagdollBananaright", Facing::Right), {-3, 4, 0});
     GameObject* left = w.Clone(MakeRagdollTemplate("RagdollBananaleft", Facing::Left), {3, 4, 0});
     for (GameObject* r : {right, left}) {
         SCOPED_TRACE(r->name);
@@ -105,8 +108,9 @@ TEST(SandboxTemplates, RagdollsAreElevenHingedPartsMirroredBetweenFacings) {
 TEST(SandboxTemplates, GunsCarryAFirePointAtTheMuzzleAndARandomName) {
     World w;
     for (Facing facing : {Facing::Right, Facing::Left}) {
-        GameObject* gun = w.Clone(MakeGunTemplate(facing == Facing::Right ? "RealGunR" : "RealGunL", facing),
-                                  {3.f * static_cast<float>(facing), 4, 0});
+        GameObject* gun =
+            w.Clone(MakeGunTemplate(facing == Facing::Right ? "RealGunR" : "RealGunL", facing),
+                    {3.f * static_cast<float>(facing), 4, 0});
         EXPECT_EQ(gun->tag, "Gun");
         EXPECT_NE(gun->GetComponent<Randomname>(), nullptr);
         ASSERT_GE(gun->transform().ChildCount(), 1);

@@ -6,13 +6,16 @@
 
 namespace fy {
 
-void MusicDropper::Start() { audioSource_ = GetComponent<AudioSource>(); }
+void MusicDropper::Start() {
+    audioSource_ = GetComponent<AudioSource>();
+}
 
 void MusicDropper::OnCollisionEnter(const Collision& collision) {
     if (collision.relativeVelocity.Magnitude() < landingSpeed) return;
     if (!audioSource_ || tunes.empty()) return;
     if (engine().timeExact() < quietUntil_) return;
-    const AudioClipRef& tune = tunes[static_cast<size_t>(engine().random().Range(0, static_cast<int>(tunes.size())))];
+    const AudioClipRef& tune =
+        tunes[static_cast<size_t>(engine().random().Range(0, static_cast<int>(tunes.size())))];
     if (!tune) return;
     audioSource_->PlayOneShot(tune);
     quietUntil_ = engine().timeExact() + tune->Duration();

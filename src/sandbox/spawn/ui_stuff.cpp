@@ -41,14 +41,28 @@ void UIStuff::ShowCategory(int index) {
     }
 }
 
-void UIStuff::LivesPanelOpen() { ShowCategory(0); }
-void UIStuff::GunsPanelOpen() { ShowCategory(1); }
-void UIStuff::KnifePanelOpen() { ShowCategory(2); }
-void UIStuff::ClothPanelOpen() { ShowCategory(3); }
-void UIStuff::StuffPanelOpen() { ShowCategory(4); }
-void UIStuff::CarsPanelOpen() { ShowCategory(5); }
+void UIStuff::LivesPanelOpen() {
+    ShowCategory(0);
+}
+void UIStuff::GunsPanelOpen() {
+    ShowCategory(1);
+}
+void UIStuff::KnifePanelOpen() {
+    ShowCategory(2);
+}
+void UIStuff::ClothPanelOpen() {
+    ShowCategory(3);
+}
+void UIStuff::StuffPanelOpen() {
+    ShowCategory(4);
+}
+void UIStuff::CarsPanelOpen() {
+    ShowCategory(5);
+}
 
-void UIStuff::ActivateButton() { PressedIThink = false; }
+void UIStuff::ActivateButton() {
+    PressedIThink = false;
+}
 
 void UIStuff::TakeOutTheTrash() {
     amount = 0;
@@ -116,7 +130,9 @@ void UIStuff::Rechanger() {
     }
 }
 
-void UIStuff::Home() { StartCoroutine(Starto(*this, Anim, "MainMenu")); }
+void UIStuff::Home() {
+    StartCoroutine(Starto(*this, Anim, "MainMenu"));
+}
 
 void UIStuff::Describe(Describer& d) {
     d.Field("instantiatelimit", instantiatelimit);

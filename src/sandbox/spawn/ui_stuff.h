@@ -26,11 +26,11 @@ public:
 
     // Fields in the order the inspector and the dump list them.
     bool instantiatelimit = false;  // set at start-up and by every ragdoll request; nobody reads it
-    int amount = 0;                 // ragdoll requests since start or the last clear, refused ones included
-    int Rechange = 1;               // orientation the next Rechanger selects
-    Ref<Transform> Trash;           // container of everything spawned
-    int rescaleobj = 2;             // orientation in force: 1 or 2
-    Ref<Transform> CamPos;          // spawn point (its world position)
+    int amount = 0;         // ragdoll requests since start or the last clear, refused ones included
+    int Rechange = 1;       // orientation the next Rechanger selects
+    Ref<Transform> Trash;   // container of everything spawned
+    int rescaleobj = 2;     // orientation in force: 1 or 2
+    Ref<Transform> CamPos;  // spawn point (its world position)
     TemplateRef BasketBall;
     TemplateRef MusicDropper;
     TemplateRef Wood;

@@ -2,11 +2,10 @@
 // the spawn point, unrotated, and ends beneath the container so that one
 // clear removes it. Nothing here is random and nothing is offset: two presses
 // without moving the spawn point put two clones at the same point.
-#include "sandbox/spawn/ui_stuff.h"
-
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "sandbox/spawn/ui_stuff.h"
 
 namespace fy {
 
@@ -59,14 +58,24 @@ void UIStuff::BananaHuman() {
 }
 
 void UIStuff::GunnoObj() {
-    if (rescaleobj == 1) PlainSpawn(RealGunL);
-    else if (rescaleobj == 2) PlainSpawn(RealGunR);
+    if (rescaleobj == 1)
+        PlainSpawn(RealGunL);
+    else if (rescaleobj == 2)
+        PlainSpawn(RealGunR);
 }
 
-void UIStuff::CarBoi() { OrientedSpawn(CarBoii, 2); }
-void UIStuff::VanBoi() { OrientedSpawn(VanBoii, 2); }
-void UIStuff::Woodd() { OrientedSpawn(Wood, 1); }
-void UIStuff::Knofe() { OrientedSpawn(Knifes, 1); }
+void UIStuff::CarBoi() {
+    OrientedSpawn(CarBoii, 2);
+}
+void UIStuff::VanBoi() {
+    OrientedSpawn(VanBoii, 2);
+}
+void UIStuff::Woodd() {
+    OrientedSpawn(Wood, 1);
+}
+void UIStuff::Knofe() {
+    OrientedSpawn(Knifes, 1);
+}
 
 void UIStuff::Bamb() {
     // The bomb goes by its own clock, wherever it has been dragged to; an
@@ -74,9 +83,17 @@ void UIStuff::Bamb() {
     if (GameObject* bomb = OrientedSpawn(Bombs, 1)) scene().Destroy(bomb, kBombLifetime);
 }
 
-void UIStuff::Table() { PlainSpawn(Tables); }
-void UIStuff::BananaRealOne() { OrientedSpawn(RealBanana, 2); }
-void UIStuff::MusicDropp() { OrientedSpawn(MusicDropper, 2); }
-void UIStuff::BasketBalll() { OrientedSpawn(BasketBall, 2); }
+void UIStuff::Table() {
+    PlainSpawn(Tables);
+}
+void UIStuff::BananaRealOne() {
+    OrientedSpawn(RealBanana, 2);
+}
+void UIStuff::MusicDropp() {
+    OrientedSpawn(MusicDropper, 2);
+}
+void UIStuff::BasketBalll() {
+    OrientedSpawn(BasketBall, 2);
+}
 
 }  // namespace fy

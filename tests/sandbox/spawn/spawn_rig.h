@@ -104,19 +104,26 @@ private:
 
         ui->MenuPanel = &s.CreateObject("MenuPanel");
         ui->MenuPanel->SetActive(false);
-        Ref<GameObject>* panels[] = {&ui->Lives, &ui->Guns, &ui->Knife, &ui->Cloth, &ui->Stuff, &ui->Cars};
+        Ref<GameObject>* panels[] = {&ui->Lives, &ui->Guns,  &ui->Knife,
+                                     &ui->Cloth, &ui->Stuff, &ui->Cars};
         const char* names[] = {"Lives", "Guns", "Knife", "Cloth", "Stuff", "Cars"};
         for (int k = 0; k < 6; ++k) {
             *panels[k] = &s.CreateObject(names[k], &ui->MenuPanel->transform());
             (*panels[k])->SetActive(k == 0);
         }
-        Ref<Transform>* pictures[] = {&ui->AKnifeImage, &ui->AGunImage,   &ui->BombImage,
-                                      &ui->BananaHumanPic, &ui->Car1,      &ui->Car2,
-                                      &ui->WoodImage,   &ui->BasketBallImage, &ui->MusicDropperImage,
+        Ref<Transform>* pictures[] = {&ui->AKnifeImage,
+                                      &ui->AGunImage,
+                                      &ui->BombImage,
+                                      &ui->BananaHumanPic,
+                                      &ui->Car1,
+                                      &ui->Car2,
+                                      &ui->WoodImage,
+                                      &ui->BasketBallImage,
+                                      &ui->MusicDropperImage,
                                       &ui->RealBananaImage};
-        const char* pictureNames[] = {"AKnifeImage", "AGunImage",       "BombImage",        "BananaHumanPic",
-                                      "Car1",        "Car2",            "WoodImage",        "BasketBallImage",
-                                      "MusicDropperImage", "RealBananaImage"};
+        const char* pictureNames[] = {
+            "AKnifeImage", "AGunImage", "BombImage",       "BananaHumanPic",    "Car1",
+            "Car2",        "WoodImage", "BasketBallImage", "MusicDropperImage", "RealBananaImage"};
         for (int k = 0; k < 10; ++k) *pictures[k] = &s.CreateObject(pictureNames[k]).transform();
     }
 };

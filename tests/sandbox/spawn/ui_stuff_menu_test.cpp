@@ -54,13 +54,14 @@ TEST(Panels, EachCategoryShowsOnlyItselfAndLeavesTheMenuAlone) {
     const char* actions[] = {"LivesPanelOpen", "GunsPanelOpen",  "KnifePanelOpen",
                              "ClothPanelOpen", "StuffPanelOpen", "CarsPanelOpen"};
     Rig rig;
-    Ref<GameObject> panels[] = {rig.ui->Lives, rig.ui->Guns, rig.ui->Knife,
+    Ref<GameObject> panels[] = {rig.ui->Lives, rig.ui->Guns,  rig.ui->Knife,
                                 rig.ui->Cloth, rig.ui->Stuff, rig.ui->Cars};
     for (int twice = 0; twice < 2; ++twice) {
         for (int k = 0; k < 6; ++k) {
             rig.Press(actions[k]);
             rig.Press(actions[k]);  // opening the shown one again changes nothing
-            for (int j = 0; j < 6; ++j) EXPECT_EQ(panels[j]->ActiveSelf(), j == k) << actions[k] << " panel " << j;
+            for (int j = 0; j < 6; ++j)
+                EXPECT_EQ(panels[j]->ActiveSelf(), j == k) << actions[k] << " panel " << j;
             EXPECT_FALSE(rig.ui->MenuPanel->ActiveSelf());
         }
     }

@@ -43,11 +43,13 @@ TEST(Spawning, EveryMemberLandsAtTheSpawnPointInTheContainerWithTheTablesScale) 
             if (orientation == 1) rig.Press("Rechanger");
             ASSERT_EQ(rig.ui->rescaleobj, orientation);
             rig.Press(m.action);
-            std::string what = std::string(m.action) + " in orientation " + std::to_string(orientation);
+            std::string what =
+                std::string(m.action) + " in orientation " + std::to_string(orientation);
             auto spawned = rig.Spawned();
             ASSERT_EQ(spawned.size(), 1u) << what;
             GameObject& g = *spawned[0];
-            EXPECT_EQ(g.name, std::string(orientation == 1 ? m.template1 : m.template2) + "(Clone)") << what;
+            EXPECT_EQ(g.name, std::string(orientation == 1 ? m.template1 : m.template2) + "(Clone)")
+                << what;
             ExpectVec(g.transform().Position(), rig.ui->CamPos->Position(), what);
             EXPECT_NEAR(g.transform().Rotation(), 0, 1e-4f) << what;
             Vec3 s = m.controllerScale ? Vec3{1.5f, 1.5f, 1} : kTemplateScale;
