@@ -225,8 +225,13 @@ void WorldState::BuildShape(ShapeRec& s) {
     BodyRec* holder = nullptr;
     if (Rigidbody2D* rb = g.GetComponentInParent<Rigidbody2D>()) {
         BodyRec* r = rb->rec();
-        // A body that has not woken yet takes this collider when it does.
-        if (!r) return;
+        if (!r) {
+            // Its body has not woken yet: wait for the next flush.
+            s.pending = true;
+            pendingShapes.push_back(&c);
+            hasPending = true;
+            return;
+        }
         if (!r->body) MakeBody(*r);
         if (s.fixture) return;  // the new body adopted it already
         holder = r;

@@ -197,8 +197,8 @@ void WorldState::Flush() {
     pb.swap(pendingBodies);
     for (Rigidbody2D* rb : pb)
         if (BodyRec* r = rb->rec(); r && !r->body) MakeBody(*r);
-    // Shapes may re-queue themselves (a body above them is still waiting);
-    // one pass over what waits now is enough.
+    // A shape whose body has not woken yet queues itself again for the
+    // next flush.
     std::vector<Collider2D*> ps;
     ps.swap(pendingShapes);
     for (Collider2D* c : ps)

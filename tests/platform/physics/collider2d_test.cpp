@@ -110,6 +110,35 @@ TEST(Collider2D, ChildCollidersJoinTheBodyAboveThem) {
     EXPECT_TRUE(Contains(Physics2D::OverlapPointAll(bp.xy()), bumper));
 }
 
+// Queries the world as it wakes, between a collider and its body waking.
+class EarlyProbe : public Behaviour {
+public:
+    FY_COMPONENT(EarlyProbe)
+    void Awake() override { (void)Physics2D::OverlapPointAll({0, 0}); }
+};
+
+TEST(Collider2D, AColliderThatWakesBeforeItsBodyJoinsIt) {
+    PhysicsWorldFixture w([](Scene& s) {
+        GameObject& g = s.CreateObject("late");
+        g.AddComponent<BoxCollider2D>().density = 2;
+        g.AddComponent<EarlyProbe>();
+        g.AddComponent<Rigidbody2D>();
+    });
+    auto* box = w.Get<BoxCollider2D>("late");
+    EXPECT_TRUE(box->HasShape());
+    EXPECT_EQ(box->attachedRigidbody(), w.Get<Rigidbody2D>("late"));
+    EXPECT_FLOAT_EQ(w.Get<Rigidbody2D>("late")->Mass(), 2);
+    // A body added at run time takes over a static collider.
+    GameObject& wall = w.engine.scene()->CreateObject("wall");
+    auto& c = wall.AddComponent<CircleCollider2D>();
+    EXPECT_EQ(c.attachedRigidbody(), nullptr);
+    EXPECT_TRUE(c.HasShape());
+    auto& rb = wall.AddComponent<Rigidbody2D>();
+    EXPECT_EQ(c.attachedRigidbody(), &rb);
+    EXPECT_NEAR(rb.Mass(), mathf::Pi * 0.25f, 1e-4f);
+    EXPECT_EQ(w.physics.BodyCount(), 2);
+}
+
 TEST(Collider2D, ScaleChangesRebuildTheShape) {
     PhysicsWorldFixture w([](Scene& s) {
         GameObject& g = s.CreateObject("grow");
