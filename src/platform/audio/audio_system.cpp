@@ -46,6 +46,9 @@ AudioSystem::AudioSystem(Engine& engine, bool useDevice) : engine_(engine) {
     }
     Mix_AllocateChannels(kChannels);
     deviceOpen_ = true;
+    // Converted now, so that no sound's first play costs a frame.
+    const ClipLibrary& library = ClipLibrary::Shared();
+    for (const std::string& name : library.Names()) ChunkFor(library.Get(name));
 }
 
 AudioSystem::~AudioSystem() {
