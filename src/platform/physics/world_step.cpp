@@ -83,19 +83,21 @@ void WorldState::ApplyMoves(BodyRec& r, float h) {
         r.movePos = false;
         b2Vec2 d = ToB2(r.targetPos) - b->GetPosition();
         if (d.Length() > kMaxMoveTranslation) {
+            // Too far for one step's motion: jump, then hold still there
+            // for the step.
             b->SetTransform(ToB2(r.targetPos), b->GetAngle());
-        } else {
-            r.v0 = b->GetLinearVelocity();
-            b2Vec2 v = (1.f / h) * d;
-            if (dyn) {
-                // Undo what damping and gravity will do to it in the step.
-                v *= 1.f + h * b->GetLinearDamping();
-                v -= (h * b->GetGravityScale()) * world.GetGravity();
-            }
-            r.vBias = v;
-            r.biasPos = true;
-            b->SetLinearVelocity(v);
+            d.SetZero();
         }
+        r.v0 = b->GetLinearVelocity();
+        b2Vec2 v = (1.f / h) * d;
+        if (dyn) {
+            // Undo what damping and gravity will do to it in the step.
+            v *= 1.f + h * b->GetLinearDamping();
+            v -= (h * b->GetGravityScale()) * world.GetGravity();
+        }
+        r.vBias = v;
+        r.biasPos = true;
+        b->SetLinearVelocity(v);
     }
     if (r.moveRot) {
         r.moveRot = false;
@@ -103,14 +105,14 @@ void WorldState::ApplyMoves(BodyRec& r, float h) {
         float d = target - b->GetAngle();
         if (std::fabs(d) > kMaxMoveRotation) {
             b->SetTransform(b->GetPosition(), target);
-        } else {
-            r.w0 = b->GetAngularVelocity();
-            float w = d / h;
-            if (dyn) w *= 1.f + h * b->GetAngularDamping();
-            r.wBias = w;
-            r.biasRot = true;
-            b->SetAngularVelocity(w);
+            d = 0;
         }
+        r.w0 = b->GetAngularVelocity();
+        float w = d / h;
+        if (dyn) w *= 1.f + h * b->GetAngularDamping();
+        r.wBias = w;
+        r.biasRot = true;
+        b->SetAngularVelocity(w);
     }
     b->SetAwake(true);
 }

@@ -192,6 +192,28 @@ TEST(Rigidbody2D, RotationMoveTakesEffectInTheNextStepWithoutLeavingSpin) {
     EXPECT_NEAR(rb->rotation(), 170, 1e-3f);
 }
 
+TEST(Rigidbody2D, PositionMovesLandOnTheirTargetAndKeepTheBodysOwnMotion) {
+    for (auto type : {Rigidbody2D::BodyType::Dynamic, Rigidbody2D::BodyType::Kinematic}) {
+        PhysicsWorldFixture w([&](Scene& s) { MakeBox(s, "b", {0, 0}, {1, 1}, type); });
+        auto* rb = w.Get<Rigidbody2D>("b");
+        rb->SetVelocity({1, 0});
+        rb->MovePosition({0.5f, 0.5f});
+        w.Steps(1);
+        EXPECT_NEAR(rb->position().x, 0.5f, 1e-4f);
+        EXPECT_NEAR(rb->position().y, 0.5f, 1e-4f);
+        EXPECT_NEAR(w.Find("b")->transform().Position().y, 0.5f, 1e-4f);
+        // The move left nothing behind: the velocity is what it would have
+        // been (gravity's pull for one step on a dynamic body).
+        EXPECT_NEAR(rb->velocity().x, 1, 1e-3f);
+        float g = type == Rigidbody2D::BodyType::Dynamic ? -9.81f * 0.02f : 0;
+        EXPECT_NEAR(rb->velocity().y, g, 1e-3f);
+        // A move farther than a step can carry still lands.
+        rb->MovePosition({40, 0});
+        w.Steps(1);
+        EXPECT_NEAR(rb->position().x, 40, 1e-3f);
+    }
+}
+
 TEST(Rigidbody2D, MassFromDensityOrSetAndImpulses) {
     PhysicsWorldFixture w([](Scene& s) {
         MakeBox(s, "dense", {0, 0}, {2, 1}).GetComponent<BoxCollider2D>()->density = 3;
