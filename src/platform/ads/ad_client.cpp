@@ -202,18 +202,15 @@ void AdClient::PreUpdate() {
         card_ = VideoCard{v->unitId_, 0};
         ++videosDisplayed_;
     }
-    if (!card_ && !wasUp) {
-        TakeBannerPresses();
+    if (card_ && !wasUp) {
+        ClaimPointers(/*covered=*/true, /*justCovered=*/true);
         return;
     }
-    // The card covers the game: its taps are its own, and the game sees no
-    // pointer edges or touches while it is up.
+    // The card's own taps: its close button.
     if (card_ && TakeCloseTap()) card_.reset();
-    InputSnapshot& in = engine_.input();
-    in.ClearEdges();
-    in.touches.clear();
-    bannerMouse_ = false;
-    bannerFingers_.clear();
+    // The frame it closes still belongs to it, so the closing tap never
+    // reaches the game.
+    ClaimPointers(card_ || wasUp, false);
 }
 
 bool AdClient::OnBanner(Vec2 p) const {
@@ -224,38 +221,66 @@ bool AdClient::OnBanner(Vec2 p) const {
     return false;
 }
 
-void AdClient::TakeBannerPresses() {
-    // A banner is a view of its own above the game: a press that begins on
-    // it belongs to it until it ends, and the game never sees that pointer.
+bool AdClient::Claimed(int fingerId) const {
+    return std::find(fingers_.begin(), fingers_.end(), fingerId) != fingers_.end();
+}
+
+void AdClient::ClaimPointers(bool covered, bool justCovered) {
+    // Advertisements are views above the game. A pointer that goes down on
+    // a visible banner, or anywhere while the card covers the screen, is
+    // theirs until it lifts, and the game never sees it. When the card
+    // comes up, the game's own pointers end there: touches are cancelled and
+    // a held button lets go.
     InputSnapshot& in = engine_.input();
-    if (in.GetMouseButtonDown(kMouseLeft) && OnBanner(in.mousePosition)) bannerMouse_ = true;
-    if (bannerMouse_) {
-        bool released = in.buttonUp[kMouseLeft] || !in.buttonHeld[kMouseLeft];
-        in.buttonDown[kMouseLeft] = in.buttonHeld[kMouseLeft] = in.buttonUp[kMouseLeft] = false;
-        if (released) bannerMouse_ = false;
+    if (covered) {
+        for (int b = 0; b < 3; ++b)
+            if (b != kMouseLeft) in.buttonDown[b] = in.buttonUp[b] = false;
+        in.mouseScrollDelta = {};
     }
-    for (const Touch& t : in.touches)
-        if (t.phase == TouchPhase::Began && OnBanner(t.position))
-            bannerFingers_.push_back(t.fingerId);
-    if (bannerFingers_.empty()) return;
-    auto owned = [this](const Touch& t) {
-        return std::find(bannerFingers_.begin(), bannerFingers_.end(), t.fingerId) !=
-               bannerFingers_.end();
+    if (justCovered && in.buttonHeld[kMouseLeft] && !mouseClaimed_) {
+        in.buttonDown[kMouseLeft] = in.buttonHeld[kMouseLeft] = false;
+        in.buttonUp[kMouseLeft] = true;
+        mouseClaimed_ = true;
+    } else {
+        if (in.GetMouseButtonDown(kMouseLeft) && (covered || OnBanner(in.mousePosition)))
+            mouseClaimed_ = true;
+        if (mouseClaimed_) {
+            bool released = in.buttonUp[kMouseLeft] || !in.buttonHeld[kMouseLeft];
+            in.buttonDown[kMouseLeft] = in.buttonHeld[kMouseLeft] = in.buttonUp[kMouseLeft] = false;
+            if (released) mouseClaimed_ = false;
+        }
+    }
+
+    // Touches: claim, then take the claimed ones out, except the ones the
+    // game sees cancelled this frame; a claimed finger is free again once
+    // its last event (ended or cancelled) has been taken.
+    cancelledNow_.clear();
+    lifted_.clear();
+    for (Touch& t : in.touches) {
+        bool mine = Claimed(t.fingerId);
+        if (!mine && justCovered) {
+            t.phase = TouchPhase::Canceled;
+            fingers_.push_back(t.fingerId);
+            cancelledNow_.push_back(t.fingerId);
+            continue;
+        }
+        if (!mine && t.phase == TouchPhase::Began && (covered || OnBanner(t.position))) {
+            fingers_.push_back(t.fingerId);
+            mine = true;
+        }
+        if (mine && (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled))
+            lifted_.push_back(t.fingerId);
+    }
+    if (fingers_.empty()) return;
+    auto shownToGame = [this](int id) {
+        return std::find(cancelledNow_.begin(), cancelledNow_.end(), id) != cancelledNow_.end();
     };
-    // The finger's last event (ended or cancelled) is taken too; then the
-    // finger is free.
-    std::vector<int> done;
-    in.touches.erase(
-        std::remove_if(in.touches.begin(), in.touches.end(),
-                       [&](const Touch& t) {
-                           if (!owned(t)) return false;
-                           if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
-                               done.push_back(t.fingerId);
-                           return true;
-                       }),
-        in.touches.end());
-    for (int id : done)
-        bannerFingers_.erase(std::find(bannerFingers_.begin(), bannerFingers_.end(), id));
+    in.touches.erase(std::remove_if(in.touches.begin(), in.touches.end(),
+                                    [&](const Touch& t) {
+                                        return Claimed(t.fingerId) && !shownToGame(t.fingerId);
+                                    }),
+                     in.touches.end());
+    for (int id : lifted_) fingers_.erase(std::find(fingers_.begin(), fingers_.end(), id));
 }
 
 }  // namespace fy

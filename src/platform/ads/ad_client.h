@@ -4,8 +4,10 @@
 // advertisement is a house advertisement for the puzzle, drawn by us, and
 // nothing goes over the network.
 //
-// A banner, like the card, is a view above the game: a press that begins on
-// a visible banner never reaches the game.
+// Banners and the card are views above the game: a pointer that goes down
+// on a visible banner, or anywhere while the card is up, never reaches the
+// game, and the card's arrival cancels the game's own touches and lets go
+// of a held mouse button.
 //
 // Timing, in seconds of game time:
 //   initialise: the completion handler runs kInitDelay after the call;
@@ -171,7 +173,8 @@ private:
     void Advance(float dt);
     bool TakeCloseTap();
     bool OnBanner(Vec2 screenPoint) const;
-    void TakeBannerPresses();
+    bool Claimed(int fingerId) const;
+    void ClaimPointers(bool covered, bool justCovered);
 
     Engine& engine_;
     std::vector<std::weak_ptr<BannerAd>> banners_;
@@ -182,8 +185,10 @@ private:
     bool noFill_ = false;
     std::optional<VideoCard> card_;
     int videosDisplayed_ = 0;
-    bool bannerMouse_ = false;        // the mouse went down on a banner and is still down
-    std::vector<int> bannerFingers_;  // fingers that went down on a banner
+    // Pointers the advertisements own until they lift.
+    bool mouseClaimed_ = false;
+    std::vector<int> fingers_;
+    std::vector<int> cancelledNow_, lifted_;  // per-frame scratch
     // The renderer and the client both live as long as the engine, and the
     // renderer draws no frame once the engine is being torn down, so the
     // overlay is never taken back.

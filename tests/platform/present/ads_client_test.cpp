@@ -14,11 +14,20 @@ class PressCounter : public Behaviour {
 public:
     FY_COMPONENT(PressCounter)
     int presses = 0;
+    int releases = 0;  // mouse went up
+    int cancels = 0;   // touches seen cancelled
+    int touchFrames = 0;
+    int heldFrames = 0;
     void Update() override {
         const InputSnapshot& in = engine().input();
         if (in.GetMouseButtonDown(kMouseLeft)) ++presses;
-        for (const Touch& t : in.touches)
+        if (in.GetMouseButtonUp(kMouseLeft)) ++releases;
+        if (in.GetMouseButton(kMouseLeft)) ++heldFrames;
+        if (!in.touches.empty()) ++touchFrames;
+        for (const Touch& t : in.touches) {
             if (t.phase == TouchPhase::Began) ++presses;
+            if (t.phase == TouchPhase::Canceled) ++cancels;
+        }
     }
 };
 
@@ -178,6 +187,55 @@ TEST(AdClient, PressesThatBeginOnAVisibleBannerNeverReachTheGame) {
     in.touches.clear();
     w.Click(on);
     EXPECT_EQ(w.counter->presses, 5);
+}
+
+TEST(AdClient, TheCardArrivingEndsTheGamesPointersUntilTheyLift) {
+    World w;
+    auto v = w.client().CreateRewardedVideo("unit");
+    v->Load(AdRequest::Default());
+    w.Frames(61);
+    InputSnapshot& in = w.e.input();
+    // The game has a finger and the mouse down when the card comes up.
+    in.touches = {Touch{5, {100, 100}, {}, TouchPhase::Began}};
+    in.mousePosition = {300, 300};
+    in.buttonDown[kMouseLeft] = in.buttonHeld[kMouseLeft] = true;
+    w.e.Tick();
+    in.ClearEdges();
+    EXPECT_EQ(w.counter->presses, 2);
+    v->Show();
+    in.touches = {Touch{5, {100, 100}, {}, TouchPhase::Stationary}};
+    w.e.Tick();
+    ASSERT_TRUE(w.client().IsVideoShowing());
+    EXPECT_EQ(w.counter->cancels, 1);
+    EXPECT_EQ(w.counter->releases, 1);
+    in.ClearEdges();  // as every backend does before a frame
+
+    // Still down under the card, and after it closes, until they lift.
+    const int touchFrames = w.counter->touchFrames, heldFrames = w.counter->heldFrames;
+    for (int k = 0; k < 3; ++k) {
+        in.touches = {Touch{5, {100, 100}, {}, TouchPhase::Stationary}};
+        in.buttonHeld[kMouseLeft] = true;
+        if (k == 1) w.client().CloseVideo();
+        w.e.Tick();
+        in.ClearEdges();
+    }
+    EXPECT_FALSE(w.client().IsVideoShowing());
+    in.touches = {Touch{5, {100, 100}, {}, TouchPhase::Ended}};
+    in.buttonHeld[kMouseLeft] = false;
+    in.buttonUp[kMouseLeft] = true;
+    w.e.Tick();
+    in.ClearEdges();
+    EXPECT_EQ(w.counter->touchFrames, touchFrames);
+    EXPECT_EQ(w.counter->heldFrames, heldFrames);
+    EXPECT_EQ(w.counter->releases, 1);
+    EXPECT_EQ(w.counter->cancels, 1);
+
+    // Fresh presses are the game's again.
+    in.touches = {Touch{5, {100, 100}, {}, TouchPhase::Began}};
+    w.e.Tick();
+    in.touches.clear();
+    w.Click({300, 300});
+    EXPECT_EQ(w.counter->presses, 4);
 }
 
 TEST(AdClient, AVideoShowsOnceAndNotBeforeItLoads) {
