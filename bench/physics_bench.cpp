@@ -27,14 +27,18 @@ static std::atomic<long> g_allocations{0};
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace fy {
 namespace {
 
-constexpr float kStep = 0.02f;     // seconds
-constexpr int kSteps = 1500;       // 30 s of game time per run
+constexpr float kStep = 0.02f;  // seconds
+constexpr int kSteps = 1500;    // 30 s of game time per run
 constexpr int kRagdolls = 6;
 constexpr int kFastBodies = 120;
 constexpr int kProps = 40;
@@ -94,7 +98,9 @@ Layout MakeLayout() {
         float a = r.Next(0, 2 * mathf::Pi);
         l.fast.push_back({{r.Next(-18, 18), r.Next(4, 13)}, {25 * std::cos(a), 25 * std::sin(a)}});
     }
-    for (int k = 0; k < kProps; ++k) l.props.push_back({{r.Next(-18, 18), r.Next(0.6f, 5)}, {r.Next(0.4f, 1.2f), r.Next(0.4f, 1.2f)}});
+    for (int k = 0; k < kProps; ++k)
+        l.props.push_back(
+            {{r.Next(-18, 18), r.Next(0.6f, 5)}, {r.Next(0.4f, 1.2f), r.Next(0.4f, 1.2f)}});
     return l;
 }
 
@@ -184,7 +190,8 @@ struct BareWorld {
         };
         std::vector<b2Body*> ragdollBodies, fast, props;
         for (int k = 0; k < kRagdolls; ++k)
-            for (const PartSpec& p : kParts) ragdollBodies.push_back(dynamicBody(l.ragdolls[k] + p.pos, {}, false));
+            for (const PartSpec& p : kParts)
+                ragdollBodies.push_back(dynamicBody(l.ragdolls[k] + p.pos, {}, false));
         for (const FastSpec& f : l.fast) fast.push_back(dynamicBody(f.pos, f.vel, true));
         for (const BoxSpec& b : l.props) props.push_back(dynamicBody(b.pos, {}, false));
 
@@ -204,8 +211,9 @@ struct BareWorld {
             box(world.CreateBody(&d), b.size, 0);
         }
         for (int k = 0; k < kRagdolls; ++k)
-            for (int p = 0; p < 11; ++p) box(ragdollBodies[static_cast<size_t>(k * 11 + p)], kParts[p].size,
-                                             static_cast<int16>(-(k + 1)));
+            for (int p = 0; p < 11; ++p)
+                box(ragdollBodies[static_cast<size_t>(k * 11 + p)], kParts[p].size,
+                    static_cast<int16>(-(k + 1)));
         for (b2Body* b : fast) {
             b2CircleShape c;
             c.m_radius = kFastRadius;
@@ -271,8 +279,8 @@ void BM_PhysicsStepThroughEngine(benchmark::State& state) {
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) engine.Tick();
     auto t1 = std::chrono::steady_clock::now();
-    g_engine.allocationsPerStep =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+    g_engine.allocationsPerStep = static_cast<double>(g_allocations.load() - allocationsBefore) /
+                                  static_cast<double>(state.iterations());
     GameObject* head = engine.scene()->Find("head");
     Record(g_engine, t1 - t0, static_cast<int>(state.iterations()), head->transform().Position().x);
     state.counters["bodies"] = engine.Get<PhysicsWorld>()->BodyCount();
@@ -290,8 +298,14 @@ void BM_PhysicsStepBareBox2D(benchmark::State& state) {
     state.counters["bodies"] = w.world.GetBodyCount();
 }
 
-BENCHMARK(BM_PhysicsStepThroughEngine)->Iterations(kSteps)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepBareBox2D)->Iterations(kSteps)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepThroughEngine)
+    ->Iterations(kSteps)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepBareBox2D)
+    ->Iterations(kSteps)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fy
@@ -304,10 +318,11 @@ int main(int argc, char** argv) {
     using fy::g_bare;
     using fy::g_engine;
     if (g_engine.best < 1e30 && g_bare.best < 1e30) {
-        std::printf("physics step, best of runs: engine %.1f us, bare Box2D %.1f us, ratio %.3f\n", g_engine.best,
-                    g_bare.best, g_engine.best / g_bare.best);
-        std::printf("first ragdoll's head after %d steps: engine x=%.4f, bare x=%.4f\n", fy::kSteps + 1,
-                    static_cast<double>(g_engine.checkX), static_cast<double>(g_bare.checkX));
+        std::printf("physics step, best of runs: engine %.1f us, bare Box2D %.1f us, ratio %.3f\n",
+                    g_engine.best, g_bare.best, g_engine.best / g_bare.best);
+        std::printf("first ragdoll's head after %d steps: engine x=%.4f, bare x=%.4f\n",
+                    fy::kSteps + 1, static_cast<double>(g_engine.checkX),
+                    static_cast<double>(g_bare.checkX));
         std::printf("allocations per step through the engine: %.2f\n", g_engine.allocationsPerStep);
     }
     return 0;

@@ -25,7 +25,9 @@ struct Geometry {
     }
 };
 
-Vec2 Apply(const Affine& m, Vec2 p) { return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty}; }
+Vec2 Apply(const Affine& m, Vec2 p) {
+    return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
+}
 
 float MaxAxisScale(const Affine& m) {
     return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
@@ -96,8 +98,10 @@ std::vector<Vec2> CapsuleOutline(Vec2 offset, float radius, float half, bool ver
         for (int k = 0; k < 4; ++k) {
             float a = (base + 60.f * k) * mathf::Deg2Rad;
             Vec2 p{radius * std::cos(a), radius * std::sin(a)};
-            if (vertical) p.y += c;
-            else p.x += c;
+            if (vertical)
+                p.y += c;
+            else
+                p.x += c;
             pts.push_back(offset + p);
         }
     }
@@ -107,14 +111,17 @@ std::vector<Vec2> CapsuleOutline(Vec2 offset, float radius, float half, bool ver
 Geometry BuildGeometry(const Collider2D& c, const Affine& m) {
     Geometry g;
     if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
-        if (!(box->size.x > 0) || !(box->size.y > 0) || !std::isfinite(box->size.x) || !std::isfinite(box->size.y)) {
+        if (!(box->size.x > 0) || !(box->size.y > 0) || !std::isfinite(box->size.x) ||
+            !std::isfinite(box->size.y)) {
             g.fault = "has a zero or negative size";
             return g;
         }
         float extra = std::max(0.f, box->edgeRadius) * MaxAxisScale(m);
         if (m.b == 0 && m.c == 0) {
-            float hx = std::fabs(m.a) * box->size.x * 0.5f, hy = std::fabs(m.d) * box->size.y * 0.5f;
-            if (!(hx * hy * 4 > 4 * b2_epsilon) || hx < 0.5f * b2_linearSlop || hy < 0.5f * b2_linearSlop) {
+            float hx = std::fabs(m.a) * box->size.x * 0.5f,
+                  hy = std::fabs(m.d) * box->size.y * 0.5f;
+            if (!(hx * hy * 4 > 4 * b2_epsilon) || hx < 0.5f * b2_linearSlop ||
+                hy < 0.5f * b2_linearSlop) {
                 g.fault = "is too small at the object's scale";
                 return g;
             }
@@ -123,8 +130,9 @@ Geometry BuildGeometry(const Collider2D& c, const Affine& m) {
             return g;
         }
         Vec2 h = box->size * 0.5f;
-        std::vector<Vec2> pts = {Apply(m, c.offset + Vec2{-h.x, -h.y}), Apply(m, c.offset + Vec2{h.x, -h.y}),
-                                 Apply(m, c.offset + Vec2{h.x, h.y}), Apply(m, c.offset + Vec2{-h.x, h.y})};
+        std::vector<Vec2> pts = {
+            Apply(m, c.offset + Vec2{-h.x, -h.y}), Apply(m, c.offset + Vec2{h.x, -h.y}),
+            Apply(m, c.offset + Vec2{h.x, h.y}), Apply(m, c.offset + Vec2{-h.x, h.y})};
         SetPolygon(g, pts, extra);
         return g;
     }
@@ -137,7 +145,8 @@ Geometry BuildGeometry(const Collider2D& c, const Affine& m) {
         return g;
     }
     if (auto* cap = dynamic_cast<const CapsuleCollider2D*>(&c)) {
-        if (!(cap->size.x > 0) || !(cap->size.y > 0) || !std::isfinite(cap->size.x) || !std::isfinite(cap->size.y)) {
+        if (!(cap->size.x > 0) || !(cap->size.y > 0) || !std::isfinite(cap->size.x) ||
+            !std::isfinite(cap->size.y)) {
             g.fault = "has a zero or negative size";
             return g;
         }
@@ -248,8 +257,9 @@ void WorldState::BuildShape(ShapeRec& s) {
             rec->object = &g;
             for (const Transform* t = g.transform().Parent(); t; t = t->Parent()) ++rec->depth;
             s.own = rec.get();
-            auto at = std::upper_bound(bodies.begin(), bodies.end(), rec->depth,
-                                       [](int d, const std::unique_ptr<BodyRec>& b) { return d < b->depth; });
+            auto at = std::upper_bound(
+                bodies.begin(), bodies.end(), rec->depth,
+                [](int d, const std::unique_ptr<BodyRec>& b) { return d < b->depth; });
             bodies.insert(at, std::move(rec));
             MakeBody(*s.own);
         }

@@ -63,8 +63,9 @@ void WorldState::SyncJoints() {
             if (!j.ownRb) {
                 if (!j.reportedFault) {
                     j.reportedFault = true;
-                    LogLine(LogLevel::Error) << g.name << ": " << c.ClassName()
-                                             << " needs a Rigidbody2D on its own object; the joint does nothing";
+                    LogLine(LogLevel::Error)
+                        << g.name << ": " << c.ClassName()
+                        << " needs a Rigidbody2D on its own object; the joint does nothing";
                 }
                 continue;
             }
@@ -83,8 +84,9 @@ void WorldState::SyncJoints() {
             if (j.joint) DropJoint(j);
             if (!j.reportedFault) {
                 j.reportedFault = true;
-                LogLine(LogLevel::Error) << g.name << ": " << c.ClassName()
-                                         << " cannot connect a body to itself; the joint does nothing";
+                LogLine(LogLevel::Error)
+                    << g.name << ": " << c.ClassName()
+                    << " cannot connect a body to itself; the joint does nothing";
             }
             continue;
         }
@@ -113,7 +115,8 @@ void WorldState::BuildJoint(JointRec& j) {
         Vec2 axis = ownT.WorldMatrix().ApplyVector(w.axis).Normalized();
         if (axis.SqrMagnitude() == 0) axis = {0, 1};
         def.localAxisA = b2MulT(b2Rot(AngleOf(ownT)), ToB2(axis));
-        if (w.frequency > 0) b2LinearStiffness(def.stiffness, def.damping, w.frequency, w.dampingRatio, own, other);
+        if (w.frequency > 0)
+            b2LinearStiffness(def.stiffness, def.damping, w.frequency, w.dampingRatio, own, other);
         def.enableMotor = w.useMotor;
         // A mirrored car drives the other way round.
         def.motorSpeed = (Mirrored(ownT) ? -w.motorSpeed : w.motorSpeed) * mathf::Deg2Rad;
@@ -131,10 +134,12 @@ void WorldState::BuildJoint(JointRec& j) {
         Vec3 anchorWorld = ownT.TransformPoint(Vec3{h.anchor.x, h.anchor.y, 0});
         def.localAnchorB = LocalToBody(ownT, h.anchor);
         if (h.autoConfigureConnectedAnchor) {
-            Vec3 local = connected ? connected->transform().InverseTransformPoint(anchorWorld) : anchorWorld;
+            Vec3 local =
+                connected ? connected->transform().InverseTransformPoint(anchorWorld) : anchorWorld;
             h.SetConnectedAnchorQuietly({local.x, local.y});
         }
-        def.localAnchorA = connected ? LocalToBody(connected->transform(), h.connectedAnchor()) : ToB2(h.connectedAnchor());
+        def.localAnchorA = connected ? LocalToBody(connected->transform(), h.connectedAnchor())
+                                     : ToB2(h.connectedAnchor());
         def.referenceAngle = AngleOf(ownT) - (connected ? AngleOf(connected->transform()) : 0.f);
         def.enableLimit = h.useLimits;
         float lo = h.lowerAngle * mathf::Deg2Rad, hi = h.upperAngle * mathf::Deg2Rad;
@@ -177,7 +182,9 @@ void Joint2D::OnDestroy() {
     if (rec_) rec_->state->RemoveJoint(*this);
 }
 
-void Joint2D::OnActiveChanged(bool) { dirty_ = true; }
+void Joint2D::OnActiveChanged(bool) {
+    dirty_ = true;
+}
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
     if (connected_.get() == body && (body || connected_.id().IsNull())) return;
@@ -198,16 +205,21 @@ void Joint2D::SetEnabled(bool on) {
     dirty_ = true;
 }
 
-bool Joint2D::IsActive() const { return rec_ && rec_->joint; }
+bool Joint2D::IsActive() const {
+    return rec_ && rec_->joint;
+}
 
-void Joint2D::Refresh() { dirty_ = true; }
+void Joint2D::Refresh() {
+    dirty_ = true;
+}
 
 void WheelJoint2D::SetMotorSpeed(float degreesPerSecond) {
     if (!std::isfinite(degreesPerSecond)) return;
     motorSpeed = degreesPerSecond;
     if (rec() && rec()->joint) {
         float sign = physics_detail::Mirrored(transform()) ? -1.f : 1.f;
-        static_cast<b2WheelJoint*>(rec()->joint)->SetMotorSpeed(sign * degreesPerSecond * mathf::Deg2Rad);
+        static_cast<b2WheelJoint*>(rec()->joint)
+            ->SetMotorSpeed(sign * degreesPerSecond * mathf::Deg2Rad);
     }
 }
 

@@ -60,13 +60,13 @@ private:
 class WheelJoint2D : public Joint2D {
 public:
     FY_COMPONENT(WheelJoint2D)
-    Vec2 anchor{};          // on the own body, in its object's local coordinates
-    Vec2 axis{0, 1};        // suspension direction, in the own object's local frame
-    float frequency = 2;    // suspension spring, Hz
+    Vec2 anchor{};        // on the own body, in its object's local coordinates
+    Vec2 axis{0, 1};      // suspension direction, in the own object's local frame
+    float frequency = 2;  // suspension spring, Hz
     float dampingRatio = 0.7f;
     bool useMotor = false;
-    float motorSpeed = 0;         // degrees per second of the connected body
-    float maxMotorTorque = 10000; // N·m
+    float motorSpeed = 0;          // degrees per second of the connected body
+    float maxMotorTorque = 10000;  // N·m
     void SetMotorSpeed(float degreesPerSecond);
     void SetUseMotor(bool on);
     void Describe(Describer& d) override;

@@ -20,9 +20,12 @@ int DepthOf(const GameObject& g) {
 
 b2BodyType ToB2(Rigidbody2D::BodyType t, bool movedStatic) {
     switch (t) {
-        case Rigidbody2D::BodyType::Dynamic: return b2_dynamicBody;
-        case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
-        case Rigidbody2D::BodyType::Static: return movedStatic ? b2_kinematicBody : b2_staticBody;
+        case Rigidbody2D::BodyType::Dynamic:
+            return b2_dynamicBody;
+        case Rigidbody2D::BodyType::Kinematic:
+            return b2_kinematicBody;
+        case Rigidbody2D::BodyType::Static:
+            return movedStatic ? b2_kinematicBody : b2_staticBody;
     }
     return b2_dynamicBody;
 }
@@ -103,8 +106,9 @@ void WorldState::AddBody(Rigidbody2D& rb) {
     rec->object = &rb.gameObject();
     rec->depth = DepthOf(*rec->object);
     rb.SetRec(rec.get());
-    auto at = std::upper_bound(bodies.begin(), bodies.end(), rec->depth,
-                               [](int d, const std::unique_ptr<BodyRec>& b) { return d < b->depth; });
+    auto at =
+        std::upper_bound(bodies.begin(), bodies.end(), rec->depth,
+                         [](int d, const std::unique_ptr<BodyRec>& b) { return d < b->depth; });
     bodies.insert(at, std::move(rec));
     pendingBodies.push_back(&rb);
     hasPending = true;
@@ -211,7 +215,8 @@ void WorldState::MakeBody(BodyRec& r) {
     float rot;
     ReadPose(g.transform(), pos, rot);
     if (!Finite(pos) || !Finite(rot)) {
-        LogLine(LogLevel::Warning) << g.name << ": body placed at the origin: its transform is not finite";
+        LogLine(LogLevel::Warning)
+            << g.name << ": body placed at the origin: its transform is not finite";
         pos = {};
         rot = 0;
     }
@@ -335,11 +340,15 @@ void ProjectLayerCollisions(uint32_t (&ignore)[32]) {
     }
 }
 
-bool ValidLayer(int l) { return l >= 0 && l < 32; }
+bool ValidLayer(int l) {
+    return l >= 0 && l < 32;
+}
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() { ProjectLayerCollisions(ignore_); }
+PhysicsWorld::PhysicsWorld() {
+    ProjectLayerCollisions(ignore_);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::OnSceneLoaded(Scene& scene) {
@@ -350,9 +359,12 @@ void PhysicsWorld::OnSceneLoaded(Scene& scene) {
     for (GameObject* g : scene.AllObjects()) {
         if (!g->ActiveInHierarchy()) continue;
         for (auto& c : g->Components()) {
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) state_->AddBody(*rb);
-            else if (auto* col = dynamic_cast<Collider2D*>(c.get())) state_->AddShape(*col);
-            else if (auto* j = dynamic_cast<Joint2D*>(c.get())) state_->AddJoint(*j);
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()))
+                state_->AddBody(*rb);
+            else if (auto* col = dynamic_cast<Collider2D*>(c.get()))
+                state_->AddShape(*col);
+            else if (auto* j = dynamic_cast<Joint2D*>(c.get()))
+                state_->AddJoint(*j);
         }
     }
 }
@@ -406,7 +418,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 void PhysicsWorld::SetIgnoreLayerCollision(int a, int b, bool ignore) {
     if (!ValidLayer(a) || !ValidLayer(b)) {
-        LogLine(LogLevel::Error) << "Layer collision setting refused: no layer " << (ValidLayer(a) ? b : a);
+        LogLine(LogLevel::Error) << "Layer collision setting refused: no layer "
+                                 << (ValidLayer(a) ? b : a);
         return;
     }
     if (GetIgnoreLayerCollision(a, b) == ignore) return;

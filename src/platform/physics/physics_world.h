@@ -23,9 +23,9 @@ struct WorldState;
 }
 
 struct RaycastHit2D {
-    Collider2D* collider = nullptr;  // null: no hit
+    Collider2D* collider = nullptr;    // null: no hit
     Rigidbody2D* rigidbody = nullptr;  // the collider's body; null for a static collider
-    Transform* transform = nullptr;  // the body's transform (the collider's own when static)
+    Transform* transform = nullptr;    // the body's transform (the collider's own when static)
     Vec2 point{};
     Vec2 normal{};       // surface normal at the hit; zero for a point test
     float distance = 0;  // along the ray from the origin, world units

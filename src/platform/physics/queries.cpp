@@ -17,7 +17,9 @@ using physics_detail::WorldState;
 
 namespace {
 
-ShapeRec* RecOf(b2Fixture* f) { return reinterpret_cast<ShapeRec*>(f->GetUserData().pointer); }
+ShapeRec* RecOf(b2Fixture* f) {
+    return reinterpret_cast<ShapeRec*>(f->GetUserData().pointer);
+}
 
 bool InMask(const ShapeRec* s, uint32_t mask) {
     return s && s->collider && ((mask >> static_cast<uint32_t>(s->layer)) & 1u);
@@ -74,8 +76,10 @@ float ReachOfWorld(WorldState& st, Vec2 origin) {
     for (b2Body* b = st.world.GetBodyList(); b; b = b->GetNext())
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             const b2AABB& a = f->GetAABB(0);
-            float dx = std::max(std::fabs(a.lowerBound.x - origin.x), std::fabs(a.upperBound.x - origin.x));
-            float dy = std::max(std::fabs(a.lowerBound.y - origin.y), std::fabs(a.upperBound.y - origin.y));
+            float dx = std::max(std::fabs(a.lowerBound.x - origin.x),
+                                std::fabs(a.upperBound.x - origin.x));
+            float dy = std::max(std::fabs(a.lowerBound.y - origin.y),
+                                std::fabs(a.upperBound.y - origin.y));
             reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
         }
     return reach + 1.f;
@@ -87,10 +91,12 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
                                                 uint32_t layerMask) {
     std::vector<RaycastHit2D> hits;
     WorldState* st = ReadyState();
-    if (!st || !physics_detail::Finite(origin) || !physics_detail::Finite(direction) || std::isnan(distance))
+    if (!st || !physics_detail::Finite(origin) || !physics_detail::Finite(direction) ||
+        std::isnan(distance))
         return hits;
     if (direction.SqrMagnitude() < 1e-12f) {
-        for (ShapeRec* s : ContainingPoint(*st, origin, layerMask)) hits.push_back(HitOf(*s, origin, {}, 0, 0));
+        for (ShapeRec* s : ContainingPoint(*st, origin, layerMask))
+            hits.push_back(HitOf(*s, origin, {}, 0, 0));
         return hits;
     }
     Vec2 dir = direction.Normalized();
@@ -104,7 +110,8 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
         const std::vector<ShapeRec*>* skip;
         uint32_t mask;
         float length;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n,
+                            float fraction) override {
             ShapeRec* s = RecOf(f);
             if (!InMask(s, mask)) return -1;  // filtered: go on as if it were not there
             if (std::find(skip->begin(), skip->end(), s) != skip->end()) return 1;
@@ -118,8 +125,9 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
     cb.mask = layerMask;
     cb.length = length;
     st->world.RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
-    std::stable_sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+    std::stable_sort(
+        hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(),
+        [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
     return hits;
 }
 
@@ -128,7 +136,8 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
     return all.empty() ? RaycastHit2D{} : all.front();
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float radius, uint32_t layerMask) {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float radius,
+                                                     uint32_t layerMask) {
     std::vector<Collider2D*> out;
     WorldState* st = ReadyState();
     if (!st || !physics_detail::Finite(centre) || !std::isfinite(radius)) return out;
@@ -172,7 +181,8 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
 
 void Physics2D::SetIgnoreLayerCollision(int a, int b, bool ignore) {
     Engine* e = Engine::Current();
-    if (PhysicsWorld* pw = e ? e->Get<PhysicsWorld>() : nullptr) pw->SetIgnoreLayerCollision(a, b, ignore);
+    if (PhysicsWorld* pw = e ? e->Get<PhysicsWorld>() : nullptr)
+        pw->SetIgnoreLayerCollision(a, b, ignore);
 }
 
 uint32_t Physics2D::GetMask(const std::vector<std::string>& layerNames) {

@@ -17,7 +17,9 @@ using physics_detail::ToB2;
 
 namespace {
 
-bool IsDynamic(const BodyRec* r) { return r && r->body->GetType() == b2_dynamicBody; }
+bool IsDynamic(const BodyRec* r) {
+    return r && r->body->GetType() == b2_dynamicBody;
+}
 
 }  // namespace
 
@@ -48,18 +50,18 @@ BodyRec* Rigidbody2D::Live() const {
 
 // Refuses a value that is not finite: the body stops and one warning line
 // says why. Without a body the kept velocities are zeroed the same way.
-#define FY_REFUSE_IF(bad, why)                                                      \
-    do {                                                                            \
-        if (bad) {                                                                  \
-            if (BodyRec* rr = Live()) {                                             \
-                rr->state->Stop(*rr, why);                                          \
-            } else {                                                                \
-                velocity_ = {};                                                     \
-                angularVelocity_ = 0;                                               \
+#define FY_REFUSE_IF(bad, why)                                                           \
+    do {                                                                                 \
+        if (bad) {                                                                       \
+            if (BodyRec* rr = Live()) {                                                  \
+                rr->state->Stop(*rr, why);                                               \
+            } else {                                                                     \
+                velocity_ = {};                                                          \
+                angularVelocity_ = 0;                                                    \
                 LogLine(LogLevel::Warning) << name() << ": rigid body stopped: " << why; \
-            }                                                                       \
-            return;                                                                 \
-        }                                                                           \
+            }                                                                            \
+            return;                                                                      \
+        }                                                                                \
     } while (0)
 
 Vec2 Rigidbody2D::velocity() const {
@@ -88,7 +90,8 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    FY_REFUSE_IF(!Finite(degreesPerSecond), "its angular velocity was set to a value that is not finite");
+    FY_REFUSE_IF(!Finite(degreesPerSecond),
+                 "its angular velocity was set to a value that is not finite");
     BodyRec* r = Live();
     if (!r) {
         angularVelocity_ = degreesPerSecond;
@@ -125,7 +128,8 @@ void Rigidbody2D::SetMass(float kg) {
 }
 
 Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {
-    if (BodyRec* r = Live()) return FromB2(r->body->GetLinearVelocityFromWorldPoint(ToB2(worldPoint)));
+    if (BodyRec* r = Live())
+        return FromB2(r->body->GetLinearVelocityFromWorldPoint(ToB2(worldPoint)));
     return velocity_;
 }
 
@@ -144,7 +148,8 @@ void Rigidbody2D::AddImpulse(Vec2 impulse) {
 }
 
 void Rigidbody2D::AddImpulseAtPosition(Vec2 impulse, Vec2 worldPoint) {
-    FY_REFUSE_IF(!Finite(impulse) || !Finite(worldPoint), "an impulse that is not finite was applied to it");
+    FY_REFUSE_IF(!Finite(impulse) || !Finite(worldPoint),
+                 "an impulse that is not finite was applied to it");
     BodyRec* r = Live();
     if (!r) {
         AddImpulse(impulse);
@@ -154,9 +159,11 @@ void Rigidbody2D::AddImpulseAtPosition(Vec2 impulse, Vec2 worldPoint) {
     b2Body* b = r->body;
     b2Vec2 v = b->GetLinearVelocity() + (1.f / b->GetMass()) * ToB2(impulse);
     float invI = b->GetInertia() > 0 && !b->IsFixedRotation()
-                     ? 1.f / (b->GetInertia() - b->GetMass() * b2Dot(b->GetLocalCenter(), b->GetLocalCenter()))
+                     ? 1.f / (b->GetInertia() -
+                              b->GetMass() * b2Dot(b->GetLocalCenter(), b->GetLocalCenter()))
                      : 0.f;
-    float w = b->GetAngularVelocity() + invI * b2Cross(ToB2(worldPoint) - b->GetWorldCenter(), ToB2(impulse));
+    float w = b->GetAngularVelocity() +
+              invI * b2Cross(ToB2(worldPoint) - b->GetWorldCenter(), ToB2(impulse));
     FY_REFUSE_IF(!Finite(v) || !Finite(w), "an impulse would make its velocity not finite");
     b->ApplyLinearImpulse(ToB2(impulse), ToB2(worldPoint), true);
 }
@@ -167,7 +174,8 @@ void Rigidbody2D::AddForce(Vec2 force) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
-    FY_REFUSE_IF(!Finite(force) || !Finite(worldPoint), "a force that is not finite was applied to it");
+    FY_REFUSE_IF(!Finite(force) || !Finite(worldPoint),
+                 "a force that is not finite was applied to it");
     if (BodyRec* r = Live(); IsDynamic(r)) r->body->ApplyForce(ToB2(force), ToB2(worldPoint), true);
 }
 

@@ -11,7 +11,7 @@ namespace fy {
 namespace physics_detail {
 struct BodyRec;
 struct WorldState;
-}
+}  // namespace physics_detail
 
 class Rigidbody2D : public Component {
 public:

@@ -26,21 +26,31 @@ namespace physics_detail {
 struct ShapeRec;
 struct WorldState;
 
-inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
-inline bool Finite(float v) { return std::isfinite(v); }
-inline bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-inline bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+inline bool Finite(float v) {
+    return std::isfinite(v);
+}
+inline bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+inline bool Finite(const b2Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // One Box2D body. Owned by the world; the component (or, for a static
 // collider with no body above it, the collider) points at it.
 struct BodyRec {
     WorldState* state = nullptr;
-    b2Body* body = nullptr;         // null until made (see WorldState::Flush)
-    Rigidbody2D* rb = nullptr;      // null for a static collider's own body
+    b2Body* body = nullptr;     // null until made (see WorldState::Flush)
+    Rigidbody2D* rb = nullptr;  // null for a static collider's own body
     Collider2D* staticOwner = nullptr;
-    GameObject* object = nullptr;   // whose transform follows the body
-    int depth = 0;                  // of `object` in the hierarchy; poses are written parents first
+    GameObject* object = nullptr;  // whose transform follows the body
+    int depth = 0;                 // of `object` in the hierarchy; poses are written parents first
     // The object's world pose as last read after a sync; a difference before
     // the next step means code moved the transform.
     Vec2 seenPos{};
@@ -68,15 +78,15 @@ struct ShapeRec {
     WorldState* state = nullptr;
     Collider2D* collider = nullptr;
     b2Fixture* fixture = nullptr;
-    BodyRec* holder = nullptr;   // the body the fixture sits on
-    BodyRec* own = nullptr;      // the static body made for this collider alone
+    BodyRec* holder = nullptr;  // the body the fixture sits on
+    BodyRec* own = nullptr;     // the static body made for this collider alone
     int layer = 0;
-    bool onBodyObject = true;    // collider shares the body's object
+    bool onBodyObject = true;  // collider shares the body's object
     // What the shape was built from: the object's world scale (own object)
     // or the collider-to-body map (child object).
     Vec3 builtScale{};
     float builtMap[6] = {};
-    bool pending = true;         // waits for the next flush
+    bool pending = true;  // waits for the next flush
 };
 
 struct JointRec {
@@ -97,8 +107,8 @@ struct ContactEvent {
     bool begin = true;
     Ref<GameObject> colliderA, bodyA, colliderB, bodyB;
     Vec2 point{};
-    Vec2 normal{};      // from A toward B
-    Vec2 relVelocity{}; // velocity of B's material relative to A's at the point
+    Vec2 normal{};       // from A toward B
+    Vec2 relVelocity{};  // velocity of B's material relative to A's at the point
 };
 
 struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
@@ -111,7 +121,7 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     Scene& scene;
     const uint32_t* ignore;  // the owner's layer matrix
     b2World world;
-    b2Body* ground = nullptr;  // anchors hinges that have no connected body
+    b2Body* ground = nullptr;                      // anchors hinges that have no connected body
     std::vector<std::unique_ptr<BodyRec>> bodies;  // sorted by depth
     std::vector<ShapeRec*> shapes;
     std::vector<ShapeRec*> rebuild;  // scratch of PreStep
@@ -122,7 +132,7 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     bool hasPending = false;
     bool stepping = false;
     bool callbacksRan = false;  // contact callbacks ran since the step: transforms may have moved
-    uint64_t epoch = 0;  // changes when the world is torn down
+    uint64_t epoch = 0;         // changes when the world is torn down
 
     // Registration from component Awake/OnDestroy.
     void AddBody(Rigidbody2D& rb);

@@ -20,7 +20,9 @@ constexpr float kMaxMoveRotation = 0.9f * b2_maxRotation;        // radians per 
 // this (scale or local placement changed), not by rounding as both move.
 constexpr float kMapTolerance = 1e-4f;
 
-bool IsDynamic(const b2Body* b) { return b->GetType() == b2_dynamicBody; }
+bool IsDynamic(const b2Body* b) {
+    return b->GetType() == b2_dynamicBody;
+}
 
 }  // namespace
 
@@ -185,8 +187,8 @@ void WorldState::PostStep(float h) {
             b->SetAngularVelocity(b->GetAngularVelocity() + k * (r.w0 - r.wBias));
         }
         if (!b->IsAwake()) continue;
-        if (!Finite(b->GetPosition()) || !Finite(b->GetAngle()) || !Finite(b->GetLinearVelocity()) ||
-            !Finite(b->GetAngularVelocity()))
+        if (!Finite(b->GetPosition()) || !Finite(b->GetAngle()) ||
+            !Finite(b->GetLinearVelocity()) || !Finite(b->GetAngularVelocity()))
             Stop(r, "the step left its position or velocity not finite");
     }
 }
@@ -236,7 +238,8 @@ void WorldState::WriteBack() {
             continue;
         }
         const b2Vec2& p = b->GetPosition();
-        if (p.x == r.writtenPos.x && p.y == r.writtenPos.y && b->GetAngle() == r.writtenAngle) continue;
+        if (p.x == r.writtenPos.x && p.y == r.writtenPos.y && b->GetAngle() == r.writtenAngle)
+            continue;
         WritePose(r);
     }
 }
@@ -279,12 +282,17 @@ void WorldState::QueueContact(b2Contact* contact, bool begin) {
         e.normal = FromB2(bb->GetWorldCenter() - ba->GetWorldCenter()).Normalized();
     }
     b2Vec2 p = ToB2(e.point);
-    e.relVelocity = FromB2(bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p));
+    e.relVelocity =
+        FromB2(bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p));
     events.push_back(e);
 }
 
-void WorldState::BeginContact(b2Contact* contact) { QueueContact(contact, true); }
-void WorldState::EndContact(b2Contact* contact) { QueueContact(contact, false); }
+void WorldState::BeginContact(b2Contact* contact) {
+    QueueContact(contact, true);
+}
+void WorldState::EndContact(b2Contact* contact) {
+    QueueContact(contact, false);
+}
 
 void WorldState::SayGoodbye(b2Joint* joint) {
     auto* j = reinterpret_cast<JointRec*>(joint->GetUserData().pointer);
@@ -314,8 +322,10 @@ bool DeliverTo(PhysicsWorld& owner, uint64_t serial, const Ref<GameObject>& targ
         if (k >= comps.size()) return true;
         Component* c = comps[k].get();
         if (!c->enabled) continue;
-        if (begin) c->OnCollisionEnter(col);
-        else c->OnCollisionExit(col);
+        if (begin)
+            c->OnCollisionEnter(col);
+        else
+            c->OnCollisionExit(col);
         if (owner.WorldSerial() != serial) return false;
     }
 }

@@ -20,7 +20,7 @@ struct MirrorCase {
     const char* name;
     Vec3 scale;
     float rotation;
-    int kind;  // 0 box, 1 polygon, 2 capsule, 3 circle
+    int kind;     // 0 box, 1 polygon, 2 capsule, 3 circle
     Vec2 inside;  // a local point inside the shape and away from its edges
 };
 
@@ -169,16 +169,33 @@ TEST(Collider2D, RefusedShapesGiveOneErrorAndTheObjectGoesOnWithoutThem) {
         const char* fault;
     };
     const std::vector<Case> cases = {
-        {"flat box", [](GameObject& g) { g.AddComponent<BoxCollider2D>().size = {0, 1}; }, "zero or negative size"},
-        {"negative box", [](GameObject& g) { g.AddComponent<BoxCollider2D>().size = {1, -2}; }, "zero or negative size"},
-        {"no radius", [](GameObject& g) { g.AddComponent<CircleCollider2D>().radius = 0; }, "zero or negative radius"},
-        {"thin capsule", [](GameObject& g) { g.AddComponent<CapsuleCollider2D>().size = {-1, 2}; }, "zero or negative size"},
-        {"two points", [](GameObject& g) { g.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 0}}; },
+        {"flat box",
+         [](GameObject& g) {
+             g.AddComponent<BoxCollider2D>().size = {0, 1};
+         },
+         "zero or negative size"},
+        {"negative box",
+         [](GameObject& g) {
+             g.AddComponent<BoxCollider2D>().size = {1, -2};
+         },
+         "zero or negative size"},
+        {"no radius", [](GameObject& g) { g.AddComponent<CircleCollider2D>().radius = 0; },
+         "zero or negative radius"},
+        {"thin capsule",
+         [](GameObject& g) {
+             g.AddComponent<CapsuleCollider2D>().size = {-1, 2};
+         },
+         "zero or negative size"},
+        {"two points",
+         [](GameObject& g) {
+             g.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 0}};
+         },
          "needs at least 3 points"},
         {"nine points",
          [](GameObject& g) {
              auto& p = g.AddComponent<PolygonCollider2D>();
-             for (int k = 0; k < 9; ++k) p.points.push_back({std::cos(k * 0.698f), std::sin(k * 0.698f)});
+             for (int k = 0; k < 9; ++k)
+                 p.points.push_back({std::cos(k * 0.698f), std::sin(k * 0.698f)});
          },
          "has more than 8 points"},
         {"arrow",

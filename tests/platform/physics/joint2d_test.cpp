@@ -86,7 +86,8 @@ TEST(WheelJoint2D, ConnectedAnchorIsInTheConnectedObjectsLocalCoordinates) {
     crate->gravityScale = 0;
     joint->axis = {1, 0};
     joint->SetConnectedBody(crate);
-    joint->SetConnectedAnchor({0.25f, 0});  // local x of a turned, doubled crate: world (0, 0.5) from its centre
+    joint->SetConnectedAnchor(
+        {0.25f, 0});  // local x of a turned, doubled crate: world (0, 0.5) from its centre
     Vec2 grabWorld = GrabPoint(w, {0.25f, 0});
     EXPECT_NEAR(grabWorld.x, 0, 1e-4f);
     EXPECT_NEAR(grabWorld.y, 1, 1e-4f);
@@ -210,7 +211,6 @@ TEST(Joint2D, BadJointsGiveOneErrorAndDoNothing) {
     EXPECT_LT(w.Get<Rigidbody2D>("selfish")->position().y, 4.5f);  // falls on, unjointed
 }
 
-
 // A chain of hinged links dropped onto boxes: its end state is the same, bit
 // for bit, on every run.
 std::vector<float> RunHingeChain() {
@@ -242,7 +242,6 @@ std::vector<float> RunHingeChain() {
     }
     return state;
 }
-
 
 TEST(HingeJoint2D, AFallingChainEndsTheSameOnEveryRun) {
     std::vector<float> first = RunHingeChain();

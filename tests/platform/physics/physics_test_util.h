@@ -59,7 +59,8 @@ inline GameObject& MakeBox(Scene& s, const std::string& name, Vec2 pos, Vec2 siz
     return g;
 }
 
-inline GameObject& MakeGround(Scene& s, const std::string& name = "ground", float y = 0, float width = 40) {
+inline GameObject& MakeGround(Scene& s, const std::string& name = "ground", float y = 0,
+                              float width = 40) {
     GameObject& g = s.CreateObject(name);
     g.transform().SetPosition({0, y, 0});
     g.AddComponent<BoxCollider2D>().size = {width, 1};

@@ -102,10 +102,12 @@ TEST(PhysicsWorld, CallbacksMayDestroyOrCreateObjects) {
         bool boxSurvives, groundSurvives;
     };
     const std::vector<Case> cases = {
-        {"box destroys itself", [](ContactLog& me, const Collision&) { me.scene().Destroy(&me.gameObject()); },
-         false, true},
+        {"box destroys itself",
+         [](ContactLog& me, const Collision&) { me.scene().Destroy(&me.gameObject()); }, false,
+         true},
         {"box destroys the ground",
-         [](ContactLog& me, const Collision& c) { me.scene().Destroy(c.gameObject.get()); }, true, false},
+         [](ContactLog& me, const Collision& c) { me.scene().Destroy(c.gameObject.get()); }, true,
+         false},
         {"box spawns a body beneath itself",
          [](ContactLog& me, const Collision&) {
              MakeBox(me.scene(), "spawned", me.transform().Position().xy() + Vec2{0, 2});
@@ -141,7 +143,8 @@ TEST(PhysicsWorld, CallbacksMayDestroyOrCreateObjects) {
         if (!c.groundSurvives) {
             EXPECT_EQ(box->exits, 1) << c.name;
             EXPECT_TRUE(box->lastOtherGone) << c.name;
-            EXPECT_LT(w.Find("box")->transform().Position().y, 0) << c.name;  // nothing holds it now
+            EXPECT_LT(w.Find("box")->transform().Position().y, 0)
+                << c.name;  // nothing holds it now
         }
         EXPECT_EQ(w.Errors(), 0) << c.name;
     }
@@ -150,7 +153,8 @@ TEST(PhysicsWorld, CallbacksMayDestroyOrCreateObjects) {
 TEST(PhysicsWorld, ACallbackMayReplaceTheSceneAtOnce) {
     PhysicsWorldFixture w([](Scene& s) {
         MakeGround(s).AddComponent<ContactLog>();
-        MakeBox(s, "box", {0, 2}).AddComponent<ContactLog>().onEnter = [](ContactLog& me, const Collision&) {
+        MakeBox(s, "box", {0, 2}).AddComponent<ContactLog>().onEnter = [](ContactLog& me,
+                                                                          const Collision&) {
             me.engine().LoadSceneNow("next", [](Scene& next) { MakeBox(next, "fresh", {0, 0}); });
         };
         MakeBox(s, "second", {0.1f, 2.5f}).AddComponent<ContactLog>();
@@ -198,29 +202,31 @@ struct LayerCase {
 TEST(PhysicsWorld, TheLayerMatrixDecidesWhichBodiesTouch) {
     const LayerCase cases[] = {
         {"Player3", "Player3", false},  // one ragdoll's own limbs pass through each other
-        {"Player", "Player", false},
-        {"Player3", "Player4", true},   // two ragdolls collide
-        {"Player3", "Default", true},
-        {"Default", "Default", true},
-        {"Water", "Player7", true},
+        {"Player", "Player", false},   {"Player3", "Player4", true},  // two ragdolls collide
+        {"Player3", "Default", true},  {"Default", "Default", true}, {"Water", "Player7", true},
     };
     for (const LayerCase& c : cases) {
         PhysicsWorldFixture w([&](Scene& s) {
-            MakeBox(s, "lower", {0, 0}, {4, 1}, Rigidbody2D::BodyType::Static).SetLayer(std::string(c.lower));
+            MakeBox(s, "lower", {0, 0}, {4, 1}, Rigidbody2D::BodyType::Static)
+                .SetLayer(std::string(c.lower));
             MakeBox(s, "upper", {0, 2}).SetLayer(std::string(c.upper));
         });
         w.Steps(60);
         float y = w.Find("upper")->transform().Position().y;
-        if (c.collide) EXPECT_NEAR(y, 1, 0.02f) << c.lower << " / " << c.upper;
-        else EXPECT_LT(y, -1) << c.lower << " / " << c.upper;
-        EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(Layers::NameToLayer(c.lower), Layers::NameToLayer(c.upper)),
+        if (c.collide)
+            EXPECT_NEAR(y, 1, 0.02f) << c.lower << " / " << c.upper;
+        else
+            EXPECT_LT(y, -1) << c.lower << " / " << c.upper;
+        EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(Layers::NameToLayer(c.lower),
+                                                     Layers::NameToLayer(c.upper)),
                   !c.collide);
     }
 }
 
 TEST(PhysicsWorld, ChangingALayerOrTheMatrixRefiltersAtOnce) {
     PhysicsWorldFixture w([](Scene& s) {
-        MakeBox(s, "floor", {0, 0}, {4, 1}, Rigidbody2D::BodyType::Static).SetLayer(std::string("Player2"));
+        MakeBox(s, "floor", {0, 0}, {4, 1}, Rigidbody2D::BodyType::Static)
+            .SetLayer(std::string("Player2"));
         MakeBox(s, "crate", {0, 2}).SetLayer(std::string("Player1"));
     });
     w.Steps(60);

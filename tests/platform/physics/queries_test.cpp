@@ -38,7 +38,11 @@ TEST(Physics2D, RayCastsReportEveryColliderNearestFirst) {
     };
     const Case cases[] = {
         {{0, 0}, {1, 0}, INFINITY, {"near", "middle", "far"}, 2.5f},
-        {{0, 0}, {5, 0}, INFINITY, {"near", "middle", "far"}, 2.5f},  // direction length does not matter
+        {{0, 0},
+         {5, 0},
+         INFINITY,
+         {"near", "middle", "far"},
+         2.5f},  // direction length does not matter
         {{20, 0}, {-1, 0}, INFINITY, {"far", "middle", "near"}, 10.5f},
         {{0, 0}, {1, 0}, 6, {"near", "middle"}, 2.5f},
         {{6, 0}, {1, 0}, INFINITY, {"middle", "far"}, 0},  // starts inside "middle"
@@ -92,11 +96,13 @@ TEST(Physics2D, LayerMasksSkipColliders) {
         s.Find("middle")->SetLayer(std::string("Ignore Raycast"));
         s.Find("far")->SetLayer(std::string("Player5"));
     });
-    EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0})), (std::vector<std::string>{"near", "far"}));
+    EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0})),
+              (std::vector<std::string>{"near", "far"}));
     EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0}, INFINITY, Physics2D::kAllLayers)),
               (std::vector<std::string>{"near", "middle", "far"}));
     uint32_t p5 = Physics2D::GetMask({"Player5"});
-    EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0}, INFINITY, p5)), (std::vector<std::string>{"far"}));
+    EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0}, INFINITY, p5)),
+              (std::vector<std::string>{"far"}));
     EXPECT_TRUE(Physics2D::RaycastAll({6, 0}, {0, 0}).empty());
     EXPECT_EQ(Physics2D::OverlapCircleAll({6, 0}, 4).size(), 2u);
     EXPECT_EQ(Physics2D::OverlapCircleAll({6, 0}, 4, Physics2D::kAllLayers).size(), 3u);
@@ -109,7 +115,9 @@ TEST(Physics2D, CircleOverlapTestsShapesNotBounds) {
         MakeBox(s, "plank", {10, 0}, {8, 1}, Rigidbody2D::BodyType::Static);
         // A diamond whose bounds overlap the circle's bounds but whose shape
         // stays clear of the circle.
-        MakeBox(s, "diamond", {-1.6f, 1.6f}, {1, 1}, Rigidbody2D::BodyType::Static).transform().SetRotation(45);
+        MakeBox(s, "diamond", {-1.6f, 1.6f}, {1, 1}, Rigidbody2D::BodyType::Static)
+            .transform()
+            .SetRotation(45);
         MakeBox(s, "inside", {0, -0.5f}, {0.2f, 0.2f}, Rigidbody2D::BodyType::Static);
     });
     std::vector<std::string> names = Names(Physics2D::OverlapCircleAll({0, 0}, 1));

@@ -219,7 +219,8 @@ TEST(Rigidbody2D, MassFromDensityOrSetAndImpulses) {
         MakeBox(s, "dense", {0, 0}, {2, 1}).GetComponent<BoxCollider2D>()->density = 3;
         MakeBox(s, "set", {5, 0}).GetComponent<Rigidbody2D>()->mass = 4;
         MakeBox(s, "wall", {10, 0}, {1, 1}, Rigidbody2D::BodyType::Static);
-        for (const char* n : {"dense", "set"}) s.Find(n)->GetComponent<Rigidbody2D>()->gravityScale = 0;
+        for (const char* n : {"dense", "set"})
+            s.Find(n)->GetComponent<Rigidbody2D>()->gravityScale = 0;
     });
     auto* dense = w.Get<Rigidbody2D>("dense");
     auto* set = w.Get<Rigidbody2D>("set");
@@ -269,8 +270,10 @@ TEST(Rigidbody2D, ContinuousBodiesDoNotTunnelThroughThinMovingBodies) {
         });
         w.Steps(10);
         float x = w.Get<Rigidbody2D>("pellet")->position().x;
-        if (continuous) EXPECT_LT(x, 3) << "stopped by the plank";
-        else EXPECT_GT(x, 3) << "passed through between two steps";
+        if (continuous)
+            EXPECT_LT(x, 3) << "stopped by the plank";
+        else
+            EXPECT_GT(x, 3) << "passed through between two steps";
         EXPECT_EQ(w.Get<Rigidbody2D>("plank")->velocity().x > 0.01f, continuous);
     }
 }
@@ -303,13 +306,32 @@ TEST(Rigidbody2D, ValuesThatAreNotFiniteStopTheBodyWithOneWarning) {
     };
     float inf = INFINITY, nan = std::nanf("");
     std::vector<Case> cases = {
-        {"impulse NaN", [&] { rb->AddImpulse({nan, 0}); }},
-        {"impulse overflowing", [&] { rb->AddImpulse({3e38f, 0}); rb->AddImpulse({3e38f, 0}); }},
-        {"impulse at a point", [&] { rb->AddImpulseAtPosition({0, 1}, {inf, 0}); }},
-        {"velocity", [&] { rb->SetVelocity({0, inf}); }},
-        {"force", [&] { rb->AddForce({nan, nan}); }},
+        {"impulse NaN",
+         [&] {
+             rb->AddImpulse({nan, 0});
+         }},
+        {"impulse overflowing",
+         [&] {
+             rb->AddImpulse({3e38f, 0});
+             rb->AddImpulse({3e38f, 0});
+         }},
+        {"impulse at a point",
+         [&] {
+             rb->AddImpulseAtPosition({0, 1}, {inf, 0});
+         }},
+        {"velocity",
+         [&] {
+             rb->SetVelocity({0, inf});
+         }},
+        {"force",
+         [&] {
+             rb->AddForce({nan, nan});
+         }},
         {"rotation move", [&] { rb->MoveRotation(nan); }},
-        {"transform", [&] { w.Find("b")->transform().SetPosition({nan, 0, 0}); }},
+        {"transform",
+         [&] {
+             w.Find("b")->transform().SetPosition({nan, 0, 0});
+         }},
     };
     for (auto& c : cases) {
         rb->SetVelocity({3, 0});
