@@ -129,18 +129,19 @@ TemplateRef PieceTemplate(const PieceLook& look) {
 TemplateRef PoofTemplate() {
     return MakeTemplate("Poof", [](GameObject& g) {
         ParticleSystem& p = g.AddComponent<ParticleSystem>();
-        p.count = 14;
-        p.lifetime = 0.5f;
-        p.lifetimeJitter = 0.4f;
-        p.speedMin = 1.5f;
-        p.speedMax = 4.2f;
+        p.count = 16;
+        p.lifetime = 0.55f;
+        p.lifetimeJitter = 0.35f;
+        p.speedMin = 3.5f;
+        p.speedMax = 8.f;
         p.spread = 360;
-        p.gravity = {0, -6};
-        p.damping = 1.5f;
-        p.sizeStart = 0.26f;
-        p.sizeEnd = 0.02f;
-        p.colorStart = Color::Hex(0xfff6c2);
-        p.colorEnd = Color::Hex(0xffb703, 0);
+        p.emitRadius = 0.15f;
+        p.gravity = {0, -4};
+        p.damping = 4.f;
+        p.sizeStart = 0.3f;
+        p.sizeEnd = 0.04f;
+        p.colorStart = Color::Hex(0xfff7b8);
+        p.colorEnd = Color::Hex(0xffb703, 0.15f);
         p.sortingOrder = 30;
         g.AddComponent<AudioSource>().volume = 0.7f;
         g.AddComponent<OneShotOnStart>().clip = "pop";
