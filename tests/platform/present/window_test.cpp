@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/view/image.h"
 
 namespace fy {
@@ -37,7 +39,10 @@ TEST(Window, GameRunsInAVirtualDisplayAndExitsCleanly) {
         // The display's own libraries (GL, D-Bus) keep a few allocations to
         // the end of the process; the leak checker is for our code, which
         // the headless tests cover.
-        std::string cmd = "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_AUDIODRIVER "
+        // xvfb-run -a looks for a free display from its start number; other
+        // window tests may be looking at the same moment, so start apart.
+        std::string display = std::to_string(100 + getpid() % 800);
+        std::string cmd = "timeout 120 xvfb-run -a -n " + display + " -s '-screen 0 1280x1024x24' env -u SDL_AUDIODRIVER "
                           "-u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
                           ShellQuote(bin) + " --frames 120 --platform " + r.platform + " --size " +
                           std::to_string(r.width) + "x" + std::to_string(r.height) + " --screenshot " +
