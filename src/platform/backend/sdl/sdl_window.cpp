@@ -22,6 +22,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, int width, int height
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     }
+    // Pixels, not scaled points, on every desktop that distinguishes them.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         LogLine(LogLevel::Error) << "Cannot open a window: " << SDL_GetError();
         return nullptr;
