@@ -190,18 +190,6 @@ Geometry BuildGeometry(const Collider2D& c, const Affine& m) {
     return g;
 }
 
-Affine BodyFrame(const b2Body& b) {
-    const b2Transform& xf = b.GetTransform();
-    Affine f;
-    f.a = xf.q.c;
-    f.b = xf.q.s;
-    f.c = -xf.q.s;
-    f.d = xf.q.c;
-    f.tx = xf.p.x;
-    f.ty = xf.p.y;
-    return f;
-}
-
 }  // namespace
 
 void WorldState::DropFixture(ShapeRec& s) {
@@ -230,6 +218,9 @@ void WorldState::BuildShape(ShapeRec& s) {
     DropFixture(s);
     Collider2D& c = *s.collider;
     GameObject& g = c.gameObject();
+    s.enabledBuilt = c.enabled;
+    s.refused = false;
+    if (!c.enabled) return;              // built again when enabled
     if (!g.ActiveInHierarchy()) return;  // built again when the object turns active
     BodyRec* holder = nullptr;
     if (Rigidbody2D* rb = g.GetComponentInParent<Rigidbody2D>()) {
@@ -276,7 +267,7 @@ void WorldState::BuildShape(ShapeRec& s) {
         map.a = scale.x;
         map.d = scale.y;
     } else {
-        map = BodyFrame(*holder->body).Inverse() * g.transform().WorldMatrix();
+        map = ColliderToBody(g.transform(), holder->object->transform());
     }
     s.builtScale = scale;
     const float built[6] = {map.a, map.b, map.c, map.d, map.tx, map.ty};
@@ -285,6 +276,7 @@ void WorldState::BuildShape(ShapeRec& s) {
 
     Geometry geo = BuildGeometry(c, map);
     if (geo.fault) {
+        s.refused = true;
         LogLine(LogLevel::Error) << g.name << ": " << c.ClassName() << " " << geo.fault
                                  << "; the object goes on without it";
         return;

@@ -3,6 +3,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -51,6 +52,22 @@ void ReadPose(const Transform& t, Vec2& pos, float& rot) {
     }
     pos = t.Position().xy();
     rot = t.Rotation();
+}
+
+Affine ColliderToBody(const Transform& collider, const Transform& bodyObject) {
+    Vec2 pos;
+    float rot;
+    ReadPose(bodyObject, pos, rot);
+    float a = rot * mathf::Deg2Rad;
+    float c = std::cos(a), s = std::sin(a);
+    Affine frame;
+    frame.a = c;
+    frame.b = s;
+    frame.c = -s;
+    frame.d = c;
+    frame.tx = pos.x;
+    frame.ty = pos.y;
+    return frame.Inverse() * collider.WorldMatrix();
 }
 
 WorldState* StateOf(const Component& c) {

@@ -86,7 +86,9 @@ struct ShapeRec {
     // or the collider-to-body map (child object).
     Vec3 builtScale{};
     float builtMap[6] = {};
-    bool pending = true;  // waits for the next flush
+    bool pending = true;       // waits for the next flush
+    bool enabledBuilt = true;  // the component's enabled flag when last built
+    bool refused = false;      // the last build gave an error: no fixture
 };
 
 struct JointRec {
@@ -186,9 +188,13 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
 WorldState* CurrentState();
 WorldState* StateOf(const Component& c);
 
-// Reading and writing a transform's world pose.
+// Reading a transform's world pose.
 Vec2 WorldPos(const Transform& t);
 void ReadPose(const Transform& t, Vec2& pos, float& rot);
+// A collider object's map into its body's frame, the frame taken from the
+// body object's transform (a kinematic body moved by code gets there only
+// during the step).
+Affine ColliderToBody(const Transform& collider, const Transform& bodyObject);
 
 }  // namespace physics_detail
 }  // namespace fy

@@ -120,18 +120,13 @@ void WorldState::ApplyMoves(BodyRec& r, float h) {
 }
 
 bool WorldState::ShapeOutdated(const ShapeRec& s) const {
+    if (s.collider->enabled != s.enabledBuilt) return true;
     const Transform& t = s.collider->gameObject().transform();
+    // A shape refused at its scale is tried again when the scale changes.
+    if (s.refused) return t.LossyScale() != s.builtScale;
+    if (!s.fixture || !s.holder) return false;
     if (s.onBodyObject) return t.LossyScale() != s.builtScale;
-    if (!s.holder || !s.holder->body) return false;
-    const b2Transform& xf = s.holder->body->GetTransform();
-    Affine body;
-    body.a = xf.q.c;
-    body.b = xf.q.s;
-    body.c = -xf.q.s;
-    body.d = xf.q.c;
-    body.tx = xf.p.x;
-    body.ty = xf.p.y;
-    Affine m = body.Inverse() * t.WorldMatrix();
+    Affine m = ColliderToBody(t, s.holder->object->transform());
     const float now[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     for (int k = 0; k < 6; ++k)
         if (std::fabs(now[k] - s.builtMap[k]) > kMapTolerance) return true;
@@ -158,10 +153,10 @@ void WorldState::PreStep(float dt) {
         float rot;
         ReadPose(r.object->transform(), pos, rot);
         if (pos != r.seenPos || rot != r.seenRot) Teleport(r, pos, rot);
-        for (ShapeRec* s : r.shapes)
-            if (ShapeOutdated(*s)) rebuild.push_back(s);
         if (r.movePos || r.moveRot) ApplyMoves(r, dt);
     }
+    for (ShapeRec* s : shapes)
+        if (!s->pending && ShapeOutdated(*s)) rebuild.push_back(s);
     if (reorder)
         std::stable_sort(bodies.begin(), bodies.end(),
                          [](const std::unique_ptr<BodyRec>& a, const std::unique_ptr<BodyRec>& b) {

@@ -162,6 +162,64 @@ TEST(Collider2D, ScaleChangesRebuildTheShape) {
     EXPECT_FALSE(Contains(Physics2D::OverlapPointAll({0.8f, 0}), box));
 }
 
+// Counts the contacts its object begins.
+class Touches : public Behaviour {
+public:
+    FY_COMPONENT(Touches)
+    int enters = 0, exits = 0;
+    void OnCollisionEnter(const Collision&) override { ++enters; }
+    void OnCollisionExit(const Collision&) override { ++exits; }
+};
+
+TEST(Collider2D, ChildCollidersOfAMovedKinematicBodyKeepTheirShapeAndContacts) {
+    PhysicsWorldFixture w([](Scene& s) {
+        GameObject& lift =
+            MakeBox(s, "lift", {0, 0}, {0.2f, 0.2f}, Rigidbody2D::BodyType::Kinematic);
+        GameObject& deck = s.CreateObject("deck", &lift.transform());
+        deck.AddComponent<BoxCollider2D>().size = {4, 0.5f};
+        MakeBox(s, "rider", {0, 1}).AddComponent<Touches>();
+    });
+    w.Steps(60);
+    auto* rider = w.Get<Touches>("rider");
+    EXPECT_EQ(rider->enters, 1);
+    // Code lifts the platform a little every step; the rider rides along.
+    for (int f = 0; f < 60; ++f) {
+        Vec3 p = w.Find("lift")->transform().Position();
+        w.Find("lift")->transform().SetPosition({p.x, p.y + 0.02f, 0});
+        w.Steps(1);
+    }
+    EXPECT_EQ(rider->enters, 1);
+    EXPECT_EQ(rider->exits, 0);
+    EXPECT_NEAR(w.Find("rider")->transform().Position().y, 1.2f + 0.75f, 0.05f);
+}
+
+TEST(Collider2D, DisabledCollidersHaveNoShapeUntilEnabledAgain) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeGround(s, "ground", -0.5f);
+        MakeBox(s, "crate", {0, 0.5f}).AddComponent<Touches>();
+    });
+    w.Steps(30);
+    auto* ground = w.Get<BoxCollider2D>("ground");
+    EXPECT_EQ(w.Get<Touches>("crate")->enters, 1);
+    ground->enabled = false;
+    w.Steps(1);
+    EXPECT_FALSE(ground->HasShape());
+    EXPECT_EQ(w.Get<Touches>("crate")->exits, 1);
+    w.Steps(10);
+    EXPECT_LT(w.Find("crate")->transform().Position().y, 0.3f);  // falling through
+    ground->enabled = true;
+    w.Steps(1);
+    EXPECT_TRUE(ground->HasShape());
+    // A shape refused at a zero scale comes back with a usable scale.
+    w.Find("crate")->transform().SetLocalScale({0, 1, 1});
+    w.Steps(1);
+    EXPECT_FALSE(w.Get<BoxCollider2D>("crate")->HasShape());
+    w.Find("crate")->transform().SetLocalScale({1, 1, 1});
+    w.Steps(1);
+    EXPECT_TRUE(w.Get<BoxCollider2D>("crate")->HasShape());
+    EXPECT_EQ(w.Errors(), 1);
+}
+
 TEST(Collider2D, RefusedShapesGiveOneErrorAndTheObjectGoesOnWithoutThem) {
     struct Case {
         const char* name;
