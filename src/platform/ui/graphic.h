@@ -62,12 +62,6 @@ struct PictureFrame {
     void Triangle(DrawList& list, Vec2 a, Vec2 b, Vec2 c, Color col) const;
 };
 
-// The renderer has a pixel picture type of the same short name
-// (view/image.h). The inline namespace gives this class a name of its own
-// at link time, so the two never share constructors or destructors; code
-// that sees both headers writes ui::Image.
-inline namespace ui {
-
 class Image : public Graphic {
 public:
     FY_COMPONENT(Image)
@@ -83,8 +77,6 @@ public:
 private:
     Color PictureTint() const;
 };
-
-}  // namespace ui
 
 class Text : public Graphic {
 public:

@@ -137,8 +137,8 @@ void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& 
     texts_.Evict(frame_, kTextMaxAge);
 }
 
-Image ImageFromSurface(SDL_Surface* surface) {
-    Image img;
+Bitmap ImageFromSurface(SDL_Surface* surface) {
+    Bitmap img;
     if (!surface) return img;
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
     if (!conv) return img;
@@ -160,24 +160,24 @@ bool SaveSurfacePng(SDL_Surface* surface, const std::string& path) {
     return surface && IMG_SavePNG(surface, path.c_str()) == 0;
 }
 
-uint32_t Image::RawAt(int x, int y) const {
+uint32_t Bitmap::RawAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     return pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
 }
 
-Color Image::At(int x, int y) const {
+Color Bitmap::At(int x, int y) const {
     uint32_t p = RawAt(x, y);
     return {((p >> 24) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, (p & 0xff) / 255.f};
 }
 
-Image LoadImageFile(const std::string& path) {
+Bitmap LoadImageFile(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
-    Image img = ImageFromSurface(s);
+    Bitmap img = ImageFromSurface(s);
     if (s) SDL_FreeSurface(s);
     return img;
 }
 
-bool SaveImagePng(const Image& image, const std::string& path) {
+bool SaveImagePng(const Bitmap& image, const std::string& path) {
     if (image.empty()) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA8888);
     if (!s) return false;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/view/draw_list.h"
-#include "platform/view/image.h"
+#include "platform/view/bitmap.h"
 #include "platform/view/text_cache.h"
 
 namespace fy {
@@ -48,7 +48,7 @@ private:
 };
 
 // Surface helpers shared by the renderer and the image functions.
-Image ImageFromSurface(SDL_Surface* surface);
+Bitmap ImageFromSurface(SDL_Surface* surface);
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path);
 
 }  // namespace fy

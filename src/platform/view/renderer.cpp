@@ -136,7 +136,7 @@ void Renderer::Render() {
     stats_.cachedTexts = raster_->texts().size();
 }
 
-Image Renderer::Capture() {
+Bitmap Renderer::Capture() {
     if (!window_ && !detached_) {
         if (!surface_) {
             // Nothing drawn yet: draw the current state once.
@@ -147,7 +147,7 @@ Image Renderer::Capture() {
     int w = view_.width, h = view_.height;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return {};
-    Image img;
+    Bitmap img;
     if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(s)) {
         {
             Rasteriser again(r, *fonts_);

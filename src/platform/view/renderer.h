@@ -10,7 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/view/draw_list.h"
-#include "platform/view/image.h"
+#include "platform/view/bitmap.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -56,7 +56,7 @@ public:
 
     // The last frame's pixels. A window's frame is drawn again into a
     // software surface from the last draw list, so no display is read.
-    Image Capture();
+    Bitmap Capture();
     bool SaveScreenshot(const std::string& path);
 
     const DrawList& list() const { return list_; }

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/core/engine_all.h"
-#include "platform/view/image.h"
+#include "platform/view/bitmap.h"
 #include "platform/view/renderer.h"
 #include "platform/view/shape_renderer.h"
 
@@ -46,7 +46,7 @@ struct View : ::testing::Test {
         });
         engine.Tick();
     }
-    Color At(Image& img, Vec2 world) {
+    Color At(Bitmap& img, Vec2 world) {
         return img.At(static_cast<int>(100 + world.x * 10), static_cast<int>(50 + world.y * 10));
     }
 };
@@ -148,7 +148,7 @@ TEST_F(View, ShapesLandWhereTheirTransformsPutThem) {
     for (const ShapeCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         Load(c.build);
-        Image img = renderer->Capture();
+        Bitmap img = renderer->Capture();
         ASSERT_EQ(img.width, 200);
         ASSERT_EQ(img.height, 100);
         for (auto& [p, colour] : c.expect) {
@@ -171,7 +171,7 @@ TEST_F(View, APerspectiveCameraScalesByDepth) {
         AddShape(s, "far", {-3, 0, 10}, S::Box, kBlue);  // twice as far: half the size
     });
     engine.Tick();
-    Image img = renderer->Capture();
+    Bitmap img = renderer->Capture();
     // At depth 10 the view is 2 tan(30°) 10 = 11.5 units tall: 8.66 px a unit.
     const float ppu = 100.f / (20.f * std::tan(30.f * mathf::Deg2Rad));
     EXPECT_NEAR(renderer->view().PixelsPerUnit(), ppu, 0.01f);
@@ -192,7 +192,7 @@ TEST_F(View, FramesFollowTheScreenSizeAndScreenshotsDecode) {
     std::string path = ::testing::TempDir() + "view_shot.png";
     ASSERT_TRUE(engine.hooks.screenshot);
     ASSERT_TRUE(engine.hooks.screenshot(path));
-    Image img = LoadImageFile(path);
+    Bitmap img = LoadImageFile(path);
     EXPECT_EQ(img.width, 320);
     EXPECT_EQ(img.height, 240);
     // The camera is 10 units tall over 240 pixels now; the centre is red.

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/engine_all.h"
-#include "platform/view/image.h"
+#include "platform/view/bitmap.h"
 #include "platform/view/renderer.h"
 
 namespace fy {
@@ -30,7 +30,7 @@ struct Ink {
 };
 
 // Pixels brighter than the black background.
-Ink InkIn(const Image& img) {
+Ink InkIn(const Bitmap& img) {
     Ink ink;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "platform/view/image.h"
+#include "platform/view/bitmap.h"
 
 namespace fy {
 namespace {
@@ -51,7 +51,7 @@ TEST(Window, GameRunsInAVirtualDisplayAndExitsCleanly) {
         int status = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << cmd;
-        Image img = LoadImageFile(shot);
+        Bitmap img = LoadImageFile(shot);
         EXPECT_EQ(img.width, r.width);
         EXPECT_EQ(img.height, r.height);
         std::remove(shot.c_str());

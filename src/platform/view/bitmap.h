@@ -10,7 +10,7 @@
 
 namespace fy {
 
-struct Image {
+struct Bitmap {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // 0xRRGGBBAA, rows top first
     bool empty() const { return width <= 0 || height <= 0; }
@@ -20,8 +20,8 @@ struct Image {
 };
 
 // Decodes any image file SDL2_image reads (PNG at least); empty on failure.
-Image LoadImageFile(const std::string& path);
+Bitmap LoadImageFile(const std::string& path);
 // Writes a PNG; false when it cannot.
-bool SaveImagePng(const Image& image, const std::string& path);
+bool SaveImagePng(const Bitmap& image, const std::string& path);
 
 }  // namespace fy
