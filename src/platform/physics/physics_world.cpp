@@ -457,6 +457,7 @@ void PhysicsWorld::ResetLayerCollisions() {
 
 int PhysicsWorld::BodyCount() const {
     if (!state_) return 0;
+    state_->Flush();
     int n = 0;
     for (auto& b : state_->bodies)
         if (b->body) ++n;

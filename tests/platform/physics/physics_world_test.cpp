@@ -193,6 +193,29 @@ TEST(PhysicsWorld, ADestroyedObjectHearsNothingMoreAndEndsItsContacts) {
     EXPECT_EQ(ContactLog::liveExits, 2);
 }
 
+TEST(PhysicsWorld, InstalledAfterASceneWasBuiltItTakesOverItsBodies) {
+    Engine e;
+    e.LoadSceneNow("late", [](Scene& s) {
+        MakeGround(s);
+        MakeBox(s, "box", {0, 3});
+    });
+    auto* rb = e.scene()->Find("box")->GetComponent<Rigidbody2D>();
+    // No physics yet: the component keeps its values, queries find nothing.
+    rb->SetVelocity({1, 2});
+    EXPECT_EQ(rb->velocity(), (Vec2{1, 2}));
+    rb->MoveRotation(30);
+    EXPECT_FLOAT_EQ(e.scene()->Find("box")->transform().Rotation(), 30);
+    EXPECT_TRUE(Physics2D::RaycastAll({0, 3}, {0, 0}).empty());
+    PhysicsWorld& pw = InstallPhysics(e);
+    EXPECT_EQ(&InstallPhysics(e), &pw);  // once
+    EXPECT_EQ(pw.BodyCount(), 2);
+    EXPECT_EQ(rb->velocity(), (Vec2{1, 2}));
+    EXPECT_NEAR(rb->rotation(), 30, 1e-4f);
+    EXPECT_EQ(Physics2D::RaycastAll({0, 3}, {0, 0}).size(), 1u);
+    for (int k = 0; k < 120; ++k) e.Tick();
+    EXPECT_NEAR(e.scene()->Find("box")->transform().Position().y, 1, 0.05f);
+}
+
 struct LayerCase {
     const char* lower;
     const char* upper;
