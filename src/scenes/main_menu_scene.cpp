@@ -86,13 +86,11 @@ std::vector<Ref<GameObject>> BuildClouds(Scene& s) {
             float x, y, r;
         };
         for (Puff p : {Puff{-0.9f, 0, 0.55f}, Puff{0, 0.3f, 0.8f}, Puff{0.9f, 0.05f, 0.6f}}) {
-            ShapeRenderer& r =
-                Shape(g, ShapeRenderer::Shape::Circle, Color::Hex(0xeef8ff), -25);
+            ShapeRenderer& r = Shape(g, ShapeRenderer::Shape::Circle, Color::Hex(0xeef8ff), -25);
             r.radius = p.r;
             r.offset = {p.x, p.y};
         }
-        ShapeRenderer& base =
-            Shape(g, ShapeRenderer::Shape::RoundedBox, Color::Hex(0xeef8ff), -25);
+        ShapeRenderer& base = Shape(g, ShapeRenderer::Shape::RoundedBox, Color::Hex(0xeef8ff), -25);
         base.size = {2.4f, 0.6f};
         base.cornerRadius = 0.3f;
         base.offset = {0, -0.25f};
@@ -234,6 +232,7 @@ void BuildMainMenu(Scene& s) {
     MenuBackdrop& b = backdrop.AddComponent<MenuBackdrop>();
     b.props = MenuPropTemplates();
     b.clouds = BuildClouds(s);
+    b.sun = s.Find("Sun");
 
     GameObject& controller = s.CreateObject("MainUi");
     MainUi& ui = controller.AddComponent<MainUi>();

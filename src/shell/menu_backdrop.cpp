@@ -12,13 +12,41 @@
 namespace fy {
 
 void MenuBackdrop::Start() {
+    const float baseTop = viewBottom + 2 * baseSize;
+    for (auto& c : clouds)
+        cloudDepths_.push_back(c ? baseTop - c->transform().LocalPosition().y : 0.f);
+    FitView();
     // A few things already on their way down, so the menu is never empty;
     // the lowest starts clear of the ridge (a dummy hangs 1.2 units down).
     for (int k = 0; k < openingDrops; ++k) DropAt(-1.f + 1.4f * static_cast<float>(k));
     InvokeRepeating("Drop", interval, interval);
 }
 
+void MenuBackdrop::FitView() {
+    Camera* cam = Camera::Main(scene());
+    if (!cam) return;
+    const float aspect = cam->Aspect();
+    const float size = std::max(baseSize, aspect > 0 ? minHalfWidth / aspect : baseSize);
+    cam->orthographicSize = size;
+    Vec3 at = cam->transform().Position();
+    at.y = viewBottom + size;
+    cam->transform().SetPosition(at);
+    const float top = viewBottom + 2 * size;
+    if (GameObject* s = sun.get()) {
+        Vec3 p = s->transform().Position();
+        s->transform().SetPosition(
+            {at.x + size * aspect - sunFromCorner.x, top - sunFromCorner.y, p.z});
+    }
+    for (size_t k = 0; k < clouds.size() && k < cloudDepths_.size(); ++k) {
+        if (GameObject* c = clouds[k].get()) {
+            Vec3 p = c->transform().Position();
+            c->transform().SetPosition({p.x, top - cloudDepths_[k], p.z});
+        }
+    }
+}
+
 void MenuBackdrop::Update() {
+    FitView();
     const Camera* cam = Camera::Main(scene());
     if (!cam) return;
     // Far enough past the edges that a whole cloud is out of sight.
@@ -68,6 +96,11 @@ void MenuBackdrop::Describe(Describer& d) {
     d.Field("dropped", dropped);
     d.Field("clouds", clouds);
     d.Field("cloudSpeed", cloudSpeed);
+    d.Field("sun", sun);
+    d.Field("sunFromCorner", sunFromCorner);
+    d.Field("viewBottom", viewBottom);
+    d.Field("baseSize", baseSize);
+    d.Field("minHalfWidth", minHalfWidth);
     d.Action("Drop", this, &MenuBackdrop::Drop);
 }
 
