@@ -141,6 +141,12 @@ TEST(MainMenuScene, LayoutFitsLandscapeAndPortraitClearOfTheBanner) {
             EXPECT_LE(r.max.y, static_cast<float>(s.h)) << name;
             rects.push_back(r);
         }
+        // The yard: the ground on the bottom edge, a fixed width in sight.
+        const Camera* cam = Camera::Main(*g.e->scene());
+        ASSERT_NE(cam, nullptr);
+        EXPECT_NEAR(cam->transform().Position().y - cam->orthographicSize, -5.f, 1e-4f);
+        EXPECT_GE(cam->orthographicSize * cam->Aspect(), 4.2f - 1e-4f);
+        EXPECT_GE(cam->orthographicSize, 5.f);
         // No two of them overlap.
         for (size_t a = 0; a < rects.size(); ++a)
             for (size_t b = a + 1; b < rects.size(); ++b) {
