@@ -136,10 +136,11 @@ void WorldState::BuildJoint(JointRec& j) {
         if (h.autoConfigureConnectedAnchor) {
             Vec3 local =
                 connected ? connected->transform().InverseTransformPoint(anchorWorld) : anchorWorld;
-            h.SetConnectedAnchorQuietly({local.x, local.y});
+            h.connectedAnchor = {local.x, local.y};
         }
-        def.localAnchorA = connected ? LocalToBody(connected->transform(), h.connectedAnchor())
-                                     : ToB2(h.connectedAnchor());
+        h.SetConnectedAnchorQuietly(h.connectedAnchor);
+        def.localAnchorA = connected ? LocalToBody(connected->transform(), h.connectedAnchor)
+                                     : ToB2(h.connectedAnchor);
         def.referenceAngle = AngleOf(ownT) - (connected ? AngleOf(connected->transform()) : 0.f);
         def.enableLimit = h.useLimits;
         float lo = h.lowerAngle * mathf::Deg2Rad, hi = h.upperAngle * mathf::Deg2Rad;
@@ -240,6 +241,11 @@ void WheelJoint2D::Describe(Describer& d) {
     d.Reference("connectedBody", connected_ ? &connected_->gameObject() : nullptr);
 }
 
+void HingeJoint2D::SetConnectedAnchor(Vec2 localToConnected) {
+    Joint2D::SetConnectedAnchor(localToConnected);
+    connectedAnchor = connectedAnchor_;
+}
+
 float HingeJoint2D::jointAngle() const {
     if (!rec() || !rec()->joint) return 0;
     return static_cast<b2RevoluteJoint*>(rec()->joint)->GetJointAngle() * mathf::Rad2Deg;
@@ -247,7 +253,7 @@ float HingeJoint2D::jointAngle() const {
 
 void HingeJoint2D::Describe(Describer& d) {
     d.Field("anchor", anchor);
-    d.Field("connectedAnchor", connectedAnchor_);
+    d.Field("connectedAnchor", connectedAnchor);
     d.Field("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor);
     d.Field("useLimits", useLimits);
     d.Field("lowerAngle", lowerAngle);

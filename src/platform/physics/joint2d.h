@@ -23,7 +23,7 @@ public:
     Rigidbody2D* connectedBody() const { return connected_.get(); }
     // In the connected object's local coordinates (position, rotation and
     // scale of its transform).
-    void SetConnectedAnchor(Vec2 localToConnected);
+    virtual void SetConnectedAnchor(Vec2 localToConnected);
     Vec2 connectedAnchor() const { return connectedAnchor_; }
     // The joint acts only while enabled and connected.
     void SetEnabled(bool on);
@@ -79,14 +79,17 @@ class HingeJoint2D : public Joint2D {
 public:
     FY_COMPONENT(HingeJoint2D)
     Vec2 anchor{};  // on the own body, in its object's local coordinates
-    // When set, the connected anchor is taken from where the anchor lies as
-    // the joint is built.
+    // In the connected object's local coordinates (world coordinates when
+    // pinned to the world). When autoConfigureConnectedAnchor is set it is
+    // taken from where the anchor lies as the joint is built.
+    Vec2 connectedAnchor{};
     bool autoConfigureConnectedAnchor = true;
     bool useLimits = false;
     float lowerAngle = 0, upperAngle = 0;  // degrees
     bool useMotor = false;
     float motorSpeed = 0;  // degrees per second
     float maxMotorTorque = 10000;
+    void SetConnectedAnchor(Vec2 localToConnected) override;
     // The current joint angle, degrees; 0 while the joint is not built.
     float jointAngle() const;
     void Describe(Describer& d) override;

@@ -143,8 +143,8 @@ TEST(HingeJoint2D, PinsTwoBodiesAndKeepsItsAngleWithinTheLimits) {
         auto* hinge = w.Get<HingeJoint2D>("arm");
         w.Steps(1);
         // Built with the anchor's own world point as the connected anchor.
-        EXPECT_NEAR(hinge->connectedAnchor().x, 0, 1e-5f);
-        EXPECT_NEAR(hinge->connectedAnchor().y, -1, 1e-5f);
+        EXPECT_NEAR(hinge->connectedAnchor.x, 0, 1e-5f);
+        EXPECT_NEAR(hinge->connectedAnchor.y, -1, 1e-5f);
         float lowest = 0, highest = 0;
         for (int k = 0; k < 150; ++k) {
             if (k == 0) arm->AddImpulseAtPosition({3, 0}, {0, -2});  // swing it counter-clockwise
@@ -166,6 +166,31 @@ TEST(HingeJoint2D, PinsTwoBodiesAndKeepsItsAngleWithinTheLimits) {
         EXPECT_NEAR(top.x, 5, 0.02f);
         EXPECT_NEAR(top.y, 0.5f, 0.02f);
     }
+}
+
+TEST(HingeJoint2D, AGivenConnectedAnchorPullsTheAnchorsTogether) {
+    PhysicsWorldFixture w([](Scene& s) {
+        GameObject& post = MakeBox(s, "post", {0, 0}, {1, 1}, Rigidbody2D::BodyType::Static);
+        post.transform().SetLocalScale({2, 2, 1});
+        GameObject& arm = MakeBox(s, "arm", {0.3f, -1.8f}, {0.3f, 1});
+        auto& h = arm.AddComponent<HingeJoint2D>();
+        h.anchor = {0, 0.5f};
+        h.autoConfigureConnectedAnchor = false;
+        h.connectedAnchor = {0, -0.5f};  // the post's bottom edge: world (0, -1)
+        h.SetConnectedBody(post.GetComponent<Rigidbody2D>());
+        GameObject& swing = MakeBox(s, "swing", {5, 0}, {0.3f, 1});
+        auto& p = swing.AddComponent<HingeJoint2D>();
+        p.anchor = {0, 0.5f};
+        p.autoConfigureConnectedAnchor = false;
+        p.connectedAnchor = {5.5f, 1};  // a world point, with no connected body
+    });
+    w.Steps(100);
+    Vec2 pin = w.Get<Rigidbody2D>("arm")->GetRelativePoint({0, 0.5f});
+    EXPECT_NEAR(pin.x, 0, 0.02f);
+    EXPECT_NEAR(pin.y, -1, 0.02f);
+    Vec2 top = w.Get<Rigidbody2D>("swing")->GetRelativePoint({0, 0.5f});
+    EXPECT_NEAR(top.x, 5.5f, 0.02f);
+    EXPECT_NEAR(top.y, 1, 0.02f);
 }
 
 TEST(Joint2D, JointsGoAwayWithEitherBody) {
