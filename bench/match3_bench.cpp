@@ -1,37 +1,42 @@
-// Puzzle benchmarks: rebuilding the list of possible moves on a full board
-// (180 copies and scans of the board state), and a whole move resolution
-// with a cascade run headless, reported as game seconds per wall second.
+// Puzzle benchmarks on the scene "Match3": rebuilding the list of possible
+// moves on a full board (180 copies and scans of the board state), the scan
+// alone, and a whole move resolution with a cascade run headless, reported
+// as game seconds per wall second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "match3/match3.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine_all.h"
+#include "platform/ui/event_system.h"
+#include "platform/view/renderer.h"
+#include "scenes/register.h"
 
 namespace fy {
 namespace {
 
-// A board controller with six plain piece templates in its own scene.
+// The scene "Match3" with its real pieces, interface and sound (recorded,
+// no device); drawn into a software surface only when asked.
 struct Puzzle {
     Engine engine;
     Match3* m3 = nullptr;
-    explicit Puzzle(uint64_t seed) : engine([seed] {
+    Puzzle(uint64_t seed, bool draw) : engine([seed] {
           EngineConfig c;
           c.headless = true;
           c.seed = seed;
           return c;
       }()) {
-        engine.LoadSceneNow("Bench", [this](Scene& s) {
-            GameObject& cam = s.CreateObject("Main Camera");
-            cam.tag = "MainCamera";
-            cam.transform().SetLocalPosition({0, 0, -10});
-            cam.AddComponent<Camera>();
-            Match3& m = s.CreateObject("Match3").AddComponent<Match3>();
-            auto pack = std::make_shared<CellPack>();
-            for (int v = 0; v < 6; ++v) pack->Cells.push_back(MakeTemplate("Piece", [](GameObject&) {}));
-            m.Pack = pack;
-            m3 = &m;
-        });
+        static const bool registered = [] {
+            RegisterAllScenes();
+            return true;
+        }();
+        (void)registered;
+        InstallInterface(engine);
+        InstallAudio(engine, false);
+        if (draw) InstallRenderer(engine);
+        engine.LoadSceneNow("Match3");
+        m3 = engine.scene()->Find("Match3")->GetComponent<Match3>();
         engine.Tick();  // start-up: a full board
     }
     // Replaces the pieces; rows from the top, a digit per cell, '.' empty.
@@ -56,7 +61,7 @@ struct Puzzle {
 };
 
 void BM_RebuildPossibleMovesFullBoard(benchmark::State& state) {
-    Puzzle p(3);
+    Puzzle p(3, false);
     size_t moves = 0;
     for (auto _ : state) {
         p.m3->GenerateAllPossibleMovesThatResultInMatch();
@@ -91,7 +96,7 @@ void BM_MoveResolutionWithCascade(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         PieceController::moving = 0;
-        Puzzle p(5);
+        Puzzle p(5, state.range(0) != 0);
         for (int k = 0; k < 200; ++k) p.engine.Tick();  // the first board settles
         p.SetBoard(cascade);
         p.engine.Tick();
@@ -115,7 +120,9 @@ void BM_MoveResolutionWithCascade(benchmark::State& state) {
     state.counters["frames_per_move"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["times_realtime"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
-BENCHMARK(BM_MoveResolutionWithCascade)->Unit(benchmark::kMillisecond);
+// Argument 0: the game alone; 1: drawn too, into a 1280 by 720 software
+// surface as screenshots are.
+BENCHMARK(BM_MoveResolutionWithCascade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fy
