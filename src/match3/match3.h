@@ -102,6 +102,8 @@ public:
     // The same test on a state the caller has already extracted; the state
     // itself is left as it was.
     static bool CheckMoveForMatch(const BoardState& board, const PieceMove& mv);
+    // Both cells of the move lie on the board.
+    static bool IsMoveOnBoard(const PieceMove& mv);
     void GenerateAllPossibleMovesThatResultInMatch();
     void InitGame_Board();
 

@@ -64,7 +64,16 @@ bool Match3::CheckBoardHasMatches(const BoardState& board) {
     return found != 0;
 }
 
+bool Match3::IsMoveOnBoard(const PieceMove& mv) {
+    int32_t fi, fj, ti, tj;
+    mv.DecodeMove(fi, fj, ti, tj);
+    return fi >= 0 && fj >= 0 && ti < Across && tj < Down;
+}
+
 bool Match3::CheckMoveForMatch(const BoardState& board, const PieceMove& mv) {
+    // A move reaching past the edge swaps nothing (rather than a cell that
+    // is not there).
+    if (!IsMoveOnBoard(mv)) return false;
     BoardState copy = board;
     int32_t fi, fj, ti, tj;
     mv.DecodeMove(fi, fj, ti, tj);

@@ -64,6 +64,7 @@ void Match3::DebugDumpBoard(const BoardState& board) {
 }
 
 void Match3::PerformUserMove(const PieceMove& mv) {
+    if (!IsMoveOnBoard(mv)) return;
     int32_t fi, fj, ti, tj;
     mv.DecodeMove(fi, fj, ti, tj);
     std::swap(Board[fi][fj], Board[ti][tj]);

@@ -107,6 +107,19 @@ TEST(BoardModel, TheMoveTestSwapsACopyAndLeavesTheBoard) {
     EXPECT_EQ(w.State(), before);
 }
 
+TEST(BoardModel, AMoveOffTheEdgeMatchesNothingAndSwapsNothing) {
+    PuzzleWorld w;
+    w.SetBoard({"", "", "", "", "", "", "", "", "", "1121......"});
+    BoardState before = w.State();
+    for (PieceMove mv : {PieceMove{9, 0, true}, PieceMove{0, 9, false}, PieceMove{-1, 0, true}}) {
+        EXPECT_FALSE(Match3::IsMoveOnBoard(mv));
+        EXPECT_FALSE(w.m3().CheckMoveForMatch(mv));
+        w.m3().PerformUserMove(mv);
+    }
+    EXPECT_TRUE(Match3::IsMoveOnBoard(PieceMove{8, 9, true}));
+    EXPECT_EQ(w.State(), before);
+}
+
 TEST(BoardModel, PossibleMovesListRightMovesRowByRowThenDownMoves) {
     PuzzleWorld w;
     // (0,0) right and (0,0) Down both line up 4,4,4; row 9 has one right-move.
