@@ -38,11 +38,6 @@ void EraseValue(std::vector<T>& v, const T& x) {
 
 }  // namespace
 
-Vec2 WorldPos(const Transform& t) {
-    if (!t.Parent()) return t.LocalPosition().xy();
-    return t.Position().xy();
-}
-
 void ReadPose(const Transform& t, Vec2& pos, float& rot) {
     if (!t.Parent()) {
         Vec3 p = t.LocalPosition();
@@ -395,9 +390,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!state_) return;
     WorldState& s = *state_;
     s.PreStep(dt);
-    s.stepping = true;
     s.world.Step(dt, kVelocityIterations, kPositionIterations);
-    s.stepping = false;
     ++steps_;
     s.PostStep(dt);
     uint64_t serial = serial_;

@@ -132,7 +132,6 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     std::vector<Collider2D*> pendingShapes;
     std::vector<ContactEvent> events, delivering;
     bool hasPending = false;
-    bool stepping = false;
     bool callbacksRan = false;  // contact callbacks ran since the step: transforms may have moved
     uint64_t epoch = 0;         // changes when the world is torn down
 
@@ -188,8 +187,7 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
 WorldState* CurrentState();
 WorldState* StateOf(const Component& c);
 
-// Reading a transform's world pose.
-Vec2 WorldPos(const Transform& t);
+// A transform's world position (x, y) and rotation (degrees).
 void ReadPose(const Transform& t, Vec2& pos, float& rot);
 // A collider object's map into its body's frame, the frame taken from the
 // body object's transform (a kinematic body moved by code gets there only
