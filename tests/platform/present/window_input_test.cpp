@@ -182,5 +182,18 @@ TEST_F(Pump, AScriptOwnsThePointerButCloseStillCounts) {
     EXPECT_FALSE(window->PumpEvents(engine, true));
 }
 
+TEST_F(Pump, ANeverSleepingScreenKeepsTheScreenSaverOff) {
+    Engine engine(Config(Platform::Desktop));
+    auto window = SdlWindow::Open(engine, 200, 200);
+    if (!window) GTEST_SKIP() << "no dummy video driver";
+    engine.LoadSceneNow("t", [](Scene&) {});
+    engine.screen().sleepTimeout = ScreenInfo::kNeverSleep;
+    ASSERT_TRUE(window->PumpEvents(engine, false));
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    engine.screen().sleepTimeout = ScreenInfo::kSystemSetting;
+    ASSERT_TRUE(window->PumpEvents(engine, false));
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
 }  // namespace
 }  // namespace fy

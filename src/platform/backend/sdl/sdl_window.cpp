@@ -95,6 +95,13 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
         SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(engine.screen().width * sx))),
                           std::max(1, static_cast<int>(std::lround(engine.screen().height * sy))));
     }
+    // The game asks for a screen that never sleeps while it runs; follow
+    // the latest request.
+    if (engine.screen().sleepTimeout != sleepTimeout_) {
+        sleepTimeout_ = engine.screen().sleepTimeout;
+        if (sleepTimeout_ == ScreenInfo::kNeverSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
     in.ClearEdges();
     // Last frame's ended touches go; the rest stand still until they move.
     fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),

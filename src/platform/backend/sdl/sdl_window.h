@@ -44,6 +44,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool android_ = false;
     bool sawMouse_ = false;
+    int sleepTimeout_ = ScreenInfo::kSystemSetting;
     int drawableW_ = 1, drawableH_ = 1;
     int windowW_ = 1, windowH_ = 1;
     uint64_t lastCounter_ = 0;
