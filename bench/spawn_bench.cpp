@@ -58,7 +58,7 @@ const char* const kActions[] = {"BananaHuman",   "GunnoObj",   "CarBoi",     "Va
 // the mean difference, which is the spawn's cost.
 void BM_SpawnFrame(benchmark::State& state) {
     MemoryLogSink quiet;
-    auto e = SandboxEngine(false);
+    auto e = SandboxEngine(state.range(1) != 0);
     UIStuff& ui = Controller(*e);
     auto press = FindAction(ui, kActions[state.range(0)]);
     // The physics steps every 0.02 s and frames last 1/60 s: run frames in
@@ -80,7 +80,12 @@ void BM_SpawnFrame(benchmark::State& state) {
     state.SetLabel(kActions[state.range(0)]);
     state.counters["extra_ms"] = 1e3 * extra / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SpawnFrame)->DenseRange(0, 10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Without drawing (the spawn alone), then with the software drawing, where
+// the pressed frame also draws the new thing once.
+BENCHMARK(BM_SpawnFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One of everything, settled: the bomb is cloned straight into the
 // container so that it stays.

@@ -46,7 +46,6 @@ constexpr int kBackOrder = 20, kBodyOrder = 22, kHeadOrder = 24, kFrontOrder = 2
 
 void LookChest(GameObject& g, float) {
     Pill(g, {0.52f, 0.8f}, {0, 0}, kShirt, kBodyOrder);
-    Box(g, {0.5f, 0.08f}, {0, -0.3f}, kTrousers, kBodyOrder + 1, 0, false);  // belt
 }
 
 void LookHips(GameObject& g, float) {
@@ -60,8 +59,6 @@ void LookHead(GameObject& g, float dir) {
     Pill(g, {0.5f, 0.6f}, {0, 0.26f}, kSkin, kHeadOrder);
     Disc(g, 0.075f, {0.1f * dir, 0.33f}, Color::White(), kHeadOrder + 1, false);
     Disc(g, 0.04f, {0.13f * dir, 0.33f}, kOutline, kHeadOrder + 2, false);
-    Disc(g, 0.06f, {-0.04f * dir, 0.34f}, Color::White(), kHeadOrder + 1, false);
-    Disc(g, 0.032f, {-0.02f * dir, 0.34f}, kOutline, kHeadOrder + 2, false);
     Box(g, {0.14f, 0.035f}, {0.1f * dir, 0.16f}, kOutline, kHeadOrder + 1, 0.015f, false);  // mouth
 }
 

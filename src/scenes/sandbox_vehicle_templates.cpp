@@ -28,10 +28,8 @@ void AddWheel(GameObject& chassis, Rigidbody2D& chassisBody, const char* name, V
     c.friction = 1.0f;
     Disc(w, spec.wheelRadius, {}, kTyre, kWheelOrder);
     Disc(w, spec.wheelRadius * 0.55f, {}, kHub, kWheelOrder + 1, false);
-    // Spokes, so that a rolling wheel is seen to roll.
-    Box(w, {spec.wheelRadius * 1.0f, spec.wheelRadius * 0.14f}, {}, kSteel, kWheelOrder + 2, 0,
-        false);
-    Box(w, {spec.wheelRadius * 0.14f, spec.wheelRadius * 1.0f}, {}, kSteel, kWheelOrder + 2, 0,
+    // A spoke, so that a rolling wheel is seen to roll.
+    Box(w, {spec.wheelRadius * 1.0f, spec.wheelRadius * 0.16f}, {}, kSteel, kWheelOrder + 2, 0,
         false);
     // The joint sits on the wheel and ties it to the chassis at the wheel's
     // own centre; a stiff, well-damped spring keeps the ride level.
@@ -63,11 +61,8 @@ void BuildCar(GameObject& g) {
          kVehicleOrder + 2, false);
     Poly(g, {{-0.06f, 0.26f}, {0.5f, 0.26f}, {0.22f, 0.54f}, {-0.06f, 0.54f}}, kGlass,
          kVehicleOrder + 2, false);
-    Box(g, {2.3f, 0.04f}, {0, -0.05f}, Color::Hex(0x9d0208), kVehicleOrder + 2, 0, false);  // trim
     Disc(g, 0.07f, {1.27f, 0.03f}, Color::Hex(0xffe066), kVehicleOrder + 3);  // headlight
     Box(g, {0.06f, 0.14f}, {-1.31f, 0.06f}, Color::Hex(0x6a040f), kVehicleOrder + 3, 0, false);
-    Box(g, {0.16f, 0.04f}, {0.1f, 0.12f}, Color::Hex(0x9d0208), kVehicleOrder + 3, 0,
-        false);  // door handle
 }
 
 void BuildVan(GameObject& g) {
@@ -86,8 +81,6 @@ void BuildVan(GameObject& g) {
          kVehicleOrder + 1, false);
     Box(g, {0.55f, 0.34f}, {0.2f, 0.66f}, kGlass, kVehicleOrder + 1, 0.04f, false);
     Box(g, {0.55f, 0.34f}, {-0.5f, 0.66f}, kGlass, kVehicleOrder + 1, 0.04f, false);
-    Box(g, {0.04f, 1.1f}, {0.7f, 0.32f}, Color::Hex(0xa8b4bd), kVehicleOrder + 1, 0,
-        false);  // sliding door
     Disc(g, 0.08f, {1.48f, 0.12f}, Color::Hex(0xffe066), kVehicleOrder + 2);
     Box(g, {0.06f, 0.18f}, {-1.51f, 0.2f}, Color::Hex(0xc1121f), kVehicleOrder + 2, 0, false);
     Box(g, {3.04f, 0.1f}, {0.0f, -0.27f}, Color::Hex(0x6c757d), kVehicleOrder + 2, 0.03f,
