@@ -20,8 +20,10 @@ struct MirrorCase {
     const char* name;
     Vec3 scale;
     float rotation;
-    int kind;     // 0 box, 1 polygon, 2 capsule, 3 circle
-    Vec2 inside;  // a local point inside the shape and away from its edges
+    int kind;                     // 0 box, 1 polygon, 2 capsule, 3 circle
+    Vec2 inside;                  // a local point inside the shape and away from its edges
+    bool mirroredParent = false;  // beneath a turned parent of scale (-1, 1)
+    bool body = false;            // on a kinematic body of its own object
 };
 
 TEST(Collider2D, MirroredAndScaledShapesLieWhereTheirObjectsDrawThem) {
@@ -32,13 +34,25 @@ TEST(Collider2D, MirroredAndScaledShapesLieWhereTheirObjectsDrawThem) {
         {"triangle mirrored in both", {-1, -1, 1}, 15, 1, {2.3f, 0.2f}},
         {"capsule mirrored", {-1.5f, 1, 1}, -20, 2, {2.2f, 0.8f}},
         {"circle mirrored", {-1, 3, 1}, 0, 3, {3.0f, 0.3f}},
+        {"box body under a mirrored parent", {1, 1, 1}, 25, 0, {2.8f, 0.2f}, true, true},
+        {"mirrored triangle under a mirrored parent", {-1, 1, 1}, 0, 1, {2.3f, 0.2f}, true, false},
+        {"capsule body mirrored", {-1, 1, 1}, 40, 2, {2.2f, 0.8f}, false, true},
     };
     for (const MirrorCase& c : cases) {
         PhysicsWorldFixture w([&](Scene& s) {
-            GameObject& g = s.CreateObject("shape");
+            Transform* parent = nullptr;
+            if (c.mirroredParent) {
+                GameObject& m = s.CreateObject("mirror");
+                m.transform().SetPosition({-2, 1, 0});
+                m.transform().SetRotation(10);
+                m.transform().SetLocalScale({-1, 1, 1});
+                parent = &m.transform();
+            }
+            GameObject& g = s.CreateObject("shape", parent);
             g.transform().SetPosition({1, 2, 0});
             g.transform().SetRotation(c.rotation);
             g.transform().SetLocalScale(c.scale);
+            if (c.body) g.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
             Collider2D* col = nullptr;
             if (c.kind == 0) {
                 auto& b = g.AddComponent<BoxCollider2D>();

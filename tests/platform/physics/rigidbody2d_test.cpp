@@ -102,6 +102,38 @@ TEST(Rigidbody2D, TransformsFollowBodiesAndMovedTransformsMoveBodies) {
     EXPECT_NEAR(w.Find("child")->transform().Position().x, -5, 1e-3f);
 }
 
+TEST(Rigidbody2D, BodiesBeneathAMirroredParentFollowAndAreFollowed) {
+    PhysicsWorldFixture w([](Scene& s) {
+        GameObject& holder = s.CreateObject("holder");
+        holder.transform().SetPosition({3, 1, 0});
+        holder.transform().SetRotation(20);
+        holder.transform().SetLocalScale({-1, 1, 1});
+        GameObject& b = MakeBox(s, "spinner", {4, 2}, {1, 1}, Rigidbody2D::BodyType::Dynamic,
+                                &holder.transform());
+        b.transform().SetRotation(35);
+        b.GetComponent<Rigidbody2D>()->gravityScale = 0;
+        b.GetComponent<Rigidbody2D>()->angularDrag = 0;
+    });
+    auto* rb = w.Get<Rigidbody2D>("spinner");
+    Transform& t = w.Find("spinner")->transform();
+    EXPECT_NEAR(rb->position().x, 4, 1e-4f);
+    EXPECT_NEAR(rb->rotation(), 35, 1e-3f);
+    rb->SetAngularVelocity(100);
+    rb->SetVelocity({0.5f, 0});
+    w.Steps(10);
+    EXPECT_NEAR(rb->rotation(), 55, 1e-2f);
+    EXPECT_NEAR(t.Rotation(), rb->rotation(), 1e-3f);
+    EXPECT_NEAR(t.Position().x, 4.1f, 1e-4f);
+    // The body is not pushed about by its own write-back: it keeps its motion.
+    EXPECT_NEAR(rb->angularVelocity(), 100, 1e-2f);
+    EXPECT_NEAR(rb->velocity().x, 0.5f, 1e-4f);
+    // Moving the mirrored parent carries the body along.
+    w.Find("holder")->transform().SetPosition({3, 4, 0});
+    w.Steps(1);
+    EXPECT_NEAR(rb->position().y, 5, 1e-3f);
+    EXPECT_EQ(w.Warnings(), 0);
+}
+
 TEST(Rigidbody2D, BodiesReparentedBeneathOtherBodiesStillLandWhereTheirBodiesAre) {
     PhysicsWorldFixture w([](Scene& s) {
         MakeBox(s, "inner", {0, 0}).GetComponent<Rigidbody2D>()->gravityScale = 0;
