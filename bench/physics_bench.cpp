@@ -44,14 +44,14 @@ constexpr int kFastBodies = 120;
 constexpr int kProps = 40;
 
 // One ragdoll part, placed relative to the ragdoll's root.
-struct PartSpec {
+struct PartDef {
     const char* name;
     int parent;  // index of the part it hangs from; -1 for the pelvis
     Vec2 pos, size;
     Vec2 anchor;  // hinge point in the part's own coordinates
 };
 
-const PartSpec kParts[11] = {
+const PartDef kParts[11] = {
     {"pelvis", -1, {0, 0}, {0.5f, 0.3f}, {0, 0}},
     {"torso", 0, {0, 0.55f}, {0.5f, 0.8f}, {0, -0.4f}},
     {"head", 1, {0, 1.15f}, {0.35f, 0.35f}, {0, -0.175f}},
@@ -66,10 +66,10 @@ const PartSpec kParts[11] = {
 };
 constexpr float kLimit = 45;  // degrees either way at every hinge
 
-struct BoxSpec {
+struct BoxDef {
     Vec2 pos, size;
 };
-const BoxSpec kArena[4] = {
+const BoxDef kArena[4] = {
     {{0, -0.5f}, {42, 1}}, {{-20.5f, 7}, {1, 16}}, {{20.5f, 7}, {1, 16}}, {{0, 15.5f}, {42, 1}}};
 
 // The same pseudo-random world for both builds.
@@ -81,13 +81,13 @@ struct Lcg {
     }
 };
 
-struct FastSpec {
+struct PelletDef {
     Vec2 pos, vel;
 };
 struct Layout {
     std::vector<Vec2> ragdolls;
-    std::vector<FastSpec> fast;
-    std::vector<BoxSpec> props;
+    std::vector<PelletDef> fast;
+    std::vector<BoxDef> props;
 };
 
 Layout MakeLayout() {
@@ -121,7 +121,7 @@ public:
 };
 
 void BuildEngineScene(Scene& s, const Layout& l) {
-    for (const BoxSpec& b : kArena) {
+    for (const BoxDef& b : kArena) {
         GameObject& g = s.CreateObject("wall");
         g.transform().SetPosition({b.pos.x, b.pos.y, 0});
         g.AddComponent<BoxCollider2D>().size = b.size;
@@ -131,7 +131,7 @@ void BuildEngineScene(Scene& s, const Layout& l) {
         root.transform().SetPosition({l.ragdolls[k].x, l.ragdolls[k].y, 0});
         std::string layer = "Player" + std::to_string(k + 1);
         std::vector<Rigidbody2D*> bodies;
-        for (const PartSpec& p : kParts) {
+        for (const PartDef& p : kParts) {
             GameObject& g = s.CreateObject(p.name, &root.transform());
             g.tag = "Player";
             g.SetLayer(layer);
@@ -150,7 +150,7 @@ void BuildEngineScene(Scene& s, const Layout& l) {
             g.AddComponent<PartReader>();
         }
     }
-    for (const FastSpec& f : l.fast) {
+    for (const PelletDef& f : l.fast) {
         GameObject& g = s.CreateObject("pellet");
         g.transform().SetPosition({f.pos.x, f.pos.y, 0});
         auto& rb = g.AddComponent<Rigidbody2D>();
@@ -160,7 +160,7 @@ void BuildEngineScene(Scene& s, const Layout& l) {
         c.radius = kFastRadius;
         c.bounciness = kFastBounce;
     }
-    for (const BoxSpec& b : l.props) {
+    for (const BoxDef& b : l.props) {
         GameObject& g = s.CreateObject("prop");
         g.transform().SetPosition({b.pos.x, b.pos.y, 0});
         g.AddComponent<Rigidbody2D>();
@@ -190,10 +190,10 @@ struct BareWorld {
         };
         std::vector<b2Body*> ragdollBodies, fast, props;
         for (int k = 0; k < kRagdolls; ++k)
-            for (const PartSpec& p : kParts)
+            for (const PartDef& p : kParts)
                 ragdollBodies.push_back(dynamicBody(l.ragdolls[k] + p.pos, {}, false));
-        for (const FastSpec& f : l.fast) fast.push_back(dynamicBody(f.pos, f.vel, true));
-        for (const BoxSpec& b : l.props) props.push_back(dynamicBody(b.pos, {}, false));
+        for (const PelletDef& f : l.fast) fast.push_back(dynamicBody(f.pos, f.vel, true));
+        for (const BoxDef& b : l.props) props.push_back(dynamicBody(b.pos, {}, false));
 
         auto box = [&](b2Body* body, Vec2 size, int16 group) {
             b2PolygonShape s;
@@ -205,7 +205,7 @@ struct BareWorld {
             f.filter.groupIndex = group;  // a ragdoll's own parts pass through each other
             body->CreateFixture(&f);
         };
-        for (const BoxSpec& b : kArena) {
+        for (const BoxDef& b : kArena) {
             b2BodyDef d;
             d.position.Set(b.pos.x, b.pos.y);
             box(world.CreateBody(&d), b.size, 0);
