@@ -220,6 +220,7 @@ void WorldState::BuildShape(ShapeRec& s) {
     GameObject& g = c.gameObject();
     s.enabledBuilt = c.enabled;
     s.refused = false;
+    s.builtParent = g.transform().Parent();
     if (!c.enabled) return;              // built again when enabled
     if (!g.ActiveInHierarchy()) return;  // built again when the object turns active
     BodyRec* holder = nullptr;

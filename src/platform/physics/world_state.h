@@ -86,9 +86,10 @@ struct ShapeRec {
     // or the collider-to-body map (child object).
     Vec3 builtScale{};
     float builtMap[6] = {};
-    bool pending = true;       // waits for the next flush
-    bool enabledBuilt = true;  // the component's enabled flag when last built
-    bool refused = false;      // the last build gave an error: no fixture
+    bool pending = true;                     // waits for the next flush
+    bool enabledBuilt = true;                // the component's enabled flag when last built
+    bool refused = false;                    // the last build gave an error: no fixture
+    const Transform* builtParent = nullptr;  // the collider object's parent when built
 };
 
 struct JointRec {

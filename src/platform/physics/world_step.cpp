@@ -122,6 +122,8 @@ void WorldState::ApplyMoves(BodyRec& r, float h) {
 bool WorldState::ShapeOutdated(const ShapeRec& s) const {
     if (s.collider->enabled != s.enabledBuilt) return true;
     const Transform& t = s.collider->gameObject().transform();
+    // Moved elsewhere in the hierarchy: it may belong to another body now.
+    if (t.Parent() != s.builtParent) return true;
     // A shape refused at its scale is tried again when the scale changes.
     if (s.refused) return t.LossyScale() != s.builtScale;
     if (!s.fixture || !s.holder) return false;
@@ -146,6 +148,9 @@ void WorldState::PreStep(float dt) {
         if (depth != r.depth) {
             r.depth = depth;
             reorder = true;
+            // A static collider moved in the hierarchy may now sit beneath a
+            // body that should carry it.
+            if (r.staticOwner && r.staticOwner->rec()) rebuild.push_back(r.staticOwner->rec());
         }
         if (!r.body) continue;
         if (r.rb) SyncSettings(r);

@@ -151,6 +151,19 @@ TEST(Collider2D, AColliderThatWakesBeforeItsBodyJoinsIt) {
     EXPECT_EQ(c.attachedRigidbody(), &rb);
     EXPECT_NEAR(rb.Mass(), mathf::Pi * 0.25f, 1e-4f);
     EXPECT_EQ(w.physics.BodyCount(), 2);
+    // A static collider moved beneath a body joins it at the next step; one
+    // moved out again stands on its own.
+    GameObject& plate = w.engine.scene()->CreateObject("plate");
+    auto& pc = plate.AddComponent<BoxCollider2D>();
+    plate.transform().SetParent(&wall.transform(), true);
+    w.Steps(1);
+    EXPECT_EQ(pc.attachedRigidbody(), &rb);
+    EXPECT_NEAR(rb.Mass(), mathf::Pi * 0.25f + 1, 1e-4f);
+    plate.transform().SetParent(nullptr, true);
+    w.Steps(1);
+    EXPECT_EQ(pc.attachedRigidbody(), nullptr);
+    EXPECT_TRUE(pc.HasShape());
+    EXPECT_NEAR(rb.Mass(), mathf::Pi * 0.25f, 1e-4f);
 }
 
 TEST(Collider2D, ScaleChangesRebuildTheShape) {
