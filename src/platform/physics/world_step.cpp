@@ -4,6 +4,7 @@
 // the bodies.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
@@ -22,6 +23,12 @@ constexpr float kMapTolerance = 1e-4f;
 
 bool IsDynamic(const b2Body* b) {
     return b->GetType() == b2_dynamicBody;
+}
+
+// Equal as stored, so that a scale that is not a number counts as unchanged
+// (and its refused shape is not tried, and refused, again every step).
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 }  // namespace
@@ -125,9 +132,9 @@ bool WorldState::ShapeOutdated(const ShapeRec& s) const {
     // Moved elsewhere in the hierarchy: it may belong to another body now.
     if (t.Parent() != s.builtParent) return true;
     // A shape refused at its scale is tried again when the scale changes.
-    if (s.refused) return t.LossyScale() != s.builtScale;
+    if (s.refused) return !SameBits(t.LossyScale(), s.builtScale);
     if (!s.fixture || !s.holder) return false;
-    if (s.onBodyObject) return t.LossyScale() != s.builtScale;
+    if (s.onBodyObject) return !SameBits(t.LossyScale(), s.builtScale);
     Affine m = ColliderToBody(t, s.holder->object->transform());
     const float now[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     for (int k = 0; k < 6; ++k)

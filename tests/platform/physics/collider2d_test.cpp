@@ -299,6 +299,12 @@ TEST(Collider2D, RefusedShapesGiveOneErrorAndTheObjectGoesOnWithoutThem) {
              g.AddComponent<BoxCollider2D>();
          },
          "too small at the object's scale"},
+        {"scale not a number",
+         [](GameObject& g) {
+             g.transform().SetLocalScale({std::nanf(""), 1, 1});
+             g.AddComponent<CircleCollider2D>();
+         },
+         "too small at the object's scale"},
     };
     for (const Case& c : cases) {
         PhysicsWorldFixture w([&](Scene& s) {
