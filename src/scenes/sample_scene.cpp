@@ -16,10 +16,14 @@ namespace {
 
 using namespace look;
 
-// The view: 12 units tall, centred 4 units above the ground's top, with the
-// side walls just inside its edges on a landscape screen.
-constexpr float kViewSize = 6;  // orthographic half height, world units
-constexpr Vec3 kCameraAt{0, 4, -10};
+// The view: on a landscape screen 12 units tall, centred 4 units above the
+// ground's top, with the side walls just inside its edges. A tall screen
+// sees the same width of the yard (more sky above), not a close-up, and the
+// same share of ground at the bottom, where the banner lies.
+constexpr float kViewSize = 6;           // orthographic half height, world units
+constexpr float kGroundShare = 1.f / 6;  // of the view's height: ground below the ground's top
+constexpr float kMinHalfWidth = 7.5f;    // world units either side of the centre
+constexpr float kCameraDepth = -10;
 constexpr float kWallX = 10.9f;       // centre of each side wall; inner faces at +-10.4
 constexpr int kBackdropOrder = -100;  // behind everything that moves
 
@@ -65,21 +69,21 @@ void BuildBackdrop(Scene& s) {
 
 void BuildYard(Scene& s) {
     GameObject& ground = s.CreateObject("Ground");
-    ground.transform().SetLocalPosition({0, -2, 0});
-    StaticBlock(ground, {60, 4});
-    Box(ground, {60, 4}, {}, Color::Hex(0x8a5a3b), kBackdropOrder + 10, 0, false);
-    Box(ground, {60, 0.44f}, {0, 1.78f}, Color::Hex(0x5fb548), kBackdropOrder + 11, 0, false);
-    Box(ground, {60, 0.1f}, {0, 1.55f}, Color::Hex(0x4a9638), kBackdropOrder + 11, 0, false);
+    ground.transform().SetLocalPosition({0, -6, 0});  // top at 0
+    StaticBlock(ground, {60, 12});
+    Box(ground, {60, 12}, {}, Color::Hex(0x8a5a3b), kBackdropOrder + 10, 0, false);
+    Box(ground, {60, 0.44f}, {0, 5.78f}, Color::Hex(0x5fb548), kBackdropOrder + 11, 0, false);
+    Box(ground, {60, 0.1f}, {0, 5.55f}, Color::Hex(0x4a9638), kBackdropOrder + 11, 0, false);
     for (float x = -28; x < 28; x += 3.7f)
-        Disc(ground, 0.12f, {x, 0.6f + 0.25f * std::sin(x)}, Color::Hex(0x6f4630),
+        Disc(ground, 0.12f, {x, 4.6f + 0.25f * std::sin(x)}, Color::Hex(0x6f4630),
              kBackdropOrder + 11, false);
 
     for (float side : {-1.f, 1.f}) {
         GameObject& wall = s.CreateObject(side < 0 ? "WallLeft" : "WallRight");
-        wall.transform().SetLocalPosition({side * kWallX, 8, 0});
-        StaticBlock(wall, {1, 24});
-        Box(wall, {1, 24}, {}, Color::Hex(0x6d7b8a), kBackdropOrder + 12, 0, false);
-        for (float y = -11.3f; y < 12; y += 1.4f)
+        wall.transform().SetLocalPosition({side * kWallX, 4, 0});
+        StaticBlock(wall, {1, 32});
+        Box(wall, {1, 32}, {}, Color::Hex(0x6d7b8a), kBackdropOrder + 12, 0, false);
+        for (float y = -15.3f; y < 16; y += 1.4f)
             Box(wall, {1, 0.08f}, {0, y}, Color::Hex(0x56626f), kBackdropOrder + 13, 0, false);
     }
 }
@@ -90,14 +94,18 @@ void BuildSampleScene(Scene& s) {
 
     GameObject& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.transform().SetLocalPosition(kCameraAt);
+    const ScreenInfo& screen = s.engine().screen();
+    const float aspect =
+        static_cast<float>(screen.width) / static_cast<float>(std::max(1, screen.height));
+    const float size = std::max(kViewSize, kMinHalfWidth / aspect);
+    cam.transform().SetLocalPosition({0, size * (1 - 2 * kGroundShare), kCameraDepth});
     Camera& camera = cam.AddComponent<Camera>();
-    camera.orthographicSize = kViewSize;
+    camera.orthographicSize = size;
     camera.backgroundColor = Color::Hex(0x9fd8f5);
     // The spawn point rides with the camera at the centre of the view, on
     // the plane the world lives in.
     GameObject& camPos = s.CreateObject("CamPos", &cam.transform());
-    camPos.transform().SetLocalPosition({0, 0, -kCameraAt.z});
+    camPos.transform().SetLocalPosition({0, 0, -kCameraDepth});
 
     GameObject& trash = s.CreateObject("Trash");
 

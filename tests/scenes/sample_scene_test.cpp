@@ -75,15 +75,25 @@ TEST(SampleScene, PicturesStartAtTheirOrientationTwoScales) {
     }
 }
 
-// Every control, with the menu open on each category in turn, lies on the
-// screen and above the banner, in landscape and portrait.
-TEST(SampleScene, ButtonsStayOnScreenAndClearOfTheBanner) {
+// In landscape and portrait: the view keeps the ground and the width of the
+// yard in sight, and every control, with the menu open on each category in
+// turn, lies on the screen and above the banner.
+TEST(SampleScene, ViewAndButtonsFitTheScreenAndStayClearOfTheBanner) {
     const Vec2 screens[] = {{1280, 720}, {720, 1280}, {1920, 1080}, {1080, 2340}};
     for (Vec2 size : screens) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         SandboxGame g("SampleScene", static_cast<int>(size.x), static_cast<int>(size.y));
         g.e->Tick();
         float banner = AdClient::BannerHeight(static_cast<int>(size.x), static_cast<int>(size.y));
+        // The ground's top shows above the banner, the spawn point at the
+        // centre, and at least 15 units of the yard across.
+        Camera* cam = Camera::Main(g.scene());
+        EXPECT_GT(cam->WorldToScreenPoint({0, 0, 0}).y, banner);
+        Vec3 spawn = cam->WorldToScreenPoint(g.ui().CamPos->Position());
+        EXPECT_NEAR(spawn.x, size.x / 2, 0.5f);
+        EXPECT_NEAR(spawn.y, size.y / 2, 0.5f);
+        EXPECT_GE(cam->WorldToScreenPoint({-7.5f, 0, 0}).x, -0.5f);
+        EXPECT_LE(cam->WorldToScreenPoint({7.5f, 0, 0}).x, size.x + 0.5f);
         g.ui().MenuPanelOpen();
         const char* tabs[] = {"LivesPanelOpen", "GunsPanelOpen",  "KnifePanelOpen",
                               "ClothPanelOpen", "StuffPanelOpen", "CarsPanelOpen"};
