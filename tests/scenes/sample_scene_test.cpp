@@ -55,6 +55,24 @@ TEST(SampleScene, HoldsTheYardTheCameraTheContainerAndTheController) {
     EXPECT_EQ(g.Problems(), 0);
 }
 
+// So that `button NAME` presses the button that calls NAME.
+TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
+    SandboxGame g;
+    int buttons = 0;
+    for (GameObject* o : g.scene().AllObjects()) {
+        Button* b = o->GetComponent<Button>();
+        if (!b) continue;
+        ++buttons;
+        EXPECT_EQ(b->onClick.ActionCount(), 1u) << o->name;
+        // The one element named for the drag controller's field instead.
+        const std::string action = o->name == "ButtonActivate" ? "ActivateButton" : o->name;
+        EXPECT_TRUE(FindAction(g.ui(), action)) << o->name;
+    }
+    EXPECT_EQ(buttons,
+              4 + 6 + 1 + 12 + 1);  // outside, tabs, close, spawns (table included), ButtonActivate
+    EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
+}
+
 TEST(SampleScene, PicturesStartAtTheirOrientationTwoScales) {
     SandboxGame g;
     UIStuff& ui = g.ui();
