@@ -108,13 +108,16 @@ void WorldState::BuildJoint(JointRec& j) {
     if (j.isWheel) {
         auto& w = static_cast<WheelJoint2D&>(c);
         b2WheelJointDef def;
-        def.bodyA = own;
-        def.bodyB = other;
-        def.localAnchorA = LocalToBody(ownT, w.anchor);
-        def.localAnchorB = LocalToBody(connected->transform(), w.connectedAnchor());
+        // The connected body is body A: the suspension axis stays put in its
+        // frame (a car's chassis, when the joint sits on the wheel) and the
+        // motor turns the own body relative to it.
+        def.bodyA = other;
+        def.bodyB = own;
+        def.localAnchorA = LocalToBody(connected->transform(), w.connectedAnchor());
+        def.localAnchorB = LocalToBody(ownT, w.anchor);
         Vec2 axis = ownT.WorldMatrix().ApplyVector(w.axis).Normalized();
         if (axis.SqrMagnitude() == 0) axis = {0, 1};
-        def.localAxisA = b2MulT(b2Rot(AngleOf(ownT)), ToB2(axis));
+        def.localAxisA = b2MulT(b2Rot(AngleOf(connected->transform())), ToB2(axis));
         if (w.frequency > 0)
             b2LinearStiffness(def.stiffness, def.damping, w.frequency, w.dampingRatio, own, other);
         def.enableMotor = w.useMotor;

@@ -55,17 +55,21 @@ private:
     physics_detail::JointRec* rec_ = nullptr;
 };
 
-// A wheel on a suspension: the connected body slides on a spring along the
-// axis through the anchor and turns freely (or driven by the motor).
+// A wheel on a suspension: the own body's anchor slides on a spring along
+// the axis through the connected anchor, and the own body turns freely
+// relative to the connected one (or driven by the motor). On a car the joint
+// sits on each wheel, connected to the chassis.
 class WheelJoint2D : public Joint2D {
 public:
     FY_COMPONENT(WheelJoint2D)
-    Vec2 anchor{};        // on the own body, in its object's local coordinates
-    Vec2 axis{0, 1};      // suspension direction, in the own object's local frame
+    Vec2 anchor{};  // on the own body, in its object's local coordinates
+    // Suspension direction in the own object's local frame as the joint is
+    // built; from then on it turns with the connected body.
+    Vec2 axis{0, 1};
     float frequency = 2;  // suspension spring, Hz
     float dampingRatio = 0.7f;
     bool useMotor = false;
-    float motorSpeed = 0;          // degrees per second of the connected body
+    float motorSpeed = 0;  // degrees per second of the own body relative to the connected one
     float maxMotorTorque = 10000;  // N·m
     void SetMotorSpeed(float degreesPerSecond);
     void SetUseMotor(bool on);

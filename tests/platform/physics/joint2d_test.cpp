@@ -101,26 +101,49 @@ TEST(WheelJoint2D, ConnectedAnchorIsInTheConnectedObjectsLocalCoordinates) {
     EXPECT_NEAR(GrabPoint(w, {0.25f, 0}).y, 1.3f, 0.02f);
 }
 
-TEST(WheelJoint2D, TheMotorDrivesTheConnectedWheel) {
-    PhysicsWorldFixture w([](Scene& s) {
-        GameObject& car = MakeBox(s, "car", {0, 0}, {3, 1}, Rigidbody2D::BodyType::Kinematic);
-        GameObject& wheel = s.CreateObject("wheel");
-        wheel.transform().SetPosition({1, -1, 0});
-        wheel.AddComponent<Rigidbody2D>().gravityScale = 0;
+// A car as the sandbox builds one: the joints sit on the wheels, connected
+// to the chassis, and their motors turn the wheels.
+void BuildCar(Scene& s, float facing) {
+    MakeGround(s, "ground", -0.5f, 200);
+    GameObject& car = MakeBox(s, "car", {0, 1}, {3, 0.5f});
+    car.transform().SetLocalScale({facing, 1, 1});
+    for (float x : {-1.f, 1.f}) {
+        GameObject& wheel = s.CreateObject(x < 0 ? "back" : "front", &car.transform());
+        wheel.transform().SetLocalPosition({x, -0.5f, 0});
+        wheel.AddComponent<Rigidbody2D>();
         wheel.AddComponent<CircleCollider2D>().radius = 0.4f;
-        auto& j = car.AddComponent<WheelJoint2D>();
-        j.anchor = {1, -1};
+        wheel.GetComponent<CircleCollider2D>()->friction = 1;
+        auto& j = wheel.AddComponent<WheelJoint2D>();
+        j.SetConnectedBody(car.GetComponent<Rigidbody2D>());
+        j.SetConnectedAnchor({x, -0.5f});
+        j.frequency = 8;
+        j.dampingRatio = 0.85f;
         j.useMotor = true;
-        j.motorSpeed = -360;
-        j.SetConnectedBody(wheel.GetComponent<Rigidbody2D>());
-    });
-    auto* wheel = w.Get<Rigidbody2D>("wheel");
-    w.Steps(50);
-    EXPECT_NEAR(wheel->angularVelocity(), -360, 1);
-    w.Get<WheelJoint2D>("car")->SetMotorSpeed(720);
-    w.Steps(50);
-    EXPECT_NEAR(wheel->angularVelocity(), 720, 1);
-    EXPECT_NEAR(wheel->position().x, 1, 1e-3f);
+        j.motorSpeed = -360;  // clockwise: forward for a car facing right
+    }
+}
+
+TEST(WheelJoint2D, MotorsOnTheWheelsDriveTheCarAndTheSuspensionStaysUnderIt) {
+    for (float facing : {1.f, -1.f}) {
+        PhysicsWorldFixture w([&](Scene& s) { BuildCar(s, facing); });
+        w.Steps(100);
+        auto* car = w.Get<Rigidbody2D>("car");
+        // A mirrored car faces left and drives that way.
+        EXPECT_GT(car->position().x * facing, 2) << facing;
+        EXPECT_LT(std::fabs(car->rotation()), 10) << facing;
+        EXPECT_NEAR(w.Get<Rigidbody2D>("back")->angularVelocity(), -360 * facing, 30) << facing;
+        for (const char* name : {"back", "front"}) {
+            // Each wheel stays on its vertical spring line beneath the chassis.
+            Vec3 local = w.Find(name)->transform().LocalPosition();
+            EXPECT_NEAR(std::fabs(local.x), 1, 0.02f) << name;
+            EXPECT_NEAR(local.y, -0.5f, 0.15f) << name;
+        }
+        w.Get<WheelJoint2D>("back")->SetMotorSpeed(0);
+        w.Get<WheelJoint2D>("front")->SetMotorSpeed(0);
+        w.Steps(100);
+        EXPECT_NEAR(car->velocity().x, 0, 0.05f) << facing;  // the motors brake it to a stop
+        EXPECT_EQ(w.Errors(), 0);
+    }
 }
 
 TEST(HingeJoint2D, PinsTwoBodiesAndKeepsItsAngleWithinTheLimits) {
