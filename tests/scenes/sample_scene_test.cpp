@@ -68,8 +68,8 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
         const std::string action = o->name == "ButtonActivate" ? "ActivateButton" : o->name;
         EXPECT_TRUE(FindAction(g.ui(), action)) << o->name;
     }
-    EXPECT_EQ(buttons,
-              4 + 6 + 1 + 12 + 1);  // outside, tabs, close, spawns (table included), ButtonActivate
+    // Outside the menu, tabs, close, spawn buttons, ButtonActivate.
+    EXPECT_EQ(buttons, 4 + 6 + 1 + 11 + 1);
     EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
 }
 
