@@ -216,6 +216,68 @@ TEST(HingeJoint2D, AGivenConnectedAnchorPullsTheAnchorsTogether) {
     EXPECT_NEAR(top.y, 1, 0.02f);
 }
 
+// Turns every part toward upright each physics step, the way the ragdoll
+// controller does: a rotation move covering 60 % of the remaining angle.
+class Uprighter : public Behaviour {
+public:
+    FY_COMPONENT(Uprighter)
+    std::vector<Rigidbody2D*> parts;
+    float fastest = 0;
+    void FixedUpdate() override {
+        for (Rigidbody2D* rb : parts) {
+            fastest = std::max(fastest, rb->velocity().Magnitude());
+            float a = rb->rotation();
+            float d = mathf::Repeat360(-a);
+            if (d > 180) d -= 360;
+            rb->MoveRotation(a + d * 0.6f);
+        }
+    }
+};
+
+TEST(HingeJoint2D, RotationMovesKeepAHingedFigureUprightWithoutKickingIt) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeGround(s, "ground", -0.5f);
+        GameObject& root = s.CreateObject("figure");
+        root.transform().SetPosition({0, 1.2f, 0});
+        root.transform().SetRotation(30);  // starts well off upright
+        struct Part {
+            const char* name;
+            int parent;
+            Vec2 pos, size, anchor;
+        };
+        const Part parts[] = {
+            {"pelvis", -1, {0, 0}, {0.5f, 0.3f}, {}},
+            {"torso", 0, {0, 0.55f}, {0.5f, 0.8f}, {0, -0.4f}},
+            {"head", 1, {0, 1.15f}, {0.35f, 0.35f}, {0, -0.175f}},
+            {"legL", 0, {-0.15f, -0.65f}, {0.18f, 1}, {0, 0.5f}},
+            {"legR", 0, {0.15f, -0.65f}, {0.18f, 1}, {0, 0.5f}},
+        };
+        auto& up = root.AddComponent<Uprighter>();
+        for (const Part& p : parts) {
+            GameObject& g =
+                MakeBox(s, p.name, {}, p.size, Rigidbody2D::BodyType::Dynamic, &root.transform());
+            g.transform().SetLocalPosition({p.pos.x, p.pos.y, 0});
+            g.SetLayer(std::string("Player"));
+            if (p.parent >= 0) {
+                auto& h = g.AddComponent<HingeJoint2D>();
+                h.anchor = p.anchor;
+                h.useLimits = true;
+                h.lowerAngle = -45;
+                h.upperAngle = 45;
+                h.SetConnectedBody(up.parts[static_cast<size_t>(p.parent)]);
+            }
+            up.parts.push_back(g.GetComponent<Rigidbody2D>());
+        }
+    });
+    w.Steps(250);
+    auto* torso = w.Get<Rigidbody2D>("torso");
+    EXPECT_NEAR(torso->rotation(), 0, 3);
+    EXPECT_GT(w.Get<Rigidbody2D>("head")->position().y, 2);  // standing, not lying
+    EXPECT_LT(torso->velocity().Magnitude(), 1);
+    EXPECT_LT(w.Get<Uprighter>("figure")->fastest, 8);
+    EXPECT_EQ(w.Warnings(), 0);
+}
+
 TEST(Joint2D, JointsGoAwayWithEitherBody) {
     PhysicsWorldFixture w([](Scene& s) {
         GameObject& a = MakeBox(s, "a", {0, 0}, {1, 1}, Rigidbody2D::BodyType::Static);
