@@ -17,7 +17,7 @@ namespace {
 
 using namespace look;
 
-struct PartSpec {
+struct PartDef {
     const char* name;
     int parent;          // index into the part list; -1 for the chest (root)
     Vec2 joint;          // the part's origin, in the chest's coordinates (facing right)
@@ -27,7 +27,7 @@ struct PartSpec {
 
 // Order matters: a part's parent comes before it, and this is the order the
 // ragdoll controller walks its parts in.
-const PartSpec kParts[kRagdollParts] = {
+const PartDef kParts[kRagdollParts] = {
     {"Chest", -1, {0, 0}, 0, 0, 1.6f},
     {"Hips", 0, {0, -0.38f}, -25, 25, 1.0f},
     {"Head", 0, {0, 0.38f}, -30, 30, 0.6f},
@@ -148,28 +148,28 @@ void BuildRagdoll(GameObject& root, float dir) {
     std::vector<GameObject*> parts(kRagdollParts, nullptr);
     std::vector<Rigidbody2D*> bodies(kRagdollParts, nullptr);
     for (int k = 0; k < kRagdollParts; ++k) {
-        const PartSpec& spec = kParts[k];
-        GameObject& g = k == 0 ? root : scene.CreateObject(spec.name, &root.transform());
-        if (k > 0) g.transform().SetLocalPosition({spec.joint.x * dir, spec.joint.y, 0});
+        const PartDef& def = kParts[k];
+        GameObject& g = k == 0 ? root : scene.CreateObject(def.name, &root.transform());
+        if (k > 0) g.transform().SetLocalPosition({def.joint.x * dir, def.joint.y, 0});
         g.tag = "Player";
         // The layer of ragdoll number 0 keeps a figure's own limbs from
         // colliding with each other from its first step; the ragdoll
         // controller moves each figure onto its own layer.
         g.SetLayer("Player");
-        bodies[k] = &Body(g, spec.mass);
+        bodies[k] = &Body(g, def.mass);
         bodies[k]->angularDrag = 0.5f;
         AddColliders(g, k, dir);
         AddLook(g, k, dir);
         parts[k] = &g;
     }
     for (int k = 1; k < kRagdollParts; ++k) {
-        const PartSpec& spec = kParts[k];
+        const PartDef& def = kParts[k];
         auto& hinge = parts[k]->AddComponent<HingeJoint2D>();
-        hinge.SetConnectedBody(bodies[static_cast<size_t>(spec.parent)]);
+        hinge.SetConnectedBody(bodies[static_cast<size_t>(def.parent)]);
         hinge.useLimits = true;
         // Mirroring turns every swing the other way round.
-        hinge.lowerAngle = dir > 0 ? spec.lower : -spec.upper;
-        hinge.upperAngle = dir > 0 ? spec.upper : -spec.lower;
+        hinge.lowerAngle = dir > 0 ? def.lower : -def.upper;
+        hinge.upperAngle = dir > 0 ? def.upper : -def.lower;
     }
     // The ragdoll controller (Balance) belongs on the root, with its parts
     // in the order of kParts, and the ground sensor on a shin; both arrive

@@ -12,7 +12,7 @@ using namespace look;
 
 constexpr int kVehicleOrder = 50, kWheelOrder = 56;
 
-struct VehicleSpec {
+struct VehicleDef {
     float chassisMass;           // kg
     float wheelMass;             // kg, each
     float wheelRadius;           // world units
@@ -20,16 +20,16 @@ struct VehicleSpec {
 };
 
 void AddWheel(GameObject& chassis, Rigidbody2D& chassisBody, const char* name, Vec2 at,
-              const VehicleSpec& spec) {
+              const VehicleDef& def) {
     GameObject& w = chassis.scene().CreateObject(name, &chassis.transform());
     w.transform().SetLocalPosition({at.x, at.y, 0});
-    Body(w, spec.wheelMass);
-    auto& c = CircleCollider(w, spec.wheelRadius);
+    Body(w, def.wheelMass);
+    auto& c = CircleCollider(w, def.wheelRadius);
     c.friction = 1.0f;
-    Disc(w, spec.wheelRadius, {}, kTyre, kWheelOrder);
-    Disc(w, spec.wheelRadius * 0.55f, {}, kHub, kWheelOrder + 1, false);
+    Disc(w, def.wheelRadius, {}, kTyre, kWheelOrder);
+    Disc(w, def.wheelRadius * 0.55f, {}, kHub, kWheelOrder + 1, false);
     // A spoke, so that a rolling wheel is seen to roll.
-    Box(w, {spec.wheelRadius * 1.0f, spec.wheelRadius * 0.16f}, {}, kSteel, kWheelOrder + 2, 0,
+    Box(w, {def.wheelRadius * 1.0f, def.wheelRadius * 0.16f}, {}, kSteel, kWheelOrder + 2, 0,
         false);
     // The joint sits on the wheel and ties it to the chassis at the wheel's
     // own centre; a stiff, well-damped spring keeps the ride level.
@@ -43,11 +43,11 @@ void AddWheel(GameObject& chassis, Rigidbody2D& chassisBody, const char* name, V
 }
 
 void BuildCar(GameObject& g) {
-    const VehicleSpec spec{8.0f, 0.6f, 0.3f, {-0.85f, -0.3f}, {0.85f, -0.3f}};
+    const VehicleDef def{8.0f, 0.6f, 0.3f, {-0.85f, -0.3f}, {0.85f, -0.3f}};
     g.tag = "Car";
-    Rigidbody2D& body = Body(g, spec.chassisMass);
-    AddWheel(g, body, "WheelBack", spec.wheelBack, spec);
-    AddWheel(g, body, "WheelFront", spec.wheelFront, spec);
+    Rigidbody2D& body = Body(g, def.chassisMass);
+    AddWheel(g, body, "WheelBack", def.wheelBack, def);
+    AddWheel(g, body, "WheelFront", def.wheelFront, def);
     const std::vector<Vec2> lower = {{-1.3f, -0.25f}, {1.3f, -0.25f}, {1.35f, 0.1f},
                                      {1.0f, 0.2f},    {-1.25f, 0.2f}, {-1.35f, 0.0f}};
     const std::vector<Vec2> cabin = {
@@ -66,11 +66,11 @@ void BuildCar(GameObject& g) {
 }
 
 void BuildVan(GameObject& g) {
-    const VehicleSpec spec{12.0f, 0.8f, 0.34f, {-1.0f, -0.36f}, {1.0f, -0.36f}};
+    const VehicleDef def{12.0f, 0.8f, 0.34f, {-1.0f, -0.36f}, {1.0f, -0.36f}};
     g.tag = "Car";
-    Rigidbody2D& body = Body(g, spec.chassisMass);
-    AddWheel(g, body, "WheelBack", spec.wheelBack, spec);
-    AddWheel(g, body, "WheelFront", spec.wheelFront, spec);
+    Rigidbody2D& body = Body(g, def.chassisMass);
+    AddWheel(g, body, "WheelBack", def.wheelBack, def);
+    AddWheel(g, body, "WheelFront", def.wheelFront, def);
     const std::vector<Vec2> shell = {
         {-1.5f, -0.3f}, {1.5f, -0.3f}, {1.56f, 0.3f}, {1.2f, 0.95f}, {-1.5f, 0.95f}};
     PolyCollider(g, shell);
