@@ -1,11 +1,14 @@
 // Sandbox benchmarks. What a press of each spawn button adds to its frame
 // (the action, then the frame in which the clone starts, builds its bodies
 // and takes its first physics step), against the same frame without a
-// press; and one frame of a sandbox holding one of everything, with and
-// without drawing (software, 1280x720).
+// press; and one frame of a sandbox holding one of everything. Each runs in
+// three ways: with no renderer at all, as the headless command line runs
+// (the draw list is collected every frame, pixels only for screenshots), and
+// with the software pixels drawn every frame (1280x720).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "platform/ads/ad_client.h"
 #include "platform/audio/audio_system.h"
@@ -22,13 +25,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::unique_ptr<Engine> SandboxEngine(bool draw) {
+// How a benchmark draws: no renderer, the headless run's draw list, or the
+// software pixels of every frame.
+enum Drawing { kNoRenderer = 0, kHeadless = 1, kPixels = 2 };
+const char* const kDrawingNames[] = {"no renderer", "headless", "pixels"};
+
+std::unique_ptr<Engine> SandboxEngine(int drawing) {
     RegisterAllScenes();
     auto e = std::make_unique<Engine>(EngineConfig{});
-    if (draw) {
+    if (drawing != kNoRenderer) {
         Options options;
         options.headless = true;
         InstallModules(*e, options);
+        e->Get<Renderer>()->SetDrawOnDemand(drawing == kHeadless);
     } else {
         // Everything but the renderer.
         InstallAds(*e);
@@ -58,7 +67,7 @@ const char* const kActions[] = {"BananaHuman",   "GunnoObj",   "CarBoi",     "Va
 // the mean difference, which is the spawn's cost.
 void BM_SpawnFrame(benchmark::State& state) {
     MemoryLogSink quiet;
-    auto e = SandboxEngine(state.range(1) != 0);
+    auto e = SandboxEngine(static_cast<int>(state.range(1)));
     UIStuff& ui = Controller(*e);
     auto press = FindAction(ui, kActions[state.range(0)]);
     // The physics steps every 0.02 s and frames last 1/60 s: run frames in
@@ -77,20 +86,20 @@ void BM_SpawnFrame(benchmark::State& state) {
         ui.TakeOutTheTrash();
         e->Tick();
     }
-    state.SetLabel(kActions[state.range(0)]);
+    state.SetLabel(std::string(kActions[state.range(0)]) + ", " + kDrawingNames[state.range(1)]);
     state.counters["extra_ms"] = 1e3 * extra / static_cast<double>(state.iterations());
 }
-// Without drawing (the spawn alone), then with the software drawing, where
-// the pressed frame also draws the new thing once.
+// Without a renderer (the spawn alone), headless, then with the software
+// pixels, where the pressed frame also draws the new thing once.
 BENCHMARK(BM_SpawnFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {kNoRenderer, kHeadless, kPixels}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // One of everything, settled: the bomb is cloned straight into the
 // container so that it stays.
-std::unique_ptr<Engine> FullSandbox(bool draw) {
-    auto e = SandboxEngine(draw);
+std::unique_ptr<Engine> FullSandbox(int drawing) {
+    auto e = SandboxEngine(drawing);
     UIStuff& ui = Controller(*e);
     for (const char* a : kActions) {
         if (std::string(a) == "Bamb") {
@@ -105,9 +114,9 @@ std::unique_ptr<Engine> FullSandbox(bool draw) {
     return e;
 }
 
-void FullFrames(benchmark::State& state, bool draw) {
+void FullFrames(benchmark::State& state, int drawing) {
     MemoryLogSink quiet;
-    auto e = FullSandbox(draw);
+    auto e = FullSandbox(drawing);
     for (auto _ : state) e->Tick();
     if (const Renderer* r = e->Get<Renderer>()) {
         state.counters["triangles"] = r->stats().triangles;
@@ -120,24 +129,21 @@ void FullFrames(benchmark::State& state, bool draw) {
 // The empty sandbox, for comparison: the yard, the interface and the banner.
 void BM_EmptySandboxFrame(benchmark::State& state) {
     MemoryLogSink quiet;
-    auto e = SandboxEngine(state.range(0) != 0);
+    auto e = SandboxEngine(static_cast<int>(state.range(0)));
     for (auto _ : state) e->Tick();
+    state.SetLabel(kDrawingNames[state.range(0)]);
     if (const Renderer* r = e->Get<Renderer>()) {
         state.counters["triangles"] = r->stats().triangles;
         state.counters["batches"] = r->stats().batches;
     }
 }
-BENCHMARK(BM_EmptySandboxFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptySandboxFrame)->DenseRange(kNoRenderer, kPixels)->Unit(benchmark::kMicrosecond);
 
 void BM_FullSandboxFrame(benchmark::State& state) {
-    FullFrames(state, true);
+    FullFrames(state, static_cast<int>(state.range(0)));
+    state.SetLabel(kDrawingNames[state.range(0)]);
 }
-BENCHMARK(BM_FullSandboxFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_FullSandboxFrameNoDrawing(benchmark::State& state) {
-    FullFrames(state, false);
-}
-BENCHMARK(BM_FullSandboxFrameNoDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullSandboxFrame)->DenseRange(kNoRenderer, kPixels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fy

@@ -32,7 +32,9 @@ std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& opt
         window = SdlWindow::Open(engine, options.width, options.height);
         if (!window) return nullptr;
     }
-    InstallRenderer(engine, window ? window->renderer() : nullptr);
+    Renderer& renderer = InstallRenderer(engine, window ? window->renderer() : nullptr);
+    // With no window the pixels only matter for screenshots.
+    renderer.SetDrawOnDemand(!window);
     InstallAudio(engine, !options.headless);
     InstallConsole(engine);
     InstallPhysics(engine);

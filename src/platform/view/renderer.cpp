@@ -45,7 +45,8 @@ bool Renderer::EnsureTarget() {
         if (!raster_) raster_ = std::make_unique<Rasteriser>(window_, *fonts_);
         return true;
     }
-    int w = std::max(1, engine_.screen().width), h = std::max(1, engine_.screen().height);
+    // The size of the list being drawn (the screen's when it was collected).
+    int w = std::max(1, view_.width), h = std::max(1, view_.height);
     if (surface_ && surface_->w == w && surface_->h == h) return raster_ != nullptr;
     // A new size: textures belong to their renderer, so the cache goes too.
     raster_.reset();
@@ -117,7 +118,16 @@ void Renderer::Render() {
         if (o && std::find(overlays_.begin(), overlays_.end(), o) == overlays_.end()) o->DrawOverlay(list_, view_);
     }
     list_.SortInto(order_);
+    stats_.items = static_cast<int>(list_.items.size());
+    collected_ = true;
+    rasterised_ = false;
+    if (onDemand_ && !window_) return;
+    Rasterise();
+}
+
+void Renderer::Rasterise() {
     if (!EnsureTarget()) return;
+    rasterised_ = true;
     int width = view_.width, height = view_.height;
     if (window_) {
         int w = 0, h = 0;
@@ -128,7 +138,6 @@ void Renderer::Render() {
     }
     raster_->Draw(list_, order_, background_, width, height);
     const RasterStats& r = raster_->stats();
-    stats_.items = static_cast<int>(list_.items.size());
     stats_.triangles = r.triangles;
     stats_.batches = r.batches;
     stats_.texts = r.texts;
@@ -138,11 +147,10 @@ void Renderer::Render() {
 
 Bitmap Renderer::Capture() {
     if (!window_ && !detached_) {
-        if (!surface_) {
-            // Nothing drawn yet: draw the current state once.
-            Render();
-        }
-        return ImageFromSurface(surface_);
+        // Nothing collected yet: collect the current state once.
+        if (!collected_) Render();
+        if (!rasterised_) Rasterise();
+        return surface_ ? ImageFromSurface(surface_) : Bitmap{};
     }
     int w = view_.width, h = view_.height;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -161,7 +169,8 @@ Bitmap Renderer::Capture() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-    if (!window_ && surface_) return SaveSurfacePng(surface_, path);
+    if (!window_ && !detached_ && !rasterised_) Rasterise();
+    if (!window_ && surface_ && rasterised_) return SaveSurfacePng(surface_, path);
     return SaveImagePng(Capture(), path);
 }
 

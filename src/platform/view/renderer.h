@@ -1,7 +1,8 @@
 // The renderer subsystem: each frame it collects what every active drawing
 // component submits (in hierarchy order), adds the overlays (the console),
 // sorts and rasterises into the window, or when headless into a software
-// surface the size of the screen. It also provides the screenshot hook.
+// surface the size of the screen (every frame, or on demand for screenshots
+// only). It also provides the screenshot hook.
 #pragma once
 
 #include <memory>
@@ -59,6 +60,12 @@ public:
     Bitmap Capture();
     bool SaveScreenshot(const std::string& path);
 
+    // Headless, pixels are only needed for screenshots: with this on, each
+    // frame still collects and sorts the draw list, and the software surface
+    // is drawn from the last list when a screenshot or capture asks for it.
+    // A window always draws every frame.
+    void SetDrawOnDemand(bool on) { onDemand_ = on; }
+
     const DrawList& list() const { return list_; }
     const RenderView& view() const { return view_; }
     const RenderStats& stats() const { return stats_; }
@@ -67,6 +74,7 @@ public:
 
 private:
     bool EnsureTarget();
+    void Rasterise();
     void Collect(Transform& t);
 
     Engine& engine_;
@@ -79,6 +87,9 @@ private:
     std::vector<const DrawItem*> order_;
     std::vector<Overlay*> overlays_;
     bool detached_ = false;
+    bool onDemand_ = false;
+    bool collected_ = false;
+    bool rasterised_ = false;  // the target holds the last collected list
     RenderView view_;
     Color background_ = Color::Black();
     RenderStats stats_;

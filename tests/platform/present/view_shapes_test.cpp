@@ -201,6 +201,27 @@ TEST_F(View, FramesFollowTheScreenSizeAndScreenshotsDecode) {
     std::remove(path.c_str());
 }
 
+// As the headless command line runs: frames collect the list but draw no
+// pixels; a screenshot draws the last frame's list, also after the screen
+// size changed since, and a box that moved is drawn where it is now.
+TEST_F(View, DrawnOnDemandAScreenshotShowsTheLastFrame) {
+    renderer->SetDrawOnDemand(true);
+    Load([](Scene& s) { AddShape(s, "b", {-5, 0, 0}, S::Box, kRed); });
+    EXPECT_EQ(renderer->stats().items, 1);
+    EXPECT_EQ(renderer->stats().triangles, 0);
+    engine.scene()->Find("b")->transform().SetPosition({3, 0, 0});
+    engine.Tick();
+    engine.screen().width = 320;  // after the frame: the shot keeps its size
+    Bitmap img = renderer->Capture();
+    ASSERT_EQ(img.width, 200);
+    EXPECT_TRUE(Near(At(img, {3, 0}), kRed));
+    EXPECT_TRUE(Near(At(img, {-5, 0}), kBack));
+    std::string path = ::testing::TempDir() + "view_demand.png";
+    ASSERT_TRUE(engine.hooks.screenshot(path));
+    EXPECT_TRUE(Near(LoadImageFile(path).At(130, 50), kRed));
+    std::remove(path.c_str());
+}
+
 TEST_F(View, WarmFramesReuseTheirBatches) {
     Load([](Scene& s) {
         for (int k = 0; k < 50; ++k)
