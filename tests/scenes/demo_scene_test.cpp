@@ -9,42 +9,18 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
-#include "platform/backend/headless/runner.h"
-#include "platform/backend/headless/script.h"
 #include "platform/core/engine_all.h"
 #include "platform/joystick/joystick.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/view/particles.h"
-#include "scenes/register.h"
+#include "support/headless_game.h"
 
 namespace fy {
 namespace {
 
-struct Demo {
-    MemoryLogSink log;
-    Options options;
-    std::unique_ptr<Engine> e;
-    explicit Demo(int w = 1280, int h = 720) {
-        RegisterAllScenes();
-        options.headless = true;
-        options.width = w;
-        options.height = h;
-        EngineConfig config;
-        config.width = w;
-        config.height = h;
-        e = std::make_unique<Engine>(config);
-        InstallModules(*e, options);
-        EXPECT_TRUE(e->LoadSceneNow("Demo"));
-    }
-    int Play(const std::string& text) {
-        Script script;
-        std::string error;
-        EXPECT_TRUE(ParseScript(text, "demo.script", script, error)) << error;
-        Runner runner(*e, options);
-        runner.SetScript(std::move(script));
-        return runner.Run();
-    }
+struct Demo : test::HeadlessGame {
+    explicit Demo(int w = 1280, int h = 720) : HeadlessGame("Demo", w, h) {}
     GameObject& Find(const char* name) { return *e->scene()->Find(name); }
     std::string Label() { return Find("Label").GetComponent<Text>()->text; }
     int Clicks() {

@@ -9,45 +9,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/backend/headless/runner.h"
-#include "platform/backend/headless/script.h"
 #include "platform/core/dump.h"
 #include "platform/core/engine_all.h"
 #include "sandbox/spawn/ui_stuff.h"
-#include "scenes/register.h"
+#include "support/headless_game.h"
 
 namespace fy::sandbox_test {
 
-struct SandboxGame {
-    MemoryLogSink log;
-    Options options;
-    std::unique_ptr<Engine> e;
-
-    explicit SandboxGame(const std::string& first = "SampleScene", int w = 1280, int h = 720) {
-        RegisterAllScenes();
-        options.headless = true;
-        options.width = w;
-        options.height = h;
-        EngineConfig config;
-        config.width = w;
-        config.height = h;
-        e = std::make_unique<Engine>(config);
-        InstallModules(*e, options);
-        EXPECT_TRUE(e->LoadSceneNow(first));
-    }
-    int Play(const std::string& text) {
-        Script script;
-        std::string error;
-        EXPECT_TRUE(ParseScript(text, "sandbox.script", script, error)) << error;
-        Runner runner(*e, options);
-        runner.SetScript(std::move(script));
-        return runner.Run();
-    }
-    void Seconds(float s) {
-        float until = e->time() + s;
-        while (e->time() + 1e-4f < until) e->Tick();
-    }
-    Scene& scene() { return *e->scene(); }
+struct SandboxGame : test::HeadlessGame {
+    explicit SandboxGame(const std::string& first = "SampleScene", int w = 1280, int h = 720)
+        : HeadlessGame(first, w, h) {}
     UIStuff& ui() {
         GameObject* g = scene().Find("UIStuff");
         EXPECT_NE(g, nullptr);

@@ -5,45 +5,20 @@
 
 #include "platform/ads/ad_client.h"
 #include "platform/anim/animator.h"
-#include "platform/backend/headless/runner.h"
-#include "platform/backend/headless/script.h"
 #include "platform/core/engine_all.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "scenes/register.h"
 #include "shell/main_ui.h"
 #include "shell/menu_backdrop.h"
+#include "support/headless_game.h"
 
 namespace fy {
 namespace {
 
 const char* const kButtons[] = {"Play", "Puzzle", "Exit", "Chat", "Video", "Rate"};
 
-struct Game {
-    MemoryLogSink log;
-    Options options;
-    std::unique_ptr<Engine> e;
-    explicit Game(int w = 640, int h = 360) {
-        RegisterAllScenes();
-        options.headless = true;
-        options.width = w;
-        options.height = h;
-        EngineConfig config;
-        config.width = w;
-        config.height = h;
-        e = std::make_unique<Engine>(config);
-        InstallModules(*e, options);
-        EXPECT_TRUE(e->LoadSceneNow("MainMenu"));
-    }
-    // Runs a script through the runner, as `--script` does.
-    int Play(const std::string& text) {
-        Script script;
-        std::string error;
-        EXPECT_TRUE(ParseScript(text, "menu.script", script, error)) << error;
-        Runner runner(*e, options);
-        runner.SetScript(std::move(script));
-        return runner.Run();
-    }
+struct Game : test::HeadlessGame {
+    explicit Game(int w = 640, int h = 360) : HeadlessGame("MainMenu", w, h) {}
     std::string SceneName() const { return e->scene()->name(); }
 };
 
