@@ -113,48 +113,42 @@ void PuzzleWorld::SetBoard(const std::vector<std::string>& rowsTopFirst) {
     PieceController::moving = 0;
 }
 
+namespace {
+
+// One finger, as the touch screen reports it.
+void FingerOne(ScriptedInput& pointer, TouchPhase phase, Vec2 at) {
+    ScriptCommand c;
+    c.kind = ScriptCommand::TouchCmd;
+    c.finger = 1;
+    c.phase = phase;
+    c.x = at.x;
+    c.y = at.y;
+    pointer.Apply(c);
+}
+
+}  // namespace
+
 void PuzzleWorld::Press(Vec2 at) {
-    if (setup_.platform == Platform::Android) {
-        ScriptCommand c;
-        c.kind = ScriptCommand::TouchCmd;
-        c.finger = 1;
-        c.phase = TouchPhase::Began;
-        c.x = at.x;
-        c.y = at.y;
-        pointer.Apply(c);
-    } else {
+    if (setup_.platform == Platform::Android)
+        FingerOne(pointer, TouchPhase::Began, at);
+    else
         pointer.MouseDown(kMouseLeft, at);
-    }
     Frame();
 }
 
 void PuzzleWorld::MoveTo(Vec2 at) {
-    if (setup_.platform == Platform::Android) {
-        ScriptCommand c;
-        c.kind = ScriptCommand::TouchCmd;
-        c.finger = 1;
-        c.phase = TouchPhase::Moved;
-        c.x = at.x;
-        c.y = at.y;
-        pointer.Apply(c);
-    } else {
+    if (setup_.platform == Platform::Android)
+        FingerOne(pointer, TouchPhase::Moved, at);
+    else
         pointer.MouseMove(at);
-    }
     Frame();
 }
 
 void PuzzleWorld::Release(Vec2 at) {
-    if (setup_.platform == Platform::Android) {
-        ScriptCommand c;
-        c.kind = ScriptCommand::TouchCmd;
-        c.finger = 1;
-        c.phase = TouchPhase::Ended;
-        c.x = at.x;
-        c.y = at.y;
-        pointer.Apply(c);
-    } else {
+    if (setup_.platform == Platform::Android)
+        FingerOne(pointer, TouchPhase::Ended, at);
+    else
         pointer.MouseUp(kMouseLeft, at);
-    }
     Frame();
 }
 
