@@ -119,6 +119,16 @@ ShapeRenderer& Look(GameObject& g, ShapeRenderer::Shape shape, Color fill, Color
     return s;
 }
 
+// Two flat bars across the middle, one level and one upright, drawn over
+// the prop's own shape: a crate's planks, a ball's seams.
+void Cross(GameObject& g, Color colour, float length, float width) {
+    for (Vec2 size : {Vec2{length, width}, Vec2{width, length}}) {
+        ShapeRenderer& bar = Look(g, ShapeRenderer::Shape::Box, colour, colour, 1);
+        bar.size = size;
+        bar.outlineWidth = 0;
+    }
+}
+
 Rigidbody2D& Body(GameObject& g, float massKg) {
     Rigidbody2D& b = g.AddComponent<Rigidbody2D>();
     b.mass = massKg;
@@ -131,14 +141,7 @@ void Crate(GameObject& g) {
     g.AddComponent<BoxCollider2D>().size = {0.9f, 0.9f};
     Look(g, ShapeRenderer::Shape::RoundedBox, Color::Hex(0xf0a63a), Color::Hex(0x7a4a12)).size = {
         0.9f, 0.9f};
-    ShapeRenderer& plank =
-        Look(g, ShapeRenderer::Shape::Box, Color::Hex(0xc97f22), Color::Hex(0x7a4a12), 1);
-    plank.size = {0.9f, 0.16f};
-    plank.outlineWidth = 0;
-    ShapeRenderer& plank2 =
-        Look(g, ShapeRenderer::Shape::Box, Color::Hex(0xc97f22), Color::Hex(0x7a4a12), 1);
-    plank2.size = {0.16f, 0.9f};
-    plank2.outlineWidth = 0;
+    Cross(g, Color::Hex(0xc97f22), 0.9f, 0.16f);
     g.GetComponent<ShapeRenderer>()->cornerRadius = 0.08f;
     g.AddComponent<Trash>();
 }
@@ -150,14 +153,7 @@ void Ball(GameObject& g) {
     c.bounciness = 0.7f;
     Look(g, ShapeRenderer::Shape::Circle, Color::Hex(0xff7a2f), Color::Hex(0x7a2a08)).radius =
         0.42f;
-    ShapeRenderer& seam =
-        Look(g, ShapeRenderer::Shape::Box, Color::Hex(0x7a2a08), Color::Hex(0x7a2a08), 1);
-    seam.size = {0.84f, 0.05f};
-    seam.outlineWidth = 0;
-    ShapeRenderer& seam2 =
-        Look(g, ShapeRenderer::Shape::Box, Color::Hex(0x7a2a08), Color::Hex(0x7a2a08), 1);
-    seam2.size = {0.05f, 0.84f};
-    seam2.outlineWidth = 0;
+    Cross(g, Color::Hex(0x7a2a08), 0.84f, 0.05f);
     g.AddComponent<Trash>();
 }
 
