@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/ads/ad_client.h"
-#include "platform/backend/headless/runner.h"
+#include "platform/runtime/runner.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/event_system.h"

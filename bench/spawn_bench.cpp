@@ -12,7 +12,7 @@
 
 #include "platform/ads/ad_client.h"
 #include "platform/audio/audio_system.h"
-#include "platform/backend/headless/runner.h"
+#include "platform/runtime/runner.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/event_system.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/backend/headless/options.h"
-#include "platform/backend/headless/runner.h"
+#include "platform/runtime/options.h"
+#include "platform/runtime/runner.h"
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

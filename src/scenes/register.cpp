@@ -3,7 +3,7 @@
 
 #include "platform/ads/ad_client.h"
 #include "platform/audio/audio_system.h"
-#include "platform/backend/headless/runner.h"
+#include "platform/runtime/runner.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

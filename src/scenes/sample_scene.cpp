@@ -6,9 +6,9 @@
 #include "platform/core/engine_all.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "scenes/register.h"
-#include "scenes/sandbox_look.h"
-#include "scenes/sandbox_menu_ui.h"
-#include "scenes/sandbox_templates.h"
+#include "sandbox/props/look.h"
+#include "sandbox/spawn/spawn_menu_ui.h"
+#include "sandbox/props/templates.h"
 #include "shell/ads_man.h"
 
 namespace fy {

@@ -7,7 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
 #include "platform/view/shape_renderer.h"
-#include "shell/trash.h"
+#include "common/trash.h"
 
 namespace fy {
 

@@ -8,7 +8,7 @@
 
 #include <map>
 
-#include "sandbox_game.h"
+#include "support/sandbox_game.h"
 
 namespace fy::sandbox_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
-#include "sandbox_game.h"
+#include "support/sandbox_game.h"
 
 namespace fy::sandbox_test {
 namespace {

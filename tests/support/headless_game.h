@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/headless/runner.h"
+#include "platform/runtime/runner.h"
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine_all.h"
 #include "scenes/register.h"

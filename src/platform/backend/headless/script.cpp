@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend/headless/options.h"
+#include "platform/runtime/options.h"
 #include "platform/core/log.h"
 
 namespace fy {

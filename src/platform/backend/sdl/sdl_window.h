@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend/headless/runner.h"
+#include "platform/runtime/runner.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/scene.h"
-#include "scenes/sandbox_look.h"
-#include "scenes/sandbox_templates.h"
+#include "sandbox/props/look.h"
+#include "sandbox/props/templates.h"
 
 namespace fy {
 namespace {

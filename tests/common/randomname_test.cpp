@@ -1,6 +1,6 @@
 // Randomname: the alphabet without "m", suffix lengths 0 to 8, and lookups
 // by the name an object had before it started.
-#include "shell/randomname.h"
+#include "common/randomname.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Trash: delayed self-removal.
-#include "shell/trash.h"
+#include "common/trash.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"

@@ -8,7 +8,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/transition_curtain.h"
-#include "ui_support.h"
+#include "support/ui_support.h"
 
 namespace fy {
 namespace {

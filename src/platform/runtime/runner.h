@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/headless/options.h"
+#include "platform/runtime/options.h"
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine.h"
 

@@ -2,8 +2,8 @@
 // children are its wheels, each a body of its own on a wheel joint to the
 // chassis. Both face right at a positive scale.
 #include "platform/core/scene.h"
-#include "scenes/sandbox_look.h"
-#include "scenes/sandbox_templates.h"
+#include "sandbox/props/look.h"
+#include "sandbox/props/templates.h"
 
 namespace fy {
 namespace {

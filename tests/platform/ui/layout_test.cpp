@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "ui_support.h"
+#include "support/ui_support.h"
 
 namespace fy {
 namespace {

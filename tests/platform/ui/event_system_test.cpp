@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui_support.h"
+#include "support/ui_support.h"
 
 namespace fy {
 namespace {

@@ -1,5 +1,5 @@
 // Randomname: the one-shot name suffix.
-#include "shell/randomname.h"
+#include "common/randomname.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

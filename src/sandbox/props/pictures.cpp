@@ -5,8 +5,8 @@
 // toggle writes a positive x for the orientation in which that thing comes
 // out facing left.
 #include "platform/ui/graphic.h"
-#include "scenes/sandbox_look.h"
-#include "scenes/sandbox_templates.h"
+#include "sandbox/props/look.h"
+#include "sandbox/props/templates.h"
 
 namespace fy::pictures {
 namespace {

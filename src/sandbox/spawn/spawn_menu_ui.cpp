@@ -2,15 +2,15 @@
 // menu button top left, clear, flip and home top right, and the spawn menu
 // (six tabs over one panel of spawn buttons) beneath the menu button. All of
 // it stays above the banner strip at the bottom.
-#include "scenes/sandbox_menu_ui.h"
+#include "sandbox/spawn/spawn_menu_ui.h"
 
 #include <string>
 
 #include "platform/core/scene.h"
 #include "platform/ui/ui_build.h"
 #include "sandbox/spawn/ui_stuff.h"
-#include "scenes/sandbox_look.h"
-#include "scenes/sandbox_templates.h"
+#include "sandbox/props/look.h"
+#include "sandbox/props/templates.h"
 
 namespace fy {
 namespace {

@@ -1,5 +1,5 @@
 // The music box's landing tune.
-#include "sandbox/ragdoll/music_dropper.h"
+#include "sandbox/props/music_dropper.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"

@@ -3,15 +3,15 @@
 // objects, and the set of every template the sandbox spawns. Everything is
 // built facing right at a positive scale; the spawn menu mirrors a clone by
 // its scale where the orientation asks for it.
-#include "scenes/sandbox_templates.h"
+#include "sandbox/props/templates.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/scene.h"
-#include "sandbox/ragdoll/music_dropper.h"
-#include "scenes/sandbox_look.h"
-#include "shell/randomname.h"
-#include "shell/trash.h"
+#include "sandbox/props/music_dropper.h"
+#include "sandbox/props/look.h"
+#include "common/randomname.h"
+#include "common/trash.h"
 
 namespace fy {
 

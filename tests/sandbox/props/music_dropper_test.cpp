@@ -1,13 +1,13 @@
 // The music box's landing tune: one tune per landing, none while it rests or
 // for a gentle touch, and no second tune over one still playing.
-#include "sandbox/ragdoll/music_dropper.h"
+#include "sandbox/props/music_dropper.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
-#include "scenes/sandbox_templates.h"
+#include "sandbox/props/templates.h"
 
 namespace fy {
 namespace {

@@ -1,16 +1,16 @@
 // The sandbox's templates as clones in a live physics world: the figure's
 // parts and hinges, the guns' fire points, the vehicles' wheels, masses,
 // tags, and the sound objects clearing themselves.
-#include "scenes/sandbox_templates.h"
+#include "sandbox/props/templates.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
-#include "sandbox/ragdoll/music_dropper.h"
-#include "sandbox_game.h"
-#include "shell/randomname.h"
-#include "shell/trash.h"
+#include "sandbox/props/music_dropper.h"
+#include "support/sandbox_game.h"
+#include "common/randomname.h"
+#include "common/trash.h"
 
 namespace fy::sandbox_test {
 namespace {

@@ -1,5 +1,5 @@
 // The run loop shared by the headless and window backends.
-#include "platform/backend/headless/runner.h"
+#include "platform/runtime/runner.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // Trash: the object that carries it goes 5 s after it starts; one cleared
 // earlier is simply gone.
-#include "shell/trash.h"
+#include "common/trash.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Command-line parsing.
-#include "platform/backend/headless/options.h"
+#include "platform/runtime/options.h"
 
 #include <cerrno>
 #include <cmath>
