@@ -31,6 +31,10 @@ inline constexpr Color kHub = Color::Hex(0xb8bec6);
 
 inline constexpr float kOutlineWidth = 0.035f;  // world units
 
+// Props and weapons draw in front of ragdolls' back limbs, behind the front
+// ones.
+inline constexpr int kPropOrder = 40;
+
 inline ShapeRenderer& Shape(GameObject& g, ShapeRenderer::Shape kind, Color c, int order,
                             bool outline = true) {
     auto& s = g.AddComponent<ShapeRenderer>();
