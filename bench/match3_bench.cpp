@@ -12,6 +12,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/view/renderer.h"
 #include "scenes/register.h"
+#include "support/game_config.h"
 
 namespace fy {
 namespace {
@@ -21,12 +22,13 @@ namespace {
 struct Puzzle {
     Engine engine;
     Match3* m3 = nullptr;
-    Puzzle(uint64_t seed, bool draw) : engine([seed] {
-          EngineConfig c;
-          c.headless = true;
-          c.seed = seed;
-          return c;
-      }()) {
+    Puzzle(uint64_t seed, bool draw)
+        : engine([seed] {
+              EngineConfig c = test::GameConfig();
+              c.headless = true;
+              c.seed = seed;
+              return c;
+          }()) {
         static const bool registered = [] {
             RegisterAllScenes();
             return true;
@@ -49,8 +51,8 @@ struct Puzzle {
             for (size_t i = 0; i < rows[r].size(); ++i) {
                 if (rows[r][i] == '.') continue;
                 int v = rows[r][i] - '0', j = 9 - static_cast<int>(r);
-                GameObject* g = engine.scene()->Instantiate(*m3->Pack->Cells[static_cast<size_t>(v)],
-                                                            &m3->container->transform());
+                GameObject* g = engine.scene()->Instantiate(
+                    *m3->Pack->Cells[static_cast<size_t>(v)], &m3->container->transform());
                 PieceController& p = g->AddComponent<PieceController>();
                 p.Variety = v;
                 p.DesiredPosition = Match3::POS(static_cast<int>(i), j);
@@ -89,8 +91,8 @@ BENCHMARK(BM_CheckBoardHasMatchesNoRun)->Unit(benchmark::kNanosecond);
 // A swap whose clear makes the pieces above fall into a second run, then
 // the refill of the emptied cells and the wait for everything to settle.
 void BM_MoveResolutionWithCascade(benchmark::State& state) {
-    const std::vector<std::string> cascade = {"", "", "", "", "", "", "0554535454", "4005421544",
-                                              "4004515445", "0553314404"};
+    const std::vector<std::string> cascade = {
+        "", "", "", "", "", "", "0554535454", "4005421544", "4004515445", "0553314404"};
     double gameSeconds = 0, wallSeconds = 0;
     long long frames = 0;
     for (auto _ : state) {
@@ -101,8 +103,8 @@ void BM_MoveResolutionWithCascade(benchmark::State& state) {
         p.SetBoard(cascade);
         p.engine.Tick();
         bool finished = false;
-        p.m3->StartCoroutine(
-            p.m3->PerformUserMoveAndCollapseBoardAsNecessary(PieceMove{5, 2, true}, [&] { finished = true; }));
+        p.m3->StartCoroutine(p.m3->PerformUserMoveAndCollapseBoardAsNecessary(
+            PieceMove{5, 2, true}, [&] { finished = true; }));
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
         double start = p.engine.timeExact();
@@ -117,7 +119,8 @@ void BM_MoveResolutionWithCascade(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["game_s_per_move"] = gameSeconds / static_cast<double>(state.iterations());
-    state.counters["frames_per_move"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["frames_per_move"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["times_realtime"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
 // Argument 0: the game alone; 1: drawn too, into a 1280 by 720 software

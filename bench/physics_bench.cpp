@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/project_settings.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
 
@@ -174,7 +175,8 @@ void BuildEngineScene(Scene& s, const Layout& l) {
 // step.
 
 struct BareWorld {
-    b2World world{b2Vec2(0, PhysicsWorld::kGravityY)};
+    const ProjectSettings project = GameProjectSettings();
+    b2World world{b2Vec2(project.gravity.x, project.gravity.y)};
     std::vector<b2Body*> parts;
     float sink = 0;
 
@@ -247,7 +249,7 @@ struct BareWorld {
     void Step() {
         // What the part behaviours do through the engine.
         for (b2Body* b : parts) sink += b->GetLinearVelocity().x + b->GetAngle() * mathf::Rad2Deg;
-        world.Step(kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+        world.Step(kStep, project.velocityIterations, project.positionIterations);
     }
 };
 
@@ -269,6 +271,7 @@ void Record(Result& r, std::chrono::steady_clock::duration d, int steps, float x
 void BM_PhysicsStepThroughEngine(benchmark::State& state) {
     Layout l = MakeLayout();
     EngineConfig cfg;
+    cfg.project = GameProjectSettings();
     cfg.headless = true;
     cfg.headlessDt = kStep;  // one physics step per frame
     Engine engine(cfg);

@@ -5,20 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/ads/ad_client.h"
-#include "platform/runtime/runner.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics_world.h"
+#include "platform/runtime/runner.h"
 #include "platform/ui/event_system.h"
 #include "platform/view/renderer.h"
 #include "scenes/register.h"
+#include "support/game_config.h"
 
 namespace fy {
 namespace {
 
 std::unique_ptr<Engine> MenuEngine(bool draw) {
     RegisterAllScenes();
-    EngineConfig config;
-    auto e = std::make_unique<Engine>(config);
+    auto e = std::make_unique<Engine>(test::GameConfig());
     if (draw) {
         Options options;
         options.headless = true;

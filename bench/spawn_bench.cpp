@@ -12,13 +12,14 @@
 
 #include "platform/ads/ad_client.h"
 #include "platform/audio/audio_system.h"
-#include "platform/runtime/runner.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics_world.h"
+#include "platform/runtime/runner.h"
 #include "platform/ui/event_system.h"
 #include "platform/view/renderer.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "scenes/register.h"
+#include "support/game_config.h"
 
 namespace fy {
 namespace {
@@ -32,7 +33,7 @@ const char* const kDrawingNames[] = {"no renderer", "headless", "pixels"};
 
 std::unique_ptr<Engine> SandboxEngine(int drawing) {
     RegisterAllScenes();
-    auto e = std::make_unique<Engine>(EngineConfig{});
+    auto e = std::make_unique<Engine>(test::GameConfig());
     if (drawing != kNoRenderer) {
         Options options;
         options.headless = true;

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/runtime/options.h"
-#include "platform/runtime/runner.h"
+#include "game/project_settings.h"
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/options.h"
+#include "platform/runtime/runner.h"
 #include "scenes/register.h"
 
 int main(int argc, char** argv) {
@@ -47,12 +48,14 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     config.headlessDt = options.dt;
     config.platform = options.platform;
+    config.project = GameProjectSettings();
     config.width = options.width;
     config.height = options.height;
-    config.seed = options.seed ? *options.seed
-                  : options.headless
-                      ? 1
-                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    config.seed =
+        options.seed ? *options.seed
+        : options.headless
+            ? 1
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 
     int code = 0;
     {

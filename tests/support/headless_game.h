@@ -8,10 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/runner.h"
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine_all.h"
+#include "platform/runtime/runner.h"
 #include "scenes/register.h"
+#include "support/game_config.h"
 
 namespace fy::test {
 
@@ -25,7 +26,7 @@ struct HeadlessGame {
         options.headless = true;
         options.width = w;
         options.height = h;
-        EngineConfig config;
+        EngineConfig config = GameConfig();
         config.width = w;
         config.height = h;
         e = std::make_unique<Engine>(config);

@@ -16,13 +16,11 @@ std::map<std::string, SceneBuilder>& SceneTable() {
     return t;
 }
 
-// Layer table of the project. The eight ragdoll layers come after the
-// engine's own.
-const std::vector<std::string>& LayerTable() {
-    static const std::vector<std::string> t = {
-        "Default", "TransparentFX", "Ignore Raycast", "Water",   "UI",      "Player", "Player1",
-        "Player2", "Player3",       "Player4",        "Player5", "Player6", "Player7"};
-    return t;
+// The settings that name the layers now: the running engine's, or the
+// engine's own defaults between engines.
+const ProjectSettings& CurrentProject() {
+    static const ProjectSettings defaults;
+    return g_current ? g_current->project() : defaults;
 }
 
 }  // namespace
@@ -43,25 +41,35 @@ std::vector<std::string> SceneRegistry::Names() {
 }
 
 int Layers::NameToLayer(const std::string& name) {
-    auto& t = LayerTable();
-    auto it = std::find(t.begin(), t.end(), name);
-    return it == t.end() ? -1 : static_cast<int>(it - t.begin());
+    return CurrentProject().LayerIndex(name);
 }
 
 const std::string& Layers::LayerToName(int layer) {
-    static const std::string none;
-    auto& t = LayerTable();
-    return layer >= 0 && layer < static_cast<int>(t.size()) ? t[static_cast<size_t>(layer)] : none;
+    return CurrentProject().LayerName(layer);
 }
 
-int Layers::Count() { return static_cast<int>(LayerTable().size()); }
+int Layers::Count() {
+    return CurrentProject().LayerCount();
+}
 
-Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
     previous_ = g_current;
     g_current = this;
-    app_.platform = config.platform;
-    app_.screen.width = config.width;
-    app_.screen.height = config.height;
+    std::vector<std::string>& layers = config_.project.layers;
+    if (layers.size() > static_cast<size_t>(ProjectSettings::kMaxLayers)) {
+        LogLine(LogLevel::Error) << "Project settings name " << layers.size()
+                                 << " layers; the engine keeps the first "
+                                 << ProjectSettings::kMaxLayers;
+        layers.resize(ProjectSettings::kMaxLayers);
+    }
+    if (!(config_.project.fixedStep > 0)) {
+        LogLine(LogLevel::Error) << "Project settings: a physics step of "
+                                 << config_.project.fixedStep << " s; the engine steps 0.02 s";
+        config_.project.fixedStep = 0.02;
+    }
+    app_.platform = config_.platform;
+    app_.screen.width = config_.width;
+    app_.screen.height = config_.height;
     input_.mousePresent = true;
 }
 
@@ -77,7 +85,9 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) {
     subsystems_.push_back(std::move(s));
@@ -92,7 +102,8 @@ void Engine::LoadScene(const std::string& name) {
 bool Engine::LoadSceneNow(const std::string& name) {
     const SceneBuilder* b = SceneRegistry::Find(name);
     if (!b) {
-        LogLine(LogLevel::Error) << "Scene '" << name << "' couldn't be loaded: no scene has that name";
+        LogLine(LogLevel::Error) << "Scene '" << name
+                                 << "' couldn't be loaded: no scene has that name";
         return false;
     }
     SceneBuilder builder = *b;
@@ -131,7 +142,8 @@ void Engine::NotifyLayerChanged(GameObject& object) {
     for (auto& s : subsystems_) s->OnLayerChanged(object);
 }
 
-bool Engine::InvokeRepeating(Component& owner, const std::string& action, float delay, float period) {
+bool Engine::InvokeRepeating(Component& owner, const std::string& action, float delay,
+                             float period) {
     auto call = FindAction(owner, action);
     if (!call) {
         LogLine(LogLevel::Error) << owner.ClassName() << " on " << owner.name()
@@ -152,13 +164,16 @@ void Engine::StepTimers() {
             }
             if (time_ + 1e-9 < timers_[k].next) break;
             auto call = timers_[k].call;
-            if (timers_[k].period > 0) timers_[k].next += timers_[k].period;
-            else timers_[k].call = nullptr;
+            if (timers_[k].period > 0)
+                timers_[k].next += timers_[k].period;
+            else
+                timers_[k].call = nullptr;
             call();
         }
     }
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.call; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.call; }),
+        timers_.end());
 }
 
 void Engine::RunFixedStep() {
@@ -180,8 +195,9 @@ void Engine::Tick(double frameTime) {
         accumulator_ += dt_;
         // The small tolerance keeps 0.02 s frames from losing a step to
         // rounding.
-        while (accumulator_ + 1e-9 >= config_.fixedDt) {
-            accumulator_ -= config_.fixedDt;
+        const double step = config_.project.fixedStep;
+        while (accumulator_ + 1e-9 >= step) {
+            accumulator_ -= step;
             RunFixedStep();
         }
         for (auto& s : subsystems_) s->PreUpdate();

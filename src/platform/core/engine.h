@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/app/application.h"
+#include "platform/core/project_settings.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/sequence.h"
@@ -59,10 +60,12 @@ public:
     static std::vector<std::string> Names();
 };
 
-// Physics layers by name. Index 0 is "Default".
+// Physics layers by name, as the project settings of the engine whose frame
+// runs name them (the engine's own layers when there is none). Index 0 is
+// "Default".
 class Layers {
 public:
-    static constexpr int kMaxLayers = 32;
+    static constexpr int kMaxLayers = ProjectSettings::kMaxLayers;
     static int NameToLayer(const std::string& name);  // -1 when unknown
     static const std::string& LayerToName(int layer);
     static int Count();
@@ -71,11 +74,12 @@ public:
 struct EngineConfig {
     bool headless = true;
     double headlessDt = 1.0 / 60.0;
-    double fixedDt = 0.02;
     double maxFrameDt = 1.0 / 3.0;
     uint64_t seed = 1;
     Platform platform = Platform::Desktop;
     int width = 1280, height = 720;
+    // The game's layers, collision pairs, gravity, step and iterations.
+    ProjectSettings project;
 };
 
 class Engine {
@@ -99,10 +103,11 @@ public:
     // The frame time, or the physics step inside FixedUpdate.
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : static_cast<float>(dt_); }
     float frameDeltaTime() const { return static_cast<float>(dt_); }
-    float fixedDeltaTime() const { return static_cast<float>(config_.fixedDt); }
+    float fixedDeltaTime() const { return static_cast<float>(config_.project.fixedStep); }
     uint64_t frameCount() const { return frame_; }
     void SetHeadlessDt(double dt) { config_.headlessDt = dt; }
     const EngineConfig& config() const { return config_; }
+    const ProjectSettings& project() const { return config_.project; }
 
     Random& random() { return random_; }
     InputSnapshot& input() { return input_; }

@@ -12,16 +12,18 @@ GameObject::GameObject(Scene& scene, std::string n)
     id_ = ObjectRegistry::Allocate(this);
 }
 
-GameObject::~GameObject() { ObjectRegistry::Release(id_); }
+GameObject::~GameObject() {
+    ObjectRegistry::Release(id_);
+}
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer >= Layers::Count() || layer == layer_) return;
+    if (layer < 0 || layer >= scene_.engine().project().LayerCount() || layer == layer_) return;
     layer_ = layer;
     scene_.engine().NotifyLayerChanged(*this);
 }
 
 bool GameObject::SetLayer(const std::string& layerName) {
-    int l = Layers::NameToLayer(layerName);
+    int l = scene_.engine().project().LayerIndex(layerName);
     if (l < 0) {
         LogLine(LogLevel::Error) << name << ": no physics layer named \"" << layerName << "\"";
         return false;

@@ -78,7 +78,7 @@ WorldState* CurrentState() {
 }
 
 WorldState::WorldState(PhysicsWorld& o, Scene& s, const uint32_t* matrix)
-    : owner(o), scene(s), ignore(matrix), world(b2Vec2(0, PhysicsWorld::kGravityY)) {
+    : owner(o), scene(s), ignore(matrix), world(ToB2(o.project().gravity)) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
     world.SetDestructionListener(this);
@@ -341,27 +341,32 @@ using physics_detail::WorldState;
 
 namespace {
 
-// Project setting: a ragdoll's layer does not collide with itself, so that its
-// own limbs pass through each other; it collides with every other layer.
-void ProjectLayerCollisions(uint32_t (&ignore)[32]) {
-    for (auto& row : ignore) row = 0;
-    for (int k = 0; k < 8; ++k) {
-        std::string name = k == 0 ? "Player" : "Player" + std::to_string(k);
-        int l = Layers::NameToLayer(name);
-        if (l >= 0) ignore[l] |= 1u << l;
-    }
-}
-
 bool ValidLayer(int l) {
     return l >= 0 && l < 32;
 }
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() {
-    ProjectLayerCollisions(ignore_);
+PhysicsWorld::PhysicsWorld(const ProjectSettings& project) : project_(project) {
+    BuildLayerMatrix(true);
 }
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::BuildLayerMatrix(bool report) {
+    for (auto& row : ignore_) row = 0;
+    for (const auto& [first, second] : project_.ignoredLayerPairs) {
+        int a = project_.LayerIndex(first), b = project_.LayerIndex(second);
+        if (!ValidLayer(a) || !ValidLayer(b)) {
+            if (report)
+                LogLine(LogLevel::Error)
+                    << "Project settings: no layer named \"" << (ValidLayer(a) ? second : first)
+                    << "\" for an ignored collision pair";
+            continue;
+        }
+        ignore_[a] |= 1u << b;
+        ignore_[b] |= 1u << a;
+    }
+}
 
 void PhysicsWorld::OnSceneLoaded(Scene& scene) {
     state_.reset();
@@ -390,7 +395,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!state_) return;
     WorldState& s = *state_;
     s.PreStep(dt);
-    s.world.Step(dt, kVelocityIterations, kPositionIterations);
+    s.world.Step(dt, project_.velocityIterations, project_.positionIterations);
     ++steps_;
     s.PostStep(dt);
     uint64_t serial = serial_;
@@ -411,7 +416,7 @@ void PhysicsWorld::OnLayerChanged(GameObject& object) {
 }
 
 Vec2 PhysicsWorld::gravity() const {
-    if (!state_) return {0, kGravityY};
+    if (!state_) return project_.gravity;
     return physics_detail::FromB2(state_->world.GetGravity());
 }
 
@@ -444,7 +449,7 @@ void PhysicsWorld::SetIgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 void PhysicsWorld::ResetLayerCollisions() {
-    ProjectLayerCollisions(ignore_);
+    BuildLayerMatrix(false);
     if (state_) state_->RefilterAll();
 }
 
@@ -459,7 +464,7 @@ int PhysicsWorld::BodyCount() const {
 
 PhysicsWorld& InstallPhysics(Engine& engine) {
     if (PhysicsWorld* pw = engine.Get<PhysicsWorld>()) return *pw;
-    auto pw = std::make_unique<PhysicsWorld>();
+    auto pw = std::make_unique<PhysicsWorld>(engine.project());
     PhysicsWorld& ref = *pw;
     engine.AddSubsystem(std::move(pw));
     return ref;

@@ -35,13 +35,11 @@ struct RaycastHit2D {
 
 class PhysicsWorld : public Subsystem {
 public:
-    PhysicsWorld();
+    // Layers, collision pairs, gravity and iterations come from `project`;
+    // an ignored pair that names no layer is an error line and is skipped.
+    explicit PhysicsWorld(const ProjectSettings& project);
     ~PhysicsWorld() override;
-
-    // Project settings.
-    static constexpr float kGravityY = -9.81f;  // units/s²
-    static constexpr int kVelocityIterations = 8;
-    static constexpr int kPositionIterations = 3;
+    const ProjectSettings& project() const { return project_; }
 
     void OnSceneLoaded(Scene& scene) override;
     void OnSceneUnloading(Scene& scene) override;
@@ -56,7 +54,7 @@ public:
     // The collision matrix, by layer index (see fy::Layers).
     bool GetIgnoreLayerCollision(int a, int b) const;
     void SetIgnoreLayerCollision(int a, int b, bool ignore);
-    // Resets the matrix to the project's setting.
+    // Resets the matrix to the project settings' pairs.
     void ResetLayerCollisions();
 
     // Counters, for tests and the inspector.
@@ -69,13 +67,17 @@ public:
     uint64_t WorldSerial() const { return serial_; }
 
 private:
+    void BuildLayerMatrix(bool report);
+
+    ProjectSettings project_;
     std::unique_ptr<physics_detail::WorldState> state_;
     uint64_t serial_ = 0;
     uint32_t ignore_[32] = {};  // bit b of row a: layers a and b do not touch
     uint64_t steps_ = 0;
 };
 
-// Adds the physics subsystem to an engine (once).
+// Adds the physics subsystem to an engine (once), with the engine's project
+// settings.
 PhysicsWorld& InstallPhysics(Engine& engine);
 
 // Queries and settings on the current engine's physics world. Each takes a

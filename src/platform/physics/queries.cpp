@@ -175,7 +175,7 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
     Engine* e = Engine::Current();
     PhysicsWorld* pw = e ? e->Get<PhysicsWorld>() : nullptr;
     if (pw) return pw->GetIgnoreLayerCollision(a, b);
-    PhysicsWorld defaults;
+    PhysicsWorld defaults(e ? e->project() : ProjectSettings{});
     return defaults.GetIgnoreLayerCollision(a, b);
 }
 
@@ -201,7 +201,8 @@ uint32_t Physics2D::GetMask(const std::vector<std::string>& layerNames) {
 Vec2 Physics2D::gravity() {
     Engine* e = Engine::Current();
     PhysicsWorld* pw = e ? e->Get<PhysicsWorld>() : nullptr;
-    return pw ? pw->gravity() : Vec2{0, PhysicsWorld::kGravityY};
+    if (pw) return pw->gravity();
+    return e ? e->project().gravity : ProjectSettings{}.gravity;
 }
 
 void Physics2D::SetGravity(Vec2 g) {

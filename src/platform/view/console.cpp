@@ -20,29 +20,39 @@ public:
     void Field(const char* n, int& v) override { Put(n, std::to_string(v)); }
     void Field(const char* n, float& v) override { Put(n, FloatText(v)); }
     void Field(const char* n, std::string& v) override { Put(n, "\"" + v + "\""); }
-    void Field(const char* n, Vec2& v) override { Put(n, "(" + FloatText(v.x) + ", " + FloatText(v.y) + ")"); }
+    void Field(const char* n, Vec2& v) override {
+        Put(n, "(" + FloatText(v.x) + ", " + FloatText(v.y) + ")");
+    }
     void Field(const char* n, Vec3& v) override {
         Put(n, "(" + FloatText(v.x) + ", " + FloatText(v.y) + ", " + FloatText(v.z) + ")");
     }
     void Field(const char* n, Color& v) override {
-        Put(n, "rgba(" + FloatText(v.r) + ", " + FloatText(v.g) + ", " + FloatText(v.b) + ", " + FloatText(v.a) + ")");
+        Put(n, "rgba(" + FloatText(v.r) + ", " + FloatText(v.g) + ", " + FloatText(v.b) + ", " +
+                   FloatText(v.a) + ")");
     }
     void Field(const char* n, std::vector<std::string>& v) override {
         std::string s = "[";
         for (size_t k = 0; k < v.size(); ++k) s += (k ? ", " : "") + v[k];
         Put(n, s + "]");
     }
-    void Reference(const char* n, GameObject* target) override { Put(n, target ? target->Path() : "null"); }
+    void Reference(const char* n, GameObject* target) override {
+        Put(n, target ? target->Path() : "null");
+    }
     void References(const char* n, const std::vector<GameObject*>& targets) override {
         std::string s = "[";
-        for (size_t k = 0; k < targets.size(); ++k) s += (k ? ", " : "") + (targets[k] ? targets[k]->Path() : "null");
+        for (size_t k = 0; k < targets.size(); ++k)
+            s += (k ? ", " : "") + (targets[k] ? targets[k]->Path() : "null");
         Put(n, s + "]");
     }
-    void TemplateField(const char* n, const TemplateRef& t) override { Put(n, t ? t->name : "null"); }
+    void TemplateField(const char* n, const TemplateRef& t) override {
+        Put(n, t ? t->name : "null");
+    }
     using Describer::Field;
 
 private:
-    void Put(const char* name, const std::string& value) { out_.push_back(std::string(cls_) + "." + name + " = " + value); }
+    void Put(const char* name, const std::string& value) {
+        out_.push_back(std::string(cls_) + "." + name + " = " + value);
+    }
     std::vector<std::string>& out_;
     const char* cls_;
 };
@@ -58,7 +68,8 @@ void PickIn(Transform& t, Vec2 world, Pick& best) {
     for (const auto& c : g.Components()) {
         auto* s = dynamic_cast<ShapeRenderer*>(c.get());
         // Later in the hierarchy draws over earlier at the same order.
-        if (s && s->enabled && (!best.object || s->sortingOrder >= best.order) && s->ContainsPoint(world)) {
+        if (s && s->enabled && (!best.object || s->sortingOrder >= best.order) &&
+            s->ContainsPoint(world)) {
             best.object = &g;
             best.order = s->sortingOrder;
         }
@@ -68,9 +79,13 @@ void PickIn(Transform& t, Vec2 world, Pick& best) {
 
 }  // namespace
 
-Console::Console(Engine& engine, size_t logLines) : engine_(engine), ring_(logLines) { Log::AddSink(&ring_); }
+Console::Console(Engine& engine, size_t logLines) : engine_(engine), ring_(logLines) {
+    Log::AddSink(&ring_);
+}
 
-Console::~Console() { Log::RemoveSink(&ring_); }
+Console::~Console() {
+    Log::RemoveSink(&ring_);
+}
 
 void Console::PreUpdate() {
     if (engine_.input().consoleToggle) visible_ = !visible_;
@@ -94,7 +109,8 @@ GameObject* Console::ObjectUnderPointer() const {
 std::vector<std::string> Console::Inspect(GameObject& g) const {
     std::vector<std::string> out;
     out.push_back(g.Path());
-    out.push_back("tag " + g.tag + ", layer " + Layers::LayerToName(g.Layer()) + (g.ActiveSelf() ? "" : ", inactive"));
+    out.push_back("tag " + g.tag + ", layer " + g.scene().engine().project().LayerName(g.Layer()) +
+                  (g.ActiveSelf() ? "" : ", inactive"));
     for (const auto& c : g.Components()) {
         size_t before = out.size();
         FieldLister lister(out, c->ClassName());
@@ -111,8 +127,8 @@ void Console::DrawOverlay(DrawList& list, const RenderView& view) {
     const float lineH = std::round(font * 1.25f);
     const float top = h, bottom = std::round(h * 0.45f);
     const float pad = std::round(font * 0.5f);
-    list.RoundedBox({w * 0.5f, (top + bottom) * 0.5f}, {w, top - bottom}, 0, 0, Color{0.05f, 0.06f, 0.08f, 0.85f},
-                    kSortBase);
+    list.RoundedBox({w * 0.5f, (top + bottom) * 0.5f}, {w, top - bottom}, 0, 0,
+                    Color{0.05f, 0.06f, 0.08f, 0.85f}, kSortBase);
     const float split = std::round(w * 0.6f);
     list.Line({split, bottom + pad}, {split, top - pad}, 1, Color{1, 1, 1, 0.25f}, kSortBase);
 
@@ -143,7 +159,8 @@ void Console::DrawOverlay(DrawList& list, const RenderView& view) {
     }
     std::vector<std::string> info = Inspect(*g);
     for (size_t k = 0; k < info.size() && y - lineH >= bottom; ++k, y -= lineH)
-        line(info[k], split + pad, w - pad, y, k == 0 ? Color{1, 0.85f, 0.4f, 1} : Color{0.85f, 0.88f, 0.9f, 1});
+        line(info[k], split + pad, w - pad, y,
+             k == 0 ? Color{1, 0.85f, 0.4f, 1} : Color{0.85f, 0.88f, 0.9f, 1});
 }
 
 Console& InstallConsole(Engine& engine) {

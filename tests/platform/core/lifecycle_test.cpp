@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine_all.h"
+#include "support/test_layers.h"
 
 namespace fy {
 namespace {
@@ -42,8 +43,8 @@ TEST_F(Lifecycle, MomentsRunInFrameOrderAndStartOnce) {
     events.clear();
     e.Tick();
     e.Tick();
-    EXPECT_EQ(events, (std::vector<std::string>{"a:start", "a:fixed", "a:update", "a:late", "a:fixed", "a:update",
-                                                "a:late"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"a:start", "a:fixed", "a:update", "a:late",
+                                                "a:fixed", "a:update", "a:late"}));
 }
 
 TEST_F(Lifecycle, FrameWithoutPhysicsStepStillStartsFirst) {
@@ -53,7 +54,8 @@ TEST_F(Lifecycle, FrameWithoutPhysicsStepStillStartsFirst) {
     e.Tick();
     EXPECT_EQ(events, (std::vector<std::string>{"a:start", "a:update", "a:late"}));
     e.Tick();  // the accumulator reaches 0.0333 s: one step
-    EXPECT_EQ(events, (std::vector<std::string>{"a:start", "a:update", "a:late", "a:fixed", "a:update", "a:late"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"a:start", "a:update", "a:late", "a:fixed",
+                                                "a:update", "a:late"}));
 }
 
 // Clones an object from its per-frame step; the clone must start before its
@@ -86,8 +88,8 @@ TEST_F(Lifecycle, CloneMadeDuringFrameWakesAtOnceAndStartsBeforeItsFirstStep) {
     EXPECT_EQ(events, (std::vector<std::string>{"c:awake", "cc:awake"}));
     events.clear();
     e.Tick();
-    EXPECT_EQ(events, (std::vector<std::string>{"c:start", "cc:start", "c:fixed", "cc:fixed", "c:update", "cc:update",
-                                                "c:late", "cc:late"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"c:start", "cc:start", "c:fixed", "cc:fixed",
+                                                "c:update", "cc:update", "c:late", "cc:late"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectsGetNoCallsAndWakeWhenShown) {
@@ -163,15 +165,15 @@ public:
 
 TEST(Layers, ByNameAndUnknownNames) {
     MemoryLogSink log;
-    Engine e;
+    Engine e(test::WithTeamLayers());
     e.LoadSceneNow("t", [](Scene& s) { s.CreateObject("a"); });
     GameObject* a = e.scene()->Find("a");
-    EXPECT_TRUE(a->SetLayer("Player3"));
-    EXPECT_EQ(Layers::LayerToName(a->Layer()), "Player3");
-    EXPECT_FALSE(a->SetLayer("Player9"));
-    EXPECT_EQ(Layers::LayerToName(a->Layer()), "Player3");
-    EXPECT_TRUE(log.Contains("a: no physics layer named \"Player9\""));
-    for (const char* n : {"Default", "UI", "Ignore Raycast", "Player", "Player1", "Player7"})
+    EXPECT_TRUE(a->SetLayer("Team3"));
+    EXPECT_EQ(Layers::LayerToName(a->Layer()), "Team3");
+    EXPECT_FALSE(a->SetLayer("Team9"));
+    EXPECT_EQ(Layers::LayerToName(a->Layer()), "Team3");
+    EXPECT_TRUE(log.Contains("a: no physics layer named \"Team9\""));
+    for (const char* n : {"Default", "UI", "Ignore Raycast", "Team", "Team1", "Team7"})
         EXPECT_GE(Layers::NameToLayer(n), 0) << n;
 }
 

@@ -257,7 +257,7 @@ TEST(HingeJoint2D, RotationMovesKeepAHingedFigureUprightWithoutKickingIt) {
             GameObject& g =
                 MakeBox(s, p.name, {}, p.size, Rigidbody2D::BodyType::Dynamic, &root.transform());
             g.transform().SetLocalPosition({p.pos.x, p.pos.y, 0});
-            g.SetLayer(std::string("Player"));
+            g.SetLayer(std::string("Team"));
             if (p.parent >= 0) {
                 auto& h = g.AddComponent<HingeJoint2D>();
                 h.anchor = p.anchor;

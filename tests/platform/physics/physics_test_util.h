@@ -9,6 +9,7 @@
 
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
+#include "support/test_layers.h"
 
 namespace fy::testing {
 
@@ -17,13 +18,16 @@ struct PhysicsWorldFixture {
     PhysicsWorld& physics;
     MemoryLogSink log;
 
-    // Frames of 0.02 s, so that every Tick runs exactly one physics step.
-    explicit PhysicsWorldFixture(const std::function<void(Scene&)>& build, double frameTime = 0.02)
-        : engine(Config(frameTime)), physics(InstallPhysics(engine)) {
+    // Frames of 0.02 s, so that every Tick runs exactly one physics step;
+    // the test layers unless the test brings its own settings.
+    explicit PhysicsWorldFixture(const std::function<void(Scene&)>& build, double frameTime = 0.02,
+                                 ProjectSettings project = test::TeamLayers())
+        : engine(Config(frameTime, std::move(project))), physics(InstallPhysics(engine)) {
         engine.LoadSceneNow("physics-test", build);
     }
-    static EngineConfig Config(double frameTime) {
+    static EngineConfig Config(double frameTime, ProjectSettings project) {
         EngineConfig c;
+        c.project = std::move(project);
         c.headless = true;
         c.headlessDt = frameTime;
         return c;

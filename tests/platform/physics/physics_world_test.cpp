@@ -224,9 +224,9 @@ struct LayerCase {
 
 TEST(PhysicsWorld, TheLayerMatrixDecidesWhichBodiesTouch) {
     const LayerCase cases[] = {
-        {"Player3", "Player3", false},  // one ragdoll's own limbs pass through each other
-        {"Player", "Player", false},   {"Player3", "Player4", true},  // two ragdolls collide
-        {"Player3", "Default", true},  {"Default", "Default", true}, {"Water", "Player7", true},
+        {"Team3", "Team3", false},  // one team's own bodies pass through each other
+        {"Team", "Team", false},    {"Team3", "Team4", true},  // two teams collide
+        {"Team3", "Default", true}, {"Default", "Default", true}, {"Water", "Team7", true},
     };
     for (const LayerCase& c : cases) {
         PhysicsWorldFixture w([&](Scene& s) {
@@ -249,19 +249,19 @@ TEST(PhysicsWorld, TheLayerMatrixDecidesWhichBodiesTouch) {
 TEST(PhysicsWorld, ChangingALayerOrTheMatrixRefiltersAtOnce) {
     PhysicsWorldFixture w([](Scene& s) {
         MakeBox(s, "floor", {0, 0}, {4, 1}, Rigidbody2D::BodyType::Static)
-            .SetLayer(std::string("Player2"));
-        MakeBox(s, "crate", {0, 2}).SetLayer(std::string("Player1"));
+            .SetLayer(std::string("Team2"));
+        MakeBox(s, "crate", {0, 2}).SetLayer(std::string("Team1"));
     });
     w.Steps(60);
     EXPECT_NEAR(w.Find("crate")->transform().Position().y, 1, 0.02f);
-    // Same ragdoll layer as the floor: it sinks through.
-    w.Find("crate")->SetLayer(std::string("Player2"));
+    // Same team as the floor: it sinks through.
+    w.Find("crate")->SetLayer(std::string("Team2"));
     w.Steps(10);
     EXPECT_LT(w.Find("crate")->transform().Position().y, 0.9f);
     // Back on its own layer, but now the matrix parts the two layers.
     w.Find("crate")->transform().SetPosition({0, 3, 0});
-    w.Find("crate")->SetLayer(std::string("Player1"));
-    int p1 = Layers::NameToLayer("Player1"), p2 = Layers::NameToLayer("Player2");
+    w.Find("crate")->SetLayer(std::string("Team1"));
+    int p1 = Layers::NameToLayer("Team1"), p2 = Layers::NameToLayer("Team2");
     Physics2D::SetIgnoreLayerCollision(p1, p2, true);
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(p2, p1));
     w.Steps(60);
@@ -269,11 +269,123 @@ TEST(PhysicsWorld, ChangingALayerOrTheMatrixRefiltersAtOnce) {
     w.physics.ResetLayerCollisions();
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(p1, p2));
     // An unknown layer name is an error naming the object; nothing changes.
-    EXPECT_FALSE(w.Find("crate")->SetLayer(std::string("Player9")));
+    EXPECT_FALSE(w.Find("crate")->SetLayer(std::string("Team9")));
     EXPECT_EQ(w.Find("crate")->Layer(), p1);
     EXPECT_EQ(w.LinesWith("crate: "), 1);
-    EXPECT_EQ(Physics2D::GetMask({"Player1", "Nope"}), 1u << p1);
+    EXPECT_EQ(Physics2D::GetMask({"Team1", "Nope"}), 1u << p1);
     EXPECT_EQ(w.Errors(), 2);
+}
+
+}  // namespace
+}  // namespace fy
+
+namespace fy {
+namespace {
+
+using testing::MakeBox;
+using testing::MakeGround;
+using testing::PhysicsWorldFixture;
+
+// Counts the physics steps its object sees.
+class StepCounter : public Behaviour {
+public:
+    FY_COMPONENT(StepCounter)
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+// The project settings an engine is given decide gravity, the step, the
+// solver and the layers; with none the engine names only its own layers
+// and every pair touches.
+TEST(PhysicsWorld, TheProjectSettingsDecideGravityStepSolverAndLayers) {
+    struct Case {
+        const char* what;
+        Vec2 gravity;
+        double step;
+        int positionIterations;
+        float fallSpeed;  // after one second of frames of 0.05 s, units/s
+    };
+    const Case cases[] = {
+        {"defaults", {0, -9.81f}, 0.02, 3, 9.81f},
+        {"moon, long steps", {0, -1.62f}, 0.05, 3, 1.62f},
+        {"sideways", {3, 0}, 0.025, 3, 0},
+    };
+    for (const Case& c : cases) {
+        ProjectSettings p;
+        p.gravity = c.gravity;
+        p.fixedStep = c.step;
+        p.positionIterations = c.positionIterations;
+        PhysicsWorldFixture w(
+            [](Scene& s) {
+                MakeBox(s, "box", {0, 50}).AddComponent<StepCounter>();
+            },
+            0.05, p);
+        w.Steps(20);
+        EXPECT_EQ(w.Get<StepCounter>("box")->steps, static_cast<int>(std::lround(1.0 / c.step)))
+            << c.what;
+        Vec2 v = w.Get<Rigidbody2D>("box")->velocity();
+        EXPECT_NEAR(-v.y, c.fallSpeed, 1e-3f) << c.what;
+        EXPECT_NEAR(v.x, c.gravity.x, 1e-3f) << c.what;
+        EXPECT_EQ(Physics2D::gravity(), c.gravity) << c.what;
+        // Only the engine's own layers: no team, and no pair kept apart.
+        EXPECT_EQ(Layers::Count(), 5) << c.what;
+        EXPECT_EQ(Layers::NameToLayer("Team"), -1) << c.what;
+        for (int a = 0; a < 5; ++a)
+            for (int b = 0; b < 5; ++b) EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(a, b));
+    }
+}
+
+// The solver's passes come from the settings too: a tall stack settles
+// where its contacts hold it, so with fewer passes the boxes sink into each
+// other and the top one rests lower.
+TEST(PhysicsWorld, TheSolverPassesOfTheSettingsHoldAStackUp) {
+    auto topOfStack = [](int velocity, int position) {
+        ProjectSettings p;
+        p.velocityIterations = velocity;
+        p.positionIterations = position;
+        PhysicsWorldFixture w(
+            [](Scene& s) {
+                MakeGround(s);
+                for (int k = 0; k < 12; ++k)
+                    MakeBox(s, "box" + std::to_string(k), {0, 1.f + 1.02f * static_cast<float>(k)});
+            },
+            0.02, p);
+        w.Steps(200);
+        return w.Find("box11")->transform().Position().y;
+    };
+    const float full = topOfStack(8, 3);  // the defaults
+    const float fewVelocity = topOfStack(1, 3);
+    const float none = topOfStack(1, 0);
+    // Twelve boxes on the ground's top at 0.5, each resting a skin apart.
+    EXPECT_NEAR(full, 12.18f, 0.02f);
+    EXPECT_LT(fewVelocity, full - 0.05f);
+    EXPECT_LT(none, fewVelocity - 0.1f);
+}
+
+// Settings an engine cannot honour are error lines, not silent changes:
+// layers past the 32 that masks hold, a pair naming no layer, a step that
+// is not positive.
+TEST(PhysicsWorld, ProjectSettingsItCannotHonourAreErrorLines) {
+    MemoryLogSink log;
+    ProjectSettings p;
+    for (int k = 0; k < 40; ++k) p.layers.push_back("L" + std::to_string(k));
+    p.ignoredLayerPairs = {{"L1", "L1"}, {"L2", "Nowhere"}};
+    p.fixedStep = 0;
+    EngineConfig config;
+    config.project = p;
+    Engine e(config);
+    PhysicsWorld& physics = InstallPhysics(e);
+    EXPECT_EQ(e.project().LayerCount(), 32);
+    EXPECT_EQ(Layers::NameToLayer("L26"), 31);
+    EXPECT_EQ(Layers::NameToLayer("L27"), -1);
+    EXPECT_EQ(e.fixedDeltaTime(), 0.02f);
+    const int l1 = Layers::NameToLayer("L1"), l2 = Layers::NameToLayer("L2");
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(l1, l1));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(l2, l2));
+    EXPECT_TRUE(log.Contains("Project settings name 45 layers; the engine keeps the first 32"));
+    EXPECT_TRUE(
+        log.Contains("Project settings: no layer named \"Nowhere\" for an ignored collision pair"));
+    EXPECT_TRUE(log.Contains("Project settings: a physics step of 0 s; the engine steps 0.02 s"));
 }
 
 }  // namespace

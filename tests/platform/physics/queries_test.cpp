@@ -94,13 +94,13 @@ TEST(Physics2D, LayerMasksSkipColliders) {
     PhysicsWorldFixture w([](Scene& s) {
         ThreeInARow(s);
         s.Find("middle")->SetLayer(std::string("Ignore Raycast"));
-        s.Find("far")->SetLayer(std::string("Player5"));
+        s.Find("far")->SetLayer(std::string("Team5"));
     });
     EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0})),
               (std::vector<std::string>{"near", "far"}));
     EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0}, INFINITY, Physics2D::kAllLayers)),
               (std::vector<std::string>{"near", "middle", "far"}));
-    uint32_t p5 = Physics2D::GetMask({"Player5"});
+    uint32_t p5 = Physics2D::GetMask({"Team5"});
     EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0}, INFINITY, p5)),
               (std::vector<std::string>{"far"}));
     EXPECT_TRUE(Physics2D::RaycastAll({6, 0}, {0, 0}).empty());

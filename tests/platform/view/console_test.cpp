@@ -1,14 +1,16 @@
 // The console overlay through the real frame loop: hidden until the
 // backquote key, then the debug log's last lines and the inspector's view of
 // the object under the pointer, drawn above everything else.
+#include "platform/view/console.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/core/engine_all.h"
-#include "platform/view/console.h"
 #include "platform/view/renderer.h"
 #include "platform/view/shape_renderer.h"
+#include "support/test_layers.h"
 
 namespace fy {
 namespace {
@@ -26,7 +28,7 @@ public:
 };
 
 struct ConsoleTest : ::testing::Test {
-    Engine engine;
+    Engine engine{test::WithTeamLayers()};
     Renderer& renderer = InstallRenderer(engine);
     Console& console = InstallConsole(engine);
 
@@ -39,7 +41,7 @@ struct ConsoleTest : ::testing::Test {
             back.AddComponent<ShapeRenderer>().size = {12, 8};
             GameObject& crate = s.CreateObject("Crate", &back.transform());
             crate.tag = "Object";
-            crate.SetLayer(std::string("Player3"));
+            crate.SetLayer(std::string("Team3"));
             crate.transform().SetLocalPosition({2, 0, 0});
             crate.AddComponent<ShapeRenderer>().sortingOrder = 1;
             crate.AddComponent<Crate>();
@@ -89,7 +91,7 @@ TEST_F(ConsoleTest, InspectorListsTheTopmostObjectUnderThePointer) {
     ASSERT_TRUE(g);
     EXPECT_EQ(g->name, "Crate");
     EXPECT_TRUE(Shows("Wall/Crate"));
-    EXPECT_TRUE(Shows("tag Object, layer Player3"));
+    EXPECT_TRUE(Shows("tag Object, layer Team3"));
     EXPECT_TRUE(Shows("Crate.hits = 3"));
     EXPECT_TRUE(Shows("Crate.broken = False"));
     EXPECT_TRUE(Shows("ShapeRenderer.sortingOrder = 1"));

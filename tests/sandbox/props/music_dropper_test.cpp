@@ -8,12 +8,13 @@
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
 #include "sandbox/props/templates.h"
+#include "support/game_config.h"
 
 namespace fy {
 namespace {
 
 struct Yard {
-    Engine e;
+    Engine e{test::GameConfig()};
     AudioSystem* audio = nullptr;
     Yard() {
         InstallPhysics(e);

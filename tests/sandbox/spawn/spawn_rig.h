@@ -14,6 +14,7 @@
 #include "platform/anim/transition_curtain.h"
 #include "platform/core/engine_all.h"
 #include "sandbox/spawn/ui_stuff.h"
+#include "support/game_config.h"
 
 namespace fy::spawn_test {
 
@@ -39,7 +40,7 @@ inline TemplateRef Tiny(const std::string& name) {
 }
 
 struct Rig {
-    Engine engine;
+    Engine engine{test::GameConfig()};
     UIStuff* ui = nullptr;
 
     explicit Rig(RigOptions o = {}) {

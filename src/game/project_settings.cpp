@@ -1,0 +1,23 @@
+// The game's project settings.
+#include "game/project_settings.h"
+
+#include <string>
+
+namespace fy {
+
+ProjectSettings GameProjectSettings() {
+    ProjectSettings p;
+    p.layers = ProjectSettings::EngineLayers();
+    for (int k = 0; k < kRagdollLayers; ++k) {
+        const std::string name = k == 0 ? "Player" : "Player" + std::to_string(k);
+        p.layers.push_back(name);
+        p.ignoredLayerPairs.push_back({name, name});
+    }
+    p.gravity = {0, -9.81f};
+    p.fixedStep = 0.02;
+    p.velocityIterations = 8;
+    p.positionIterations = 3;
+    return p;
+}
+
+}  // namespace fy

@@ -1,0 +1,18 @@
+// The game's project settings, handed to every engine the game makes: the
+// command line's, the tests' and the benchmarks'.
+#pragma once
+
+#include "platform/core/project_settings.h"
+
+namespace fy {
+
+// The engine's own layers, then one layer per ragdoll number ("Player",
+// "Player1" .. "Player7"); each ragdoll layer ignores itself, so that a
+// figure's limbs pass through each other while two figures collide.
+// Gravity (0, -9.81), a 0.02 s step, 8 velocity and 3 position iterations.
+ProjectSettings GameProjectSettings();
+
+// The number of ragdoll layers, one per ragdoll number.
+inline constexpr int kRagdollLayers = 8;
+
+}  // namespace fy
