@@ -50,7 +50,7 @@ public:
 // and a physics step in every frame (dt 0.02).
 void BM_FrameThousandObjects(benchmark::State& state) {
     EngineConfig cfg;
-    cfg.headlessDt = 0.02;
+    cfg.frameTime = 0.02;
     Engine e(cfg);
     e.LoadSceneNow("bench", [](Scene& s) {
         for (int k = 0; k < 1000; ++k) {

@@ -25,7 +25,6 @@ struct Puzzle {
     Puzzle(uint64_t seed, bool draw)
         : engine([seed] {
               EngineConfig c = test::GameConfig();
-              c.headless = true;
               c.seed = seed;
               return c;
           }()) {

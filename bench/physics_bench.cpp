@@ -272,8 +272,7 @@ void BM_PhysicsStepThroughEngine(benchmark::State& state) {
     Layout l = MakeLayout();
     EngineConfig cfg;
     cfg.project = GameProjectSettings();
-    cfg.headless = true;
-    cfg.headlessDt = kStep;  // one physics step per frame
+    cfg.frameTime = kStep;  // one physics step per frame
     Engine engine(cfg);
     InstallPhysics(engine);
     engine.LoadSceneNow("bench", [&](Scene& s) { BuildEngineScene(s, l); });

@@ -7,6 +7,7 @@
 #include "platform/ads/ad_client.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics_world.h"
+#include "platform/runtime/modules.h"
 #include "platform/runtime/runner.h"
 #include "platform/ui/event_system.h"
 #include "platform/view/renderer.h"

@@ -14,6 +14,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics_world.h"
+#include "platform/runtime/modules.h"
 #include "platform/runtime/runner.h"
 #include "platform/ui/event_system.h"
 #include "platform/view/renderer.h"
@@ -73,7 +74,7 @@ void BM_SpawnFrame(benchmark::State& state) {
     auto press = FindAction(ui, kActions[state.range(0)]);
     // The physics steps every 0.02 s and frames last 1/60 s: run frames in
     // pairs of 0.02 s so that the quiet and the pressed frame both step once.
-    e->SetHeadlessDt(0.02);
+    e->SetFrameTime(0.02);
     double extra = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();

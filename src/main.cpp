@@ -1,77 +1,10 @@
-// flopyard: parses the command line, picks the backend and runs the loop.
-#include <chrono>
-#include <cstdio>
-#include <memory>
-
+// flopyard: the game's scenes and project settings, run from the command
+// line (see platform/runtime/app.h).
 #include "game/project_settings.h"
-#include "platform/backend/headless/script.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/runtime/options.h"
-#include "platform/runtime/runner.h"
+#include "platform/runtime/app.h"
 #include "scenes/register.h"
 
 int main(int argc, char** argv) {
-    using namespace fy;
-    RegisterAllScenes();
-
-    Options options;
-    std::string error;
-    if (!ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(UsageText(), stdout);
-        return 0;
-    }
-    Script script;
-    if (!options.script.empty() && !LoadScript(options.script, script, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    if (!SceneRegistry::Find(options.scene)) {
-        std::fprintf(stderr, "flopyard: unknown scene '%s'\n", options.scene.c_str());
-        return 2;
-    }
-
-    FileLogSink fileLog;
-    if (!options.log.empty()) {
-        if (!fileLog.Open(options.log)) {
-            std::fprintf(stderr, "flopyard: cannot write the log file '%s'\n", options.log.c_str());
-            return 2;
-        }
-        Log::AddSink(&fileLog);
-    }
-
-    EngineConfig config;
-    config.headless = options.headless;
-    config.headlessDt = options.dt;
-    config.platform = options.platform;
-    config.project = GameProjectSettings();
-    config.width = options.width;
-    config.height = options.height;
-    config.seed =
-        options.seed ? *options.seed
-        : options.headless
-            ? 1
-            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-
-    int code = 0;
-    {
-        Engine engine(config);
-        std::unique_ptr<WindowBackend> window = InstallModules(engine, options);
-        if (!options.headless && !window) {
-            code = 1;
-        } else {
-            Runner runner(engine, options);
-            runner.SetWindow(window.get());
-            if (!options.script.empty()) runner.SetScript(std::move(script));
-            engine.LoadSceneNow(options.scene);
-            code = runner.Run();
-        }
-    }
-    Log::Flush();
-    Log::RemoveSink(&fileLog);
-    return code;
+    fy::RegisterAllScenes();
+    return fy::RunApp(argc, argv, {fy::kFirstScene, fy::GameProjectSettings()});
 }

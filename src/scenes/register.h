@@ -1,22 +1,15 @@
-// The game's scenes and engine modules, in one place: main, tests and
+// The game's scenes by name, registered in one place: main, tests and
 // benchmarks call these.
 #pragma once
 
-#include <memory>
-
 namespace fy {
 
-class Engine;
-class WindowBackend;
-struct Options;
-
+// Every scene of the game.
 void RegisterAllScenes();
 
-// Scenes of the engine's own tests and tools (no game behaviour).
-void RegisterTestScenes();
-
-// The main menu, "MainMenu".
+// The main menu, "MainMenu": the scene the game opens on.
 void RegisterMainMenuScene();
+inline constexpr const char* kFirstScene = "MainMenu";
 
 // A showcase of the interface, animation, particles and joystick, "Demo".
 void RegisterDemoScene();
@@ -26,10 +19,5 @@ void RegisterSampleScene();
 
 // The match-three puzzle, "Match3".
 void RegisterMatch3Scene();
-
-// Adds physics, drawing, interface, sound and the other engine modules. With
-// a window (not headless) it returns the window backend, or null with an
-// error line when no window can be opened.
-std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& options);
 
 }  // namespace fy

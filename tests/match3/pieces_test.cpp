@@ -11,7 +11,6 @@ namespace {
 struct OnePiece {
     Engine engine{[] {
         EngineConfig c;
-        c.headless = true;
         return c;
     }()};
     MemoryLogSink log;
@@ -33,7 +32,8 @@ TEST(Pieces, SnappinessIsDrawnAtStartBetweenTenAndTwelve) {
         c.seed = seed;
         Engine e(c);
         PieceController* p = nullptr;
-        e.LoadSceneNow("P", [&](Scene& s) { p = &s.CreateObject("p").AddComponent<PieceController>(); });
+        e.LoadSceneNow("P",
+                       [&](Scene& s) { p = &s.CreateObject("p").AddComponent<PieceController>(); });
         e.Tick();
         EXPECT_GE(p->snappiness(), 10.f);
         EXPECT_LE(p->snappiness(), 12.f);
@@ -74,7 +74,7 @@ TEST(Pieces, GlidesAFractionOfTheWayEachFrameWithoutOvershooting) {
 
 TEST(Pieces, ALongFrameJumpsStraightToTheTarget) {
     OnePiece w;
-    w.engine.SetHeadlessDt(0.1);
+    w.engine.SetFrameTime(0.1);
     w.piece->DesiredPosition = {2, 3, 0};
     w.engine.Tick();
     EXPECT_EQ(w.piece->transform().Position(), (Vec3{2, 3, 0}));
@@ -114,8 +114,10 @@ TEST(Pieces, TheSettledTestCountsDownAboutATenthOfASecond) {
     int answersTrue = 0;
     for (int k = 0; k < 20; ++k) {
         w.engine.Tick();
-        if (PieceController::IsAnyPieceStillMoving()) ++answersTrue;
-        else break;
+        if (PieceController::IsAnyPieceStillMoving())
+            ++answersTrue;
+        else
+            break;
     }
     // Six 1/60 s frames count 0.1 down to a float sliver above zero; the
     // seventh call answers false.
@@ -133,7 +135,7 @@ TEST(Pieces, WithTheTimerDownTheSettledTestAnswersFalseAtOnce) {
 
 TEST(Pieces, ALongFrameSettlesOnTheFirstCallEvenFarFromTheTarget) {
     OnePiece w;
-    w.engine.SetHeadlessDt(0.1);
+    w.engine.SetFrameTime(0.1);
     w.piece->DesiredPosition = {0, 50, 0};
     w.piece->SetDelayMovement(1);
     w.engine.Tick();

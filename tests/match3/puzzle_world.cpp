@@ -9,7 +9,6 @@ namespace fy::test {
 
 static EngineConfig ConfigFor(const PuzzleSetup& s) {
     EngineConfig c;
-    c.headless = true;
     c.seed = s.seed;
     c.width = s.width;
     c.height = s.height;
@@ -35,20 +34,24 @@ PuzzleWorld::PuzzleWorld(PuzzleSetup setup)
             pack->Cells.push_back(MakeTemplate("Piece" + std::to_string(v), [](GameObject&) {}));
         m.Pack = pack;
         if (setup_.withCurve)
-            m.KablooieCurve = std::make_shared<const AnimationCurve>(AnimationCurve::Linear(0, 1, 1, 0));
+            m.KablooieCurve =
+                std::make_shared<const AnimationCurve>(AnimationCurve::Linear(0, 1, 1, 0));
         if (setup_.withPoof) m.PoofTemplate = MakeTemplate("Poof", [](GameObject&) {});
         if (setup_.withInterface) {
             GameObject& canvas = CreateCanvas(s, "Canvas");
             m.Canvas_Scaler = canvas.GetComponent<CanvasScaler>();
-            m.TextPlayerScore = &CreateText(canvas, "TextPlayerScore", {0, 1}, {80, -40}, {120, 40}, "");
+            m.TextPlayerScore =
+                &CreateText(canvas, "TextPlayerScore", {0, 1}, {80, -40}, {120, 40}, "");
             m.TextScoreAdvanceTable =
                 &CreateText(canvas, "TextScoreAdvanceTable", {0, 0.5f}, {100, 0}, {200, 200}, "");
             m.TextMoves = &CreateText(canvas, "TextMoves", {1, 1}, {-80, -40}, {120, 40}, "");
-            m.ButtonHint = &CreateButton(canvas, "ButtonHint", {1, 0}, {-80, 40}, {120, 50}, "Hint");
-            m.ButtonReset = &CreateButton(canvas, "ButtonReset", {1, 0}, {-80, 100}, {120, 50}, "Reset");
-            m.GameOverPanel = &CreateImage(canvas, "GameOverPanel", {0.5f, 0.5f}, {}, {300, 200},
-                                           Color::Black())
-                                   .gameObject();
+            m.ButtonHint =
+                &CreateButton(canvas, "ButtonHint", {1, 0}, {-80, 40}, {120, 50}, "Hint");
+            m.ButtonReset =
+                &CreateButton(canvas, "ButtonReset", {1, 0}, {-80, 100}, {120, 50}, "Reset");
+            m.GameOverPanel =
+                &CreateImage(canvas, "GameOverPanel", {0.5f, 0.5f}, {}, {300, 200}, Color::Black())
+                     .gameObject();
         }
         m3_ = &m;
     });

@@ -8,10 +8,11 @@
 #include "match3/puzzle_layout.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
-#include "platform/runtime/options.h"
-#include "platform/runtime/runner.h"
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine_all.h"
+#include "platform/runtime/modules.h"
+#include "platform/runtime/options.h"
+#include "platform/runtime/runner.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -22,7 +23,6 @@ namespace {
 
 EngineConfig Config(int w, int h, uint64_t seed) {
     EngineConfig c;
-    c.headless = true;
     c.width = w;
     c.height = h;
     c.seed = seed;
@@ -96,7 +96,8 @@ struct RealPuzzle {
             while ((at = it->text.find("[PieceMove (", at)) != std::string::npos) {
                 PieceMove mv;
                 char kind[8] = {};
-                if (std::sscanf(it->text.c_str() + at, "[PieceMove (%d,%d) %5[A-Za-z]]", &mv.i, &mv.j, kind) == 3) {
+                if (std::sscanf(it->text.c_str() + at, "[PieceMove (%d,%d) %5[A-Za-z]]", &mv.i,
+                                &mv.j, kind) == 3) {
                     mv.right = std::string(kind) == "Right";
                     moves.push_back(mv);
                 }
@@ -124,7 +125,7 @@ TEST(PuzzleScene, PlaysAWholeGameFromTheLog) {
     RealPuzzle p;
     p.Frame();
     ASSERT_EQ(p.Count("Moves ("), 1);  // the first frame lists the moves
-    p.Frames(150);                      // the pieces have arrived
+    p.Frames(150);                     // the pieces have arrived
 
     // A drag the list does not hold sends both pieces back.
     std::vector<PieceMove> listed = p.ListedMoves();
@@ -229,7 +230,7 @@ TEST(PuzzleScene, PanelsStayOnScreenAndOffTheBoardInEveryShape) {
     const struct {
         int w, h;
         bool landscape;
-    } shapes[] = {{1280, 720, true},  {1920, 1080, true}, {2400, 1080, true}, {1024, 768, true},
+    } shapes[] = {{1280, 720, true},  {1920, 1080, true},  {2400, 1080, true},  {1024, 768, true},
                   {720, 1280, false}, {1080, 1920, false}, {1080, 2400, false}, {768, 1024, false}};
     RealPuzzle p;
     p.Frame();
@@ -241,13 +242,15 @@ TEST(PuzzleScene, PanelsStayOnScreenAndOffTheBoardInEveryShape) {
         p.Frame();
         EXPECT_EQ(p.Find("Canvas")->GetComponent<PuzzleLayout>()->landscape, s.landscape);
         Camera* cam = Camera::Main(*p.engine.scene());
-        RectTransform::Rect board{cam->WorldToScreenPoint({-5, -5, 0}).xy(), cam->WorldToScreenPoint({5, 5, 0}).xy()};
+        RectTransform::Rect board{cam->WorldToScreenPoint({-5, -5, 0}).xy(),
+                                  cam->WorldToScreenPoint({5, 5, 0}).xy()};
         EXPECT_GE(board.min.x, 0);
         EXPECT_GE(board.min.y, 0);
         EXPECT_LE(board.max.x, s.w);
         EXPECT_LE(board.max.y, s.h);
         std::vector<RectTransform::Rect> placed;
-        for (const char* name : {"ScorePanel", "MovesPanel", "TablePanel", "ButtonsPanel", "Home"}) {
+        for (const char* name :
+             {"ScorePanel", "MovesPanel", "TablePanel", "ButtonsPanel", "Home"}) {
             Vec2 c[4];
             p.Find(name)->GetComponent<RectTransform>()->ScreenCorners(c);
             RectTransform::Rect r{c[0], c[0]};

@@ -10,6 +10,7 @@
 
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine_all.h"
+#include "platform/runtime/modules.h"
 #include "platform/runtime/runner.h"
 #include "scenes/register.h"
 #include "support/game_config.h"

@@ -2,6 +2,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/core/log.h"
@@ -187,7 +188,7 @@ void Engine::RunFixedStep() {
 void Engine::Tick(double frameTime) {
     Engine* outer = g_current;
     g_current = this;
-    dt_ = config_.headless ? config_.headlessDt : std::clamp(frameTime, 0.0, config_.maxFrameDt);
+    dt_ = std::isfinite(frameTime) ? std::max(frameTime, 0.0) : 0.0;
     time_ += dt_;
     ++frame_;
     if (scene_) {

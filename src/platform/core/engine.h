@@ -72,14 +72,14 @@ public:
 };
 
 struct EngineConfig {
-    bool headless = true;
-    double headlessDt = 1.0 / 60.0;
-    double maxFrameDt = 1.0 / 3.0;
+    // The frame time of Tick() called without one: tests and tools that
+    // drive the engine by hand. The run loop always passes its own.
+    double frameTime = 1.0 / 60.0;
     uint64_t seed = 1;
     Platform platform = Platform::Desktop;
     int width = 1280, height = 720;
     // The game's layers, collision pairs, gravity, step and iterations.
-    ProjectSettings project;
+    ProjectSettings project{};
 };
 
 class Engine {
@@ -92,10 +92,12 @@ public:
     // The engine whose frame is running (one per thread; the newest one).
     static Engine* Current();
 
-    // One frame. `frameTime` is the measured frame time in a window; when
-    // headless the configured fixed frame time is used and the argument is
-    // ignored.
-    void Tick(double frameTime = 0);
+    // One frame that advances game time by exactly `frameTime` seconds (a
+    // negative or non-finite value counts as 0). The caller owns the frame
+    // time: the run loop passes the script's or the measured one.
+    void Tick(double frameTime);
+    // One frame of the configured frame time (EngineConfig::frameTime).
+    void Tick() { Tick(config_.frameTime); }
 
     // Time, in seconds of game time.
     float time() const { return static_cast<float>(time_); }
@@ -105,7 +107,8 @@ public:
     float frameDeltaTime() const { return static_cast<float>(dt_); }
     float fixedDeltaTime() const { return static_cast<float>(config_.project.fixedStep); }
     uint64_t frameCount() const { return frame_; }
-    void SetHeadlessDt(double dt) { config_.headlessDt = dt; }
+    // The frame time of later Tick() calls without one.
+    void SetFrameTime(double dt) { config_.frameTime = dt; }
     const EngineConfig& config() const { return config_; }
     const ProjectSettings& project() const { return config_.project; }
 

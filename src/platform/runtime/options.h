@@ -10,7 +10,7 @@
 namespace fy {
 
 struct Options {
-    std::string scene = "MainMenu";
+    std::string scene;  // the first scene; the game names it unless --scene does
     bool headless = false;
     double dt = 1.0 / 60.0;
     std::optional<long long> frames;

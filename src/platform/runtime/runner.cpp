@@ -1,6 +1,7 @@
 // The run loop shared by the headless and window backends.
 #include "platform/runtime/runner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/dump.h"
@@ -8,22 +9,25 @@
 
 namespace fy {
 
-bool Runner::LimitReached() const { return options_.frames && framesRun_ >= *options_.frames; }
+bool Runner::LimitReached() const {
+    return options_.frames && framesRun_ >= *options_.frames;
+}
 
 bool Runner::RunFrame() {
     if (stop_ || LimitReached()) return false;
-    double dt = options_.dt;
+    double dt = scriptDt_;
     if (window_) {
         if (!window_->PumpEvents(engine_, hasScript_)) {
             stop_ = true;
             return false;
         }
-        dt = window_->FrameSeconds();
+        dt = std::clamp(window_->FrameSeconds(), 0.0, kMaxFrameSeconds);
     }
     if (scripted_) scripted_->BuildFrame(engine_.input());
+    // The recording holds exactly the frame time the engine is given, so a
+    // replay advances the same way.
     if (!options_.record.empty())
-        recorder_.Record(engine_.input(), options_.headless ? engine_.config().headlessDt : dt,
-                         engine_.screen().width, engine_.screen().height);
+        recorder_.Record(engine_.input(), dt, engine_.screen().width, engine_.screen().height);
     engine_.Tick(dt);
     if (window_) window_->Present(engine_);
     if (scripted_) scripted_->AdvanceFrame();
@@ -39,14 +43,19 @@ bool Runner::RunFrames(long long n) {
 }
 
 int Runner::Run() {
-    if (hasScript_ || options_.headless) scripted_ = std::make_unique<ScriptedInput>(engine_.app().platform);
+    if (hasScript_ || options_.headless)
+        scripted_ = std::make_unique<ScriptedInput>(engine_.app().platform);
     int code = 0;
     if (hasScript_) {
         for (const ScriptCommand& c : script_.commands) {
             if (stop_ || LimitReached()) break;
             switch (c.kind) {
-                case ScriptCommand::Frames: RunFrames(c.count); break;
-                case ScriptCommand::Dt: engine_.SetHeadlessDt(c.value); break;
+                case ScriptCommand::Frames:
+                    RunFrames(c.count);
+                    break;
+                case ScriptCommand::Dt:
+                    scriptDt_ = c.value;
+                    break;
                 case ScriptCommand::Resize:
                     engine_.screen().width = c.width;
                     engine_.screen().height = c.height;
@@ -55,11 +64,14 @@ int Runner::Run() {
                     if (!engine_.hooks.screenshot || !engine_.hooks.screenshot(c.text))
                         LogLine(LogLevel::Error) << "Cannot write the screenshot " << c.text;
                     break;
-                case ScriptCommand::Dump: WriteDump(engine_, c.text); break;
+                case ScriptCommand::Dump:
+                    WriteDump(engine_, c.text);
+                    break;
                 case ScriptCommand::Button: {
                     Vec2 centre;
                     if (!engine_.hooks.findButton || !engine_.hooks.findButton(c.text, centre)) {
-                        std::fprintf(stderr, "%s:%d: no button %s\n", script_.path.c_str(), c.line, c.text.c_str());
+                        std::fprintf(stderr, "%s:%d: no button %s\n", script_.path.c_str(), c.line,
+                                     c.text.c_str());
                         code = 2;
                         stop_ = true;
                         break;
@@ -86,7 +98,9 @@ int Runner::Run() {
                     }
                     break;
                 }
-                default: scripted_->Apply(c); break;
+                default:
+                    scripted_->Apply(c);
+                    break;
             }
         }
     } else {

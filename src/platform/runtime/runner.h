@@ -1,40 +1,45 @@
-// Runs the game: loads the first scene, feeds each frame its input (from the
-// script, or from a window backend), ticks the engine, and writes the
-// screenshot, dump and recording at the end.
+// The run loop both backends share, and the one owner of the frame time:
+// each frame it gathers the input (from the script, or from the window),
+// picks the frame's length (the script's `dt` or --dt when headless, the
+// window's measured time in a window), hands exactly that to Engine::Tick
+// and to the recorder, and at the end writes the screenshot, dump and
+// recording. One call of RunFrame runs one frame and never waits, so a
+// browser can drive the same loop once per animation frame.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/runtime/options.h"
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine.h"
+#include "platform/runtime/options.h"
+#include "platform/runtime/window_backend.h"
 
 namespace fy {
 
-// A window: fills the input snapshot from its events and shows frames.
-class WindowBackend {
-public:
-    virtual ~WindowBackend() = default;
-    // False once the window was closed. With `scripted` the script owns the
-    // pointer; the window still reports resizes and closing.
-    virtual bool PumpEvents(Engine& engine, bool scripted) = 0;
-    // Seconds since the previous frame.
-    virtual double FrameSeconds() = 0;
-    virtual void Present(Engine& engine) = 0;
-};
-
 class Runner {
 public:
-    Runner(Engine& engine, const Options& options) : engine_(engine), options_(options) {}
+    // The longest frame a window may report: after a stall (a dragged
+    // window, a debugger) the game takes one long frame, not a leap.
+    static constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+
+    Runner(Engine& engine, const Options& options)
+        : engine_(engine), options_(options), scriptDt_(options.dt) {}
     void SetWindow(WindowBackend* window) { window_ = window; }
-    void SetScript(Script script) { script_ = std::move(script); hasScript_ = true; }
+    void SetScript(Script script) {
+        script_ = std::move(script);
+        hasScript_ = true;
+    }
     // Exit code: 0, or 2 for a script fault found while running.
     int Run();
+    // One frame; false once the run is over (frame limit, closed window,
+    // quit). Run() calls it; a host that owns the loop may call it instead.
+    bool RunFrame();
+    // The frame time headless frames run at: --dt, then the script's `dt`.
+    double scriptDt() const { return scriptDt_; }
 
 private:
     bool RunFrames(long long n);
-    bool RunFrame();
     bool LimitReached() const;
 
     Engine& engine_;
@@ -42,6 +47,7 @@ private:
     WindowBackend* window_ = nullptr;
     Script script_;
     bool hasScript_ = false;
+    double scriptDt_;
     std::unique_ptr<ScriptedInput> scripted_;
     ScriptRecorder recorder_;
     long long framesRun_ = 0;

@@ -66,7 +66,7 @@ struct Anim : ::testing::Test {
     Animator* anim = nullptr;
     Image* img = nullptr;
     void SetUp() override {
-        ui.engine.SetHeadlessDt(0.1);
+        ui.engine.SetFrameTime(0.1);
         ui.Load([&](Scene& s) {
             GameObject& canvas = CreateCanvas(s);
             img = &CreateImage(canvas, "Pic", {0.5f, 0.5f}, {0, 0}, {10, 10}, Color::White());

@@ -36,7 +36,7 @@ using Lifecycle = Fixture;
 
 TEST_F(Lifecycle, MomentsRunInFrameOrderAndStartOnce) {
     EngineConfig cfg;
-    cfg.headlessDt = 0.02;  // one physics step per frame
+    cfg.frameTime = 0.02;  // one physics step per frame
     Engine e(cfg);
     e.LoadSceneNow("t", [](Scene& s) { s.CreateObject("a").AddComponent<Recorder>("a"); });
     EXPECT_EQ(events, (std::vector<std::string>{"a:awake"}));
@@ -76,7 +76,7 @@ public:
 
 TEST_F(Lifecycle, CloneMadeDuringFrameWakesAtOnceAndStartsBeforeItsFirstStep) {
     EngineConfig cfg;
-    cfg.headlessDt = 0.02;
+    cfg.frameTime = 0.02;
     Engine e(cfg);
     auto tmpl = MakeTemplate("Thing", [](GameObject& root) {
         root.AddComponent<Recorder>("c");

@@ -28,8 +28,7 @@ struct PhysicsWorldFixture {
     static EngineConfig Config(double frameTime, ProjectSettings project) {
         EngineConfig c;
         c.project = std::move(project);
-        c.headless = true;
-        c.headlessDt = frameTime;
+        c.frameTime = frameTime;
         return c;
     }
     void Steps(int n) {

@@ -34,7 +34,7 @@ struct Burst {
         c.seed = seed;
         c.width = 200;
         c.height = 100;
-        c.headlessDt = 0.05;
+        c.frameTime = 0.05;
         return c;
     }
 };

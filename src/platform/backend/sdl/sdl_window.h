@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/runtime/runner.h"
+#include "platform/core/engine.h"
+#include "platform/runtime/window_backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,8 +1,9 @@
 // Scenes for the engine's own tests and smoke runs: no game behaviour, just
 // objects that exercise every engine moment, timers, sequences, cloning and
 // delayed destruction, deterministically.
+#include "support/test_scenes.h"
+
 #include "platform/core/engine_all.h"
-#include "scenes/register.h"
 
 namespace fy {
 namespace {
@@ -17,7 +18,8 @@ public:
 
     void Update() override {
         ++frames;
-        transform().SetLocalRotation(transform().LocalRotation() + degreesPerSecond * engine().deltaTime());
+        transform().SetLocalRotation(transform().LocalRotation() +
+                                     degreesPerSecond * engine().deltaTime());
     }
     void FixedUpdate() override { ++fixedSteps; }
     void Describe(Describer& d) override {
@@ -110,6 +112,10 @@ void BuildCoreTestScene(Scene& s) {
 
 }  // namespace
 
-void RegisterTestScenes() { SceneRegistry::Register("CoreTest", BuildCoreTestScene); }
+namespace test {
+void RegisterTestScenes() {
+    SceneRegistry::Register("CoreTest", BuildCoreTestScene);
+}
+}  // namespace test
 
 }  // namespace fy

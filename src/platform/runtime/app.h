@@ -1,0 +1,22 @@
+// The command line's whole run, for any game built on the engine: parse the
+// options, read the script, open the log, make the engine with the game's
+// project settings, wire the modules, load the first scene and hand the
+// frames to the Runner. The game registers its scenes before calling it.
+#pragma once
+
+#include <string>
+
+#include "platform/core/project_settings.h"
+
+namespace fy {
+
+struct AppDescription {
+    std::string firstScene;   // opened when the command line names none
+    ProjectSettings project;  // handed to the engine
+};
+
+// The process's exit code: 0, 1 when no window can be opened, 2 for a bad
+// command line or script (one line on stderr names the fault).
+int RunApp(int argc, char** argv, const AppDescription& app);
+
+}  // namespace fy
