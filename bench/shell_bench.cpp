@@ -12,6 +12,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/view/renderer.h"
 #include "scenes/register.h"
+#include "shell/house_ad.h"
 #include "support/game_config.h"
 
 namespace fy {
@@ -56,6 +57,7 @@ BENCHMARK(BM_MainMenuFrameNoDrawing)->Unit(benchmark::kMicrosecond);
 void BM_AdOverlays(benchmark::State& state) {
     Engine e;
     AdClient& client = AdClient::Of(e);
+    client.SetHouseAdArt(HouseAdvertisement());
     e.LoadSceneNow("t", [](Scene&) {});
     auto banner = client.CreateBanner("b", AdSize::Banner, AdPosition::Bottom);
     banner->Load(AdRequest::Default());

@@ -3,6 +3,7 @@
 
 #include "platform/ads/ad_client.h"
 #include "platform/core/game_object.h"
+#include "shell/house_ad.h"
 
 namespace fy {
 
@@ -11,6 +12,8 @@ void AdsMan::Awake() {
     // for initialisation to end.
     InvokeRepeating("Admann", kFirstOffer, kOfferPeriod);
     AdClient& client = AdClient::Of(engine());
+    // Whatever the client shows is the game's own advertisement.
+    client.SetHouseAdArt(HouseAdvertisement());
     client.Initialize([] {});
     BannerBoi = client.CreateBanner(bannerUnitId, AdSize::Banner, AdPosition::Bottom);
     BannerBoi->Load(AdRequest::Default());

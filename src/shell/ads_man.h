@@ -1,7 +1,8 @@
 // AdsMan: the advertising controller. At wake it starts the timer that
-// offers the rewarded video (10 s, then every 20 s), initialises the
-// advertising client, puts a banner at the bottom of the screen and loads
-// the rewarded video. It observes no result and grants no reward.
+// offers the rewarded video (10 s, then every 20 s), hands the advertising
+// client the game's house advertisement, initialises the client, puts a
+// banner at the bottom of the screen and loads the rewarded video. It
+// observes no result and grants no reward.
 #pragma once
 
 #include <memory>

@@ -47,6 +47,21 @@ TEST(AdsMan, WakeSetsUpBannerAndVideoAtOnce) {
     EXPECT_EQ(w.log.CountLevel(LogLevel::Error), 0);
 }
 
+// The banner shows the game's own advertisement for its puzzle.
+TEST(AdsMan, TheClientShowsTheGamesHouseAdvertisement) {
+    AdsScene w;
+    w.RunTo(0.9);
+    DrawList list;
+    RenderView view;
+    view.width = 1280;
+    view.height = 720;
+    w.client().Draw(list, view);
+    std::vector<std::string> texts;
+    for (const TextDraw& t : list.texts) texts.push_back(t.text);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Flopyard Puzzle", "Match 3 in 25 moves!", "PLAY", "Ad"}));
+}
+
 TEST(AdsMan, TimerOffersAtTenSecondsThenEveryTwenty) {
     AdsScene w;
     std::vector<double> offers;

@@ -1,7 +1,8 @@
 // The advertising client: an offline one of our own. It behaves like a mobile
 // advertising service's client as the game sees it (initialise with a
 // completion handler, banners, requests, rewarded videos), but every
-// advertisement is a house advertisement for the puzzle, drawn by us, and
+// advertisement is the game's own house advertisement, drawn by art the game
+// hands over (SetHouseAdArt; a plain banner and card without it), and
 // nothing goes over the network.
 //
 // Banners and the card are views above the game: a pointer that goes down
@@ -49,6 +50,31 @@ struct ScreenRectPx {
     bool Contains(Vec2 p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
     }
+};
+
+// What the art of a banner is given: where it sits and the game time (for
+// motion). Everything it draws goes at `sort`.
+struct BannerArtView {
+    ScreenRectPx rect;
+    float time = 0;  // seconds of game time
+    float sort = 0;
+};
+
+// What the art of the video card is given: the whole screen, its density
+// (pixels per density-independent pixel) and how far the video has played.
+struct CardArtView {
+    int width = 1, height = 1;  // pixels
+    float density = 1;
+    float elapsed = 0;  // seconds since the card went up
+    float length = 0;   // seconds the card stays up
+    float sort = 0;
+};
+
+// A game's house advertisement. The client draws the "Ad" badge over each
+// banner and the close button over the card itself.
+struct HouseAdArt {
+    std::function<void(DrawList&, const BannerArtView&)> banner;
+    std::function<void(DrawList&, const CardArtView&)> card;
 };
 
 class BannerAd {
@@ -133,6 +159,10 @@ public:
     // delay; nothing is ever displayed.
     void SetNoFill(bool noFill) { noFill_ = noFill; }
 
+    // The art every banner and card shows from now on; an empty part falls
+    // back to the client's plain one.
+    void SetHouseAdArt(HouseAdArt art) { art_ = std::move(art); }
+
     // The full-screen video card, while one is up.
     struct VideoCard {
         std::string unitId;
@@ -152,7 +182,7 @@ public:
     static float BannerHeight(int width, int height);  // pixels
 
     // Frame hooks: timing advances and the card takes its taps in PreUpdate,
-    // before the interface sees the pointer; drawing is in ad_drawing.h.
+    // before the interface sees the pointer; drawing is in ad_drawing.cpp.
     void PreUpdate() override;
     void OnSceneLoaded(Scene&) override { AttachToRenderer(); }
     // Draws the visible banners and the card; the renderer calls it after
@@ -183,6 +213,7 @@ private:
     float initElapsed_ = 0;
     bool initializing_ = false, initialized_ = false;
     bool noFill_ = false;
+    HouseAdArt art_;
     std::optional<VideoCard> card_;
     int videosDisplayed_ = 0;
     // Pointers the advertisements own until they lift.

@@ -33,7 +33,9 @@ DrawItem& DrawList::Begin(float sort) {
     return item;
 }
 
-void DrawList::End(DrawItem& item) { item.vertexCount = vertices.size() - item.firstVertex; }
+void DrawList::End(DrawItem& item) {
+    item.vertexCount = vertices.size() - item.firstVertex;
+}
 
 int DrawList::CircleSegments(float radiusPixels) {
     if (!(radiusPixels > 0.5f)) return 6;
@@ -126,8 +128,8 @@ void DrawList::RoundedBox(Vec2 centre, Vec2 size, float rotation, float cornerRa
         scratch_.push_back({-h.x, -h.y});
     } else {
         int quarter = std::max(2, DrawList::CircleSegments(r) / 4);
-        const Vec2 corners[4] = {{h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r},
-                                 {-h.x + r, -h.y + r}};
+        const Vec2 corners[4] = {
+            {h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}};
         for (int c = 0; c < 4; ++c)
             Arc(corners[c], r, -mathf::Pi * 0.5f + mathf::Pi * 0.5f * static_cast<float>(c),
                 mathf::Pi * 0.5f, quarter, scratch_);
@@ -154,8 +156,10 @@ void DrawList::Stroke(const Vec2* points, int count, float width, bool closed, C
     // square dot does the same for far fewer triangles.
     float r = width * 0.5f;
     for (int k = closed ? 0 : 1; k < (closed ? count : count - 1); ++k) {
-        if (r < 2.f) RoundedBox(points[k], {width, width}, 0, 0, colour, sort);
-        else Circle(points[k], r, colour, sort);
+        if (r < 2.f)
+            RoundedBox(points[k], {width, width}, 0, 0, colour, sort);
+        else
+            Circle(points[k], r, colour, sort);
     }
 }
 
@@ -210,6 +214,22 @@ void DrawList::Polygon(const Vec2* points, int count, Color fill, float sort) {
         vertices.push_back({points[earIndex_[j + 1]], fill});
     }
     End(item);
+}
+
+void DrawList::Label(const std::string& text, Vec2 boxMin, Vec2 boxMax, float fontSize,
+                     Color colour, bool bold, TextAlign alignX, float sort) {
+    TextDraw t;
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = colour;
+    t.boxMin = boxMin;
+    t.boxMax = boxMax;
+    t.alignX = alignX;
+    t.alignY = TextAlign::Center;
+    t.rich = false;
+    t.wrap = false;
+    t.bold = bold;
+    Text(std::move(t), sort);
 }
 
 void DrawList::Text(TextDraw text, float sort) {

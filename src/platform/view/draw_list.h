@@ -21,15 +21,15 @@ class Camera;
 enum class TextAlign { Start, Center, End };  // left/bottom, middle, right/top
 
 struct TextDraw {
-    std::string text;         // may hold <color=#rrggbb[aa]> ... </color> when rich
-    float fontSize = 24;      // pixels
+    std::string text;     // may hold <color=#rrggbb[aa]> ... </color> when rich
+    float fontSize = 24;  // pixels
     Color color = Color::White();
     Vec2 boxMin{}, boxMax{};  // the text's rectangle on screen
     TextAlign alignX = TextAlign::Start;
     TextAlign alignY = TextAlign::End;  // from the top by default
     bool rich = true;
-    bool wrap = true;         // break lines at spaces to fit the box width
-    bool mirrorX = false;     // drawn mirrored about the box's vertical centre line
+    bool wrap = true;      // break lines at spaces to fit the box width
+    bool mirrorX = false;  // drawn mirrored about the box's vertical centre line
     bool bold = false;
 };
 
@@ -38,7 +38,7 @@ struct DrawItem {
     Kind kind = Triangles;
     float sort = 0;
     size_t firstVertex = 0, vertexCount = 0;  // into DrawList::vertices (Triangles)
-    size_t textIndex = 0;                      // into DrawList::texts (Text)
+    size_t textIndex = 0;                     // into DrawList::texts (Text)
 };
 
 struct DrawVertex {
@@ -61,10 +61,15 @@ public:
     void Capsule(Vec2 a, Vec2 b, float radius, Color fill, float sort);
     // A box turned by `rotation` degrees about its centre, corners rounded
     // by `cornerRadius` pixels (0 gives a plain box).
-    void RoundedBox(Vec2 centre, Vec2 size, float rotation, float cornerRadius, Color fill, float sort);
+    void RoundedBox(Vec2 centre, Vec2 size, float rotation, float cornerRadius, Color fill,
+                    float sort);
     void Line(Vec2 a, Vec2 b, float width, Color colour, float sort);
     void Triangle(Vec2 a, Vec2 b, Vec2 c, Color fill, float sort);
     void Text(TextDraw text, float sort);
+    // One line of plain text (no tags, no wrapping), centred between the
+    // box's top and bottom and aligned across it by `alignX`.
+    void Label(const std::string& text, Vec2 boxMin, Vec2 boxMax, float fontSize, Color colour,
+               bool bold, TextAlign alignX, float sort);
     // Any simple polygon, convex or not (ear-clipped), in either winding.
     void Polygon(const Vec2* points, int count, Color fill, float sort);
     // A polyline of `width` pixels with round joints; `closed` joins the

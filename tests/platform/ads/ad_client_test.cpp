@@ -1,9 +1,12 @@
 // The offline advertising client: initialisation comes back later, the
-// banner sits centred on the bottom edge, and the video card owns the
-// pointer while it is up, closing on a tap of its close button.
+// banner sits centred on the bottom edge, the video card owns the pointer
+// while it is up, closing on a tap of its close button, and both show the
+// art a game hands over (or a plain one) under the client's own badge and
+// close button.
+#include "platform/ads/ad_client.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/ads/ad_client.h"
 #include "platform/core/engine_all.h"
 
 namespace fy {
@@ -257,6 +260,74 @@ TEST(AdClient, AVideoShowsOnceAndNotBeforeItLoads) {
     EXPECT_TRUE(w.client().IsVideoShowing());
     w.Frames(2);  // five seconds
     EXPECT_FALSE(w.client().IsVideoShowing());
+}
+
+// The texts of a list, in drawing order.
+std::vector<std::string> TextsOf(const DrawList& list) {
+    std::vector<std::string> out;
+    for (const DrawItem* item : list.Sorted())
+        if (item->kind == DrawItem::Text) out.push_back(list.texts[item->textIndex].text);
+    return out;
+}
+
+TEST(AdClient, AdvertisementsShowTheGamesArtUnderTheBadgeAndTheCloseButton) {
+    World w(800, 1280);
+    auto banner = w.client().CreateBanner("b", AdSize::Banner, AdPosition::Bottom);
+    banner->Load(AdRequest::Default());
+    banner->Show();
+    w.ShowVideo();
+    w.Frames(30);
+    RenderView view;
+    view.width = 800;
+    view.height = 1280;
+
+    // No art handed over: a plain banner and card, badge and close button.
+    DrawList plain;
+    w.client().Draw(plain, view);
+    EXPECT_EQ(TextsOf(plain), (std::vector<std::string>{"Advertisement", "Ad", "Advertisement"}));
+
+    std::vector<BannerArtView> banners;
+    std::vector<CardArtView> cards;
+    HouseAdArt art;
+    art.banner = [&](DrawList& l, const BannerArtView& v) {
+        banners.push_back(v);
+        l.Label("our banner", v.rect.min, v.rect.max, 20, Color::White(), false, TextAlign::Center,
+                v.sort);
+    };
+    art.card = [&](DrawList& l, const CardArtView& v) {
+        cards.push_back(v);
+        l.Label("our card", {0, 0}, {1, 1}, 20, Color::White(), false, TextAlign::Center, v.sort);
+    };
+    w.client().SetHouseAdArt(art);
+    DrawList list;
+    w.client().Draw(list, view);
+    EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"our banner", "Ad", "our card"}));
+    ASSERT_EQ(banners.size(), 1u);
+    const ScreenRectPx at = banner->ScreenRect(800, 1280);
+    EXPECT_EQ(banners[0].rect.min, at.min);
+    EXPECT_EQ(banners[0].rect.max, at.max);
+    EXPECT_EQ(banners[0].sort, AdClient::kBannerSort);
+    EXPECT_FLOAT_EQ(banners[0].time, w.e.time());
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].width, 800);
+    EXPECT_EQ(cards[0].height, 1280);
+    EXPECT_EQ(cards[0].density, AdClient::Density(800, 1280));
+    EXPECT_EQ(cards[0].length, AdClient::kVideoLength);
+    EXPECT_NEAR(cards[0].elapsed, 30.f / 60, 0.02f);
+    EXPECT_EQ(cards[0].sort, AdClient::kCardSort);
+    // Drawn last, over the card's art: the close button's disc and cross,
+    // where the client takes its taps.
+    const std::vector<const DrawItem*> order = list.Sorted();
+    ASSERT_GE(order.size(), 2u);
+    const DrawItem& last = *order.back();
+    ASSERT_EQ(last.kind, DrawItem::Triangles);
+    EXPECT_EQ(order[order.size() - 2]->kind, DrawItem::Text);  // "our card"
+    ScreenRectPx close = AdClient::CloseButtonRect(800, 1280);
+    close.min -= Vec2{0.5f, 0.5f};
+    close.max += Vec2{0.5f, 0.5f};
+    EXPECT_GT(last.vertexCount, 12u);  // a disc as well as the two bars of the cross
+    for (size_t v = 0; v < last.vertexCount; ++v)
+        EXPECT_TRUE(close.Contains(list.vertices[last.firstVertex + v].position));
 }
 
 }  // namespace
