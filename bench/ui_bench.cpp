@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/anim/animator.h"
-#include "platform/anim/transition_curtain.h"
+#include "shell/transition_curtain.h"
 #include "platform/core/engine_all.h"
 #include "platform/joystick/joystick.h"
 #include "platform/ui/event_system.h"

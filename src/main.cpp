@@ -1,10 +1,9 @@
-// flopyard: the game's scenes and project settings, run from the command
-// line (see platform/runtime/app.h).
-#include "game/project_settings.h"
-#include "platform/runtime/app.h"
+// flopyard: the game's scenes and start-up, run from the command line (see
+// platform/runtime/app.h).
+#include "game/game_app.h"
 #include "scenes/register.h"
 
 int main(int argc, char** argv) {
     fy::RegisterAllScenes();
-    return fy::RunApp(argc, argv, {fy::kFirstScene, fy::GameProjectSettings()});
+    return fy::RunApp(argc, argv, fy::GameApp());
 }

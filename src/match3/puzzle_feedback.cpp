@@ -3,7 +3,7 @@
 
 #include "match3/match3.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/clip_library.h"
+#include "common/sounds.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/graphic.h"

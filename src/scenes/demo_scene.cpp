@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/anim/animator.h"
-#include "platform/anim/transition_curtain.h"
-#include "platform/audio/clip_library.h"
+#include "shell/transition_curtain.h"
+#include "common/sounds.h"
 #include "platform/core/engine_all.h"
 #include "platform/joystick/joystick.h"
 #include "platform/ui/ui_build.h"

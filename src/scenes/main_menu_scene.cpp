@@ -4,7 +4,7 @@
 // sized to fit a portrait phone as well as a landscape screen.
 #include <vector>
 
-#include "platform/anim/transition_curtain.h"
+#include "shell/transition_curtain.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui_build.h"

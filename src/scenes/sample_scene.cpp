@@ -2,7 +2,7 @@
 // two side walls, the camera with the spawn point at the centre of its view,
 // the container of everything spawned, the transition "Res", the advertising
 // controller, the sandbox controller with every template, and its menu.
-#include "platform/anim/transition_curtain.h"
+#include "shell/transition_curtain.h"
 #include "platform/core/engine_all.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "scenes/register.h"

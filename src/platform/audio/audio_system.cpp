@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "platform/audio/clip_library.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 
@@ -30,8 +29,6 @@ struct AudioSystem::Converted {
 };
 
 AudioSystem::AudioSystem(Engine& engine, bool useDevice) : engine_(engine) {
-    // The clips are made once, up front, rather than at the first sound.
-    ClipLibrary::Shared();
     if (!useDevice) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         LogLine(LogLevel::Warning) << "No audio device (" << SDL_GetError() << "): sound is off";
@@ -46,9 +43,12 @@ AudioSystem::AudioSystem(Engine& engine, bool useDevice) : engine_(engine) {
     }
     Mix_AllocateChannels(kChannels);
     deviceOpen_ = true;
-    // Converted now, so that no sound's first play costs a frame.
-    const ClipLibrary& library = ClipLibrary::Shared();
-    for (const std::string& name : library.Names()) ChunkFor(library.Get(name));
+}
+
+void AudioSystem::Prepare(const std::vector<AudioClipRef>& clips) {
+    if (!deviceOpen_) return;
+    for (const AudioClipRef& clip : clips)
+        if (clip) ChunkFor(clip);
 }
 
 AudioSystem::~AudioSystem() {
@@ -66,7 +66,8 @@ void* AudioSystem::ChunkFor(const AudioClipRef& clip) {
     c->clip = clip;
     // Linear resampling to the device rate; mono copied to every channel.
     double step = static_cast<double>(clip->sampleRate) / deviceRate_;
-    size_t frames = static_cast<size_t>(std::ceil(static_cast<double>(clip->samples.size()) / step));
+    size_t frames =
+        static_cast<size_t>(std::ceil(static_cast<double>(clip->samples.size()) / step));
     c->pcm.reserve(frames * static_cast<size_t>(deviceChannels_));
     for (size_t f = 0; f < frames; ++f) {
         double at = static_cast<double>(f) * step;
@@ -88,7 +89,8 @@ void* AudioSystem::ChunkFor(const AudioClipRef& clip) {
 void AudioSystem::Play(const AudioClipRef& clip, float volume) {
     if (!clip) return;
     volume = mathf::Clamp01(volume);
-    if (played_.size() >= kPlayedKept) played_.erase(played_.begin(), played_.begin() + kPlayedKept / 4);
+    if (played_.size() >= kPlayedKept)
+        played_.erase(played_.begin(), played_.begin() + kPlayedKept / 4);
     played_.push_back({clip->name, engine_.time(), volume});
     if (!deviceOpen_ || volume <= 0) return;
     auto* chunk = static_cast<Mix_Chunk*>(ChunkFor(clip));

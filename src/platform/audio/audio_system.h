@@ -29,6 +29,9 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     void Play(const AudioClipRef& clip, float volume);
+    // Converts clips for the device now, so that no sound's first play costs
+    // a frame (a game hands over its clips at start-up). Silent: nothing.
+    void Prepare(const std::vector<AudioClipRef>& clips);
 
     const std::vector<PlayedSound>& Played() const { return played_; }
     void ClearPlayed() { played_.clear(); }

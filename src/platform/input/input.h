@@ -9,7 +9,7 @@
 
 namespace fy {
 
-// Values match the puzzle's sample phases: 0 began ... 4 cancelled.
+// A touch's life in order, numbered as games store it: 0 began ... 4 cancelled.
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
 struct Touch {

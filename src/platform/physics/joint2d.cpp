@@ -148,7 +148,7 @@ void WorldState::BuildJoint(JointRec& j) {
         def.enableLimit = h.useLimits;
         float lo = h.lowerAngle * mathf::Deg2Rad, hi = h.upperAngle * mathf::Deg2Rad;
         // A mirrored limb turns the other way in the world: so do its limits,
-        // or a mirrored ragdoll's knees would bend forward.
+        // or a mirrored figure's knees would bend forward.
         bool mirrored = Mirrored(ownT);
         if (mirrored) {
             float t = lo;

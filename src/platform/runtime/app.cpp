@@ -67,6 +67,7 @@ int RunApp(int argc, char** argv, const AppDescription& app) {
             Runner runner(engine, options);
             runner.SetWindow(window.get());
             if (!options.script.empty()) runner.SetScript(std::move(script));
+            if (app.prepare) app.prepare(engine);
             engine.LoadSceneNow(options.scene);
             code = runner.Run();
         }

@@ -4,15 +4,20 @@
 // frames to the Runner. The game registers its scenes before calling it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/project_settings.h"
 
 namespace fy {
 
+class Engine;
+
 struct AppDescription {
     std::string firstScene;   // opened when the command line names none
     ProjectSettings project;  // handed to the engine
+    // Runs once the modules are installed, before the first scene loads.
+    std::function<void(Engine&)> prepare;
 };
 
 // The process's exit code: 0, 1 when no window can be opened, 2 for a bad

@@ -4,7 +4,7 @@
 // orientation asks for it.
 #include "common/trash.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/clip_library.h"
+#include "common/sounds.h"
 #include "platform/core/scene.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/music_dropper.h"

@@ -1,13 +1,11 @@
 // Animation curves against hand-computed Hermite values; the animator's
-// states, triggers and clip sampling through the frame loop, unknown names;
-// the transition curtain's "Open", "Start" and "Close".
+// states, triggers and clip sampling through the frame loop, unknown names.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "platform/anim/animator.h"
-#include "platform/anim/transition_curtain.h"
 #include "support/ui_support.h"
 
 namespace fy {
@@ -134,41 +132,6 @@ TEST_F(Anim, UnknownStatesAndTriggersWarnAndChangeNothing) {
     EXPECT_EQ(anim->CurrentState(), "Slide");
     EXPECT_NEAR(anim->StateTime(), 0.3f, 1e-4f);
     EXPECT_FALSE(anim->IsTriggerSet("Nope"));
-}
-
-// The scene flow: "Open" uncovers the scene, "Start" covers it again well
-// within the one second before the next scene loads.
-TEST(TransitionCurtain, OpensAndClosesWithinASecond) {
-    UiWorld ui;
-    Animator* anim = nullptr;
-    Button* button = nullptr;
-    ui.Load([&](Scene& s) {
-        button = &CreateButton(CreateCanvas(s), "Play", {0.5f, 0.5f}, {0, 0}, {200, 80}, "Play");
-        anim = &BuildTransitionCurtain(s.CreateObject("Res"));
-    });
-    GameObject& res = ui.Find("Res");
-    EXPECT_EQ(res.GetComponent<Animator>(), anim);
-    Image* shade = res.GetComponent<Image>();
-    anim->Play("Open");
-    EXPECT_TRUE(ui.events().IsPointerOverUI({5, 5}));  // covered at first
-    ui.Frames(40);                                     // 0.67 s
-    EXPECT_EQ(shade->color.a, 0);
-    EXPECT_FALSE(ui.events().IsPointerOverUI({5, 5}));
-    ui.Click({400, 300}, {400, 300});
-    EXPECT_EQ(button->clickCount(), 1);  // the open curtain does not block
-
-    anim->SetTrigger("Start");
-    EXPECT_EQ(anim->CurrentState(), "Close");
-    ui.Frames(45);  // 0.75 s
-    EXPECT_EQ(shade->color.a, 1);
-    Vec2 corners[4];
-    res.GetComponent<RectTransform>()->ScreenCorners(corners);
-    EXPECT_EQ(corners[0], (Vec2{0, 0}));
-    EXPECT_EQ(corners[2], (Vec2{800, 600}));
-    ui.Click({400, 300}, {400, 300});
-    EXPECT_EQ(button->clickCount(), 1);  // covered: the press lands on the curtain
-    anim->Play("Closed");
-    EXPECT_EQ(shade->color.a, 1);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/anim/animator.h"
-#include "platform/anim/transition_curtain.h"
+#include "shell/transition_curtain.h"
 #include "platform/core/engine_all.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "support/game_config.h"

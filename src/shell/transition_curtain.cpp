@@ -1,7 +1,7 @@
 // The transition curtain of the object "Res": a full-screen shade that fades
 // away as a scene opens and back as it closes, with an accent stripe that
 // sweeps across and the game's name on it.
-#include "platform/anim/transition_curtain.h"
+#include "shell/transition_curtain.h"
 
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"

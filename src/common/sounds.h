@@ -1,5 +1,6 @@
-// The game's named sound clips, all synthesised from code the first time the
-// library is asked for (the sound subsystem asks at start-up):
+// The game's named sound clips, all synthesised from code (the engine's
+// Synth) the first time the library is asked for; the game asks at start-up
+// and hands them to the sound subsystem to prepare:
 //   "gunshot" "explosion" "stab" "squish" (a prop bursting) "thud"
 //   "groan" (a ragdoll's death) "click" (a button) "tune1".."tune3" (the
 //   music dropper) "pop" (a puzzle piece cleared) "swap" "hint" "gameover".
@@ -20,6 +21,8 @@ public:
     // Null for a name the library does not have.
     AudioClipRef Get(const std::string& name) const;
     std::vector<std::string> Names() const;
+    // Every clip, by name.
+    std::vector<AudioClipRef> All() const;
 
 private:
     ClipLibrary();
