@@ -8,15 +8,16 @@
 #include <cmath>
 #include <string>
 
-#include "platform/anim/animator.h"
-#include "shell/transition_curtain.h"
 #include "common/sounds.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine_all.h"
 #include "platform/joystick/joystick.h"
 #include "platform/ui/ui_build.h"
+#include "platform/view/camera_fit.h"
 #include "platform/view/particles.h"
 #include "platform/view/shape_renderer.h"
 #include "scenes/register.h"
+#include "shell/transition_curtain.h"
 
 namespace fy {
 namespace {
@@ -92,15 +93,7 @@ public:
 
     // A tall screen shows the same width of meadow, with more sky above.
     void LateUpdate() override {
-        if (!cam) return;
-        const ScreenInfo& screen = engine().screen();
-        float aspect = screen.height > 0
-                           ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
-                           : 1.f;
-        cam->orthographicSize = std::max(5.f, viewWidth * 0.5f / aspect);
-        Vec3 p = cam->transform().Position();
-        float bottom = groundTop - groundShare * 2 * cam->orthographicSize;
-        cam->transform().SetPosition({p.x, bottom + cam->orthographicSize, p.z});
+        if (cam) FitCamera(*cam, {5, viewWidth * 0.5f, groundTop, groundShare});
     }
 
     void Describe(Describer& d) override {
@@ -115,14 +108,6 @@ public:
         d.Action("ToggleStick", this, &DemoController::ToggleStick);
     }
 };
-
-ShapeRenderer& Shape(GameObject& g, ShapeRenderer::Shape shape, Color colour, int sort) {
-    ShapeRenderer& s = g.AddComponent<ShapeRenderer>();
-    s.shape = shape;
-    s.color = colour;
-    s.sortingOrder = sort;
-    return s;
-}
 
 GameObject& Thing(Scene& s, const char* name, Vec3 at, Transform* parent = nullptr) {
     GameObject& g = s.CreateObject(name, parent);
@@ -142,14 +127,15 @@ void BuildWorld(Scene& s, DemoController& demo) {
         GameObject& cloud = Thing(s, "Cloud", at);
         for (Vec2 puff : {Vec2{-0.7f, 0}, Vec2{0, 0.3f}, Vec2{0.7f, 0}}) {
             ShapeRenderer& c =
-                Shape(cloud, ShapeRenderer::Shape::Circle, Color::Hex(0xf4fbff), -20);
+                AddShape(cloud, ShapeRenderer::Shape::Circle, Color::Hex(0xf4fbff), -20);
             c.radius = 0.6f;
             c.offset = puff;
         }
     }
 
     GameObject& ground = Thing(s, "Meadow", {0, demo.groundTop - 10, 0});
-    ShapeRenderer& grass = Shape(ground, ShapeRenderer::Shape::RoundedBox, Color::Hex(0x4cc552), 0);
+    ShapeRenderer& grass =
+        AddShape(ground, ShapeRenderer::Shape::RoundedBox, Color::Hex(0x4cc552), 0);
     grass.size = {40, 20};
     grass.cornerRadius = 0.4f;
     grass.outlineColor = Color::Hex(0x2f8a3a);
@@ -157,11 +143,11 @@ void BuildWorld(Scene& s, DemoController& demo) {
 
     // The windmill: a tower with sails on a spinning hub.
     GameObject& mill = Thing(s, "Windmill", {3.6f, demo.groundTop + 1.5f, 0});
-    ShapeRenderer& tower = Shape(mill, ShapeRenderer::Shape::Polygon, Color::Hex(0xe9dcc9), 1);
+    ShapeRenderer& tower = AddShape(mill, ShapeRenderer::Shape::Polygon, Color::Hex(0xe9dcc9), 1);
     tower.points = {{-0.7f, -1.6f}, {0.7f, -1.6f}, {0.35f, 1.5f}, {-0.35f, 1.5f}};
     tower.outlineColor = kInk;
     tower.outlineWidth = 0.05f;
-    ShapeRenderer& door = Shape(mill, ShapeRenderer::Shape::RoundedBox, Color::Hex(0x8d5a3b), 2);
+    ShapeRenderer& door = AddShape(mill, ShapeRenderer::Shape::RoundedBox, Color::Hex(0x8d5a3b), 2);
     door.size = {0.4f, 0.7f};
     door.cornerRadius = 0.18f;
     door.offset = {0, -1.25f};
@@ -170,23 +156,23 @@ void BuildWorld(Scene& s, DemoController& demo) {
     for (int k = 0; k < 4; ++k) {
         GameObject& arm = Thing(s, "Sail", {}, &hub.transform());
         arm.transform().SetLocalRotation(90.f * static_cast<float>(k));
-        ShapeRenderer& sail = Shape(arm, ShapeRenderer::Shape::Box, Color::Hex(0xf7f3ea), 3);
+        ShapeRenderer& sail = AddShape(arm, ShapeRenderer::Shape::Box, Color::Hex(0xf7f3ea), 3);
         sail.size = {1.7f, 0.42f};
         sail.offset = {1.05f, 0.12f};
         sail.outlineColor = Color::Hex(0x9b8a74);
         sail.outlineWidth = 0.04f;
     }
-    Shape(hub, ShapeRenderer::Shape::Circle, kInk, 4).radius = 0.16f;
+    AddShape(hub, ShapeRenderer::Shape::Circle, kInk, 4).radius = 0.16f;
 
     // The ball the joystick rolls; its spots show it turning.
     GameObject& ball = Thing(s, "Ball", {-1, demo.groundTop + demo.ballRadius, 0});
-    ShapeRenderer& body = Shape(ball, ShapeRenderer::Shape::Circle, Color::Hex(0xe8394d), 5);
+    ShapeRenderer& body = AddShape(ball, ShapeRenderer::Shape::Circle, Color::Hex(0xe8394d), 5);
     body.radius = demo.ballRadius;
     body.outlineColor = kInk;
     body.outlineWidth = 0.05f;
     for (Vec3 spot :
          {Vec3{0.2f, 0.16f, 0.13f}, Vec3{-0.18f, -0.14f, 0.1f}, Vec3{-0.12f, 0.24f, 0.07f}}) {
-        ShapeRenderer& dot = Shape(ball, ShapeRenderer::Shape::Circle, kGold, 6);
+        ShapeRenderer& dot = AddShape(ball, ShapeRenderer::Shape::Circle, kGold, 6);
         dot.offset = {spot.x, spot.y};
         dot.radius = spot.z;
     }

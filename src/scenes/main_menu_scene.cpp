@@ -4,7 +4,6 @@
 // sized to fit a portrait phone as well as a landscape screen.
 #include <vector>
 
-#include "shell/transition_curtain.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui_build.h"
@@ -14,6 +13,7 @@
 #include "shell/main_ui.h"
 #include "shell/menu_backdrop.h"
 #include "shell/screen_fit.h"
+#include "shell/transition_curtain.h"
 
 namespace fy {
 namespace {
@@ -21,14 +21,6 @@ namespace {
 constexpr Color kSky = Color::Hex(0x7fd3ff);
 constexpr Color kInk = Color::Hex(0x1d3557);  // dark blue for text and outlines
 constexpr Color kPaper = Color::Hex(0xfffdf7);
-
-ShapeRenderer& Shape(GameObject& g, ShapeRenderer::Shape shape, Color colour, int sort) {
-    ShapeRenderer& s = g.AddComponent<ShapeRenderer>();
-    s.shape = shape;
-    s.color = colour;
-    s.sortingOrder = sort;
-    return s;
-}
 
 void BuildScenery(Scene& s) {
     GameObject& cam = s.CreateObject("Main Camera");
@@ -40,8 +32,8 @@ void BuildScenery(Scene& s) {
 
     GameObject& sun = s.CreateObject("Sun");
     sun.transform().SetLocalPosition({5.9f, 3.1f, 0});
-    Shape(sun, ShapeRenderer::Shape::Circle, Color::Hex(0xfff3b0), -30).radius = 1.25f;
-    Shape(sun, ShapeRenderer::Shape::Circle, Color::Hex(0xffd447), -29).radius = 0.95f;
+    AddShape(sun, ShapeRenderer::Shape::Circle, Color::Hex(0xfff3b0), -30).radius = 1.25f;
+    AddShape(sun, ShapeRenderer::Shape::Circle, Color::Hex(0xffd447), -29).radius = 0.95f;
 
     // Far hills, well behind everything.
     struct Hill {
@@ -53,7 +45,7 @@ void BuildScenery(Scene& s) {
                    Hill{8, -8.8f, 6.4f, Color::Hex(0x9be39b)}}) {
         GameObject& g = s.CreateObject("FarHill");
         g.transform().SetLocalPosition({h.x, h.y, 0});
-        Shape(g, ShapeRenderer::Shape::Circle, h.c, -20).radius = h.r;
+        AddShape(g, ShapeRenderer::Shape::Circle, h.c, -20).radius = h.r;
     }
 
     // The hill the things land on: a low ridge under the middle of the view
@@ -64,11 +56,11 @@ void BuildScenery(Scene& s) {
     PolygonCollider2D& c = ground.AddComponent<PolygonCollider2D>();
     c.points = ridge;
     c.friction = 0.5f;
-    ShapeRenderer& grass = Shape(ground, ShapeRenderer::Shape::Polygon, Color::Hex(0x4cc552), 0);
+    ShapeRenderer& grass = AddShape(ground, ShapeRenderer::Shape::Polygon, Color::Hex(0x4cc552), 0);
     grass.points = ridge;
     grass.outlineColor = Color::Hex(0x2f8a3a);
     grass.outlineWidth = 0.08f;
-    ShapeRenderer& soil = Shape(ground, ShapeRenderer::Shape::Polygon, Color::Hex(0x3aa845), 1);
+    ShapeRenderer& soil = AddShape(ground, ShapeRenderer::Shape::Polygon, Color::Hex(0x3aa845), 1);
     soil.points = {{-16, -9}, {16, -9}, {16, -6.7f}, {0, -4.0f}, {-16, -6.7f}};
 }
 
@@ -86,11 +78,12 @@ std::vector<Ref<GameObject>> BuildClouds(Scene& s) {
             float x, y, r;
         };
         for (Puff p : {Puff{-0.9f, 0, 0.55f}, Puff{0, 0.3f, 0.8f}, Puff{0.9f, 0.05f, 0.6f}}) {
-            ShapeRenderer& r = Shape(g, ShapeRenderer::Shape::Circle, Color::Hex(0xeef8ff), -25);
+            ShapeRenderer& r = AddShape(g, ShapeRenderer::Shape::Circle, Color::Hex(0xeef8ff), -25);
             r.radius = p.r;
             r.offset = {p.x, p.y};
         }
-        ShapeRenderer& base = Shape(g, ShapeRenderer::Shape::RoundedBox, Color::Hex(0xeef8ff), -25);
+        ShapeRenderer& base =
+            AddShape(g, ShapeRenderer::Shape::RoundedBox, Color::Hex(0xeef8ff), -25);
         base.size = {2.4f, 0.6f};
         base.cornerRadius = 0.3f;
         base.offset = {0, -0.25f};

@@ -6,25 +6,25 @@
 #include <cmath>
 #include <vector>
 
+#include "common/sounds.h"
 #include "match3/match3.h"
 #include "match3/puzzle_feedback.h"
 #include "match3/puzzle_home.h"
 #include "match3/puzzle_layout.h"
 #include "platform/anim/animation_curve.h"
-#include "shell/transition_curtain.h"
 #include "platform/audio/audio_source.h"
-#include "common/sounds.h"
 #include "platform/core/engine_all.h"
 #include "platform/ui/ui_build.h"
 #include "platform/view/particles.h"
 #include "platform/view/shape_renderer.h"
 #include "scenes/register.h"
+#include "shell/transition_curtain.h"
 
 namespace fy {
 namespace {
 
-constexpr Color kNight = Color::Hex(0x1f2544);     // the sky behind the board
-constexpr Color kFrame = Color::Hex(0x8c7ae6);     // the board's frame
+constexpr Color kNight = Color::Hex(0x1f2544);  // the sky behind the board
+constexpr Color kFrame = Color::Hex(0x8c7ae6);  // the board's frame
 constexpr Color kTileA = Color::Hex(0x2c3360);
 constexpr Color kTileB = Color::Hex(0x353d6e);
 constexpr Color kPanel = Color::Hex(0x11152b, 0.86f);
@@ -37,18 +37,11 @@ constexpr int kSortFrame = -20;
 constexpr int kSortTile = -19;
 constexpr int kSortPiece = 5;
 
-ShapeRenderer& AddShape(GameObject& g, ShapeRenderer::Shape shape, Color colour, int sort) {
-    ShapeRenderer& s = g.AddComponent<ShapeRenderer>();
-    s.shape = shape;
-    s.color = colour;
-    s.sortingOrder = sort;
-    return s;
-}
-
 std::vector<Vec2> RegularPolygon(int corners, float radius, float turnDegrees) {
     std::vector<Vec2> p;
     for (int k = 0; k < corners; ++k) {
-        float a = (turnDegrees + 360.f * static_cast<float>(k) / static_cast<float>(corners)) * mathf::Deg2Rad;
+        float a = (turnDegrees + 360.f * static_cast<float>(k) / static_cast<float>(corners)) *
+                  mathf::Deg2Rad;
         p.push_back({std::cos(a) * radius, std::sin(a) * radius});
     }
     return p;
@@ -81,14 +74,28 @@ std::vector<PieceLook> PieceLooks() {
     using S = ShapeRenderer::Shape;
     return {
         {"Ruby", Color::Hex(0xe63946), Color::Hex(0x8d1b26), Color::Hex(0xff8a93), S::Circle, {}},
-        {"Amber", Color::Hex(0xf49a2c), Color::Hex(0x9a5200), Color::Hex(0xffd08a), S::Polygon,
+        {"Amber",
+         Color::Hex(0xf49a2c),
+         Color::Hex(0x9a5200),
+         Color::Hex(0xffd08a),
+         S::Polygon,
          {{0, 0.45f}, {0.4f, 0}, {0, -0.45f}, {-0.4f, 0}}},
-        {"Jade", Color::Hex(0x2fbf71), Color::Hex(0x146b3d), Color::Hex(0x9cf0c0), S::Polygon,
+        {"Jade",
+         Color::Hex(0x2fbf71),
+         Color::Hex(0x146b3d),
+         Color::Hex(0x9cf0c0),
+         S::Polygon,
          {{0, 0.43f}, {0.43f, -0.33f}, {-0.43f, -0.33f}}},
-        {"Sapphire", Color::Hex(0x3a86ff), Color::Hex(0x143f8f), Color::Hex(0xa6c8ff), S::RoundedBox, {}},
+        {"Sapphire",
+         Color::Hex(0x3a86ff),
+         Color::Hex(0x143f8f),
+         Color::Hex(0xa6c8ff),
+         S::RoundedBox,
+         {}},
         {"Amethyst", Color::Hex(0xa259e6), Color::Hex(0x55208a), Color::Hex(0xdcb8ff), S::Polygon,
          RegularPolygon(6, 0.41f, 90)},
-        {"Topaz", Color::Hex(0xffd60a), Color::Hex(0x9c7a00), Color::Hex(0xfff3a6), S::Polygon, Star(0.46f, 0.2f)},
+        {"Topaz", Color::Hex(0xffd60a), Color::Hex(0x9c7a00), Color::Hex(0xfff3a6), S::Polygon,
+         Star(0.46f, 0.2f)},
     };
 }
 
@@ -119,7 +126,8 @@ TemplateRef PieceTemplate(const PieceLook& look) {
                 facet.points = Scaled(look.outline, 0.5f, {-0.03f, 0.04f});
                 break;
         }
-        ShapeRenderer& gloss = AddShape(g, S::Circle, Color::White().WithAlpha(0.7f), kSortPiece + 2);
+        ShapeRenderer& gloss =
+            AddShape(g, S::Circle, Color::White().WithAlpha(0.7f), kSortPiece + 2);
         gloss.radius = 0.065f;
         gloss.offset = {-0.14f, 0.15f};
     });
@@ -172,7 +180,8 @@ void BuildBackdrop(Scene& s) {
         Vec2 at;
         float r;
         Color c;
-    } glows[] = {{{-12.5f, 7}, 5.5f, Color::Hex(0x2e3a78, 0.6f)}, {{12.5f, -7}, 5.5f, Color::Hex(0x3b2a6e, 0.6f)}};
+    } glows[] = {{{-12.5f, 7}, 5.5f, Color::Hex(0x2e3a78, 0.6f)},
+                 {{12.5f, -7}, 5.5f, Color::Hex(0x3b2a6e, 0.6f)}};
     for (auto gl : glows) {
         ShapeRenderer& c = AddShape(glow, ShapeRenderer::Shape::Circle, gl.c, kSortBackdrop);
         c.radius = gl.r;
@@ -196,8 +205,8 @@ void BuildBackdrop(Scene& s) {
     }
     for (int j = 0; j < Match3::Down; ++j)
         for (int i = 0; i < Match3::Across; ++i) {
-            ShapeRenderer& tile =
-                AddShape(board, ShapeRenderer::Shape::RoundedBox, (i + j) % 2 ? kTileB : kTileA, kSortTile);
+            ShapeRenderer& tile = AddShape(board, ShapeRenderer::Shape::RoundedBox,
+                                           (i + j) % 2 ? kTileB : kTileA, kSortTile);
             tile.size = {0.95f, 0.95f};
             tile.cornerRadius = 0.12f;
             tile.offset = Match3::POS(i, j).xy();
@@ -227,31 +236,40 @@ void BuildInterface(Scene& s, Match3& m, PuzzleFeedback& feedback, PuzzleHome& h
     m.Canvas_Scaler = canvas.GetComponent<CanvasScaler>();
     PuzzleLayout& layout = canvas.AddComponent<PuzzleLayout>();
 
-    GameObject& score = Group(canvas, "ScorePanel", {PuzzleLayout::kScoreWidth, PuzzleLayout::kScoreHeight});
+    GameObject& score =
+        Group(canvas, "ScorePanel", {PuzzleLayout::kScoreWidth, PuzzleLayout::kScoreHeight});
     Label(score, "ScoreLabel", {0.5f, 1}, {0, -12}, {180, 26}, "SCORE", 18, kLabel);
-    m.TextPlayerScore = &Label(score, "TextPlayerScore", {0.5f, 0}, {0, 10}, {190, 60}, "0", 44, Color::White());
+    m.TextPlayerScore =
+        &Label(score, "TextPlayerScore", {0.5f, 0}, {0, 10}, {190, 60}, "0", 44, Color::White());
 
-    GameObject& moves = Group(canvas, "MovesPanel", {PuzzleLayout::kScoreWidth, PuzzleLayout::kScoreHeight});
+    GameObject& moves =
+        Group(canvas, "MovesPanel", {PuzzleLayout::kScoreWidth, PuzzleLayout::kScoreHeight});
     Label(moves, "MovesLabel", {0.5f, 1}, {0, -12}, {180, 26}, "MOVES LEFT", 18, kLabel);
-    m.TextMoves = &Label(moves, "TextMoves", {0.5f, 0}, {0, 10}, {190, 60}, "25", 44, Color::White());
+    m.TextMoves =
+        &Label(moves, "TextMoves", {0.5f, 0}, {0, 10}, {190, 60}, "25", 44, Color::White());
 
-    GameObject& table = Group(canvas, "TablePanel", {PuzzleLayout::kTableWidth, PuzzleLayout::kTableHeight});
-    Text& advance = Label(table, "TextScoreAdvanceTable", {0.5f, 0.5f}, {0, 0}, {206, 170}, "", 17, kPaper);
+    GameObject& table =
+        Group(canvas, "TablePanel", {PuzzleLayout::kTableWidth, PuzzleLayout::kTableHeight});
+    Text& advance =
+        Label(table, "TextScoreAdvanceTable", {0.5f, 0.5f}, {0, 0}, {206, 170}, "", 17, kPaper);
     advance.alignX = TextAlign::Start;
     m.TextScoreAdvanceTable = &advance;
 
-    GameObject& buttons = CreateElement(canvas, "ButtonsPanel", {0.5f, 0.5f}, {},
-                                        {PuzzleLayout::kButtonsWidth, PuzzleLayout::kButtonsHeight});
+    GameObject& buttons =
+        CreateElement(canvas, "ButtonsPanel", {0.5f, 0.5f}, {},
+                      {PuzzleLayout::kButtonsWidth, PuzzleLayout::kButtonsHeight});
     ButtonLook hintLook;
     hintLook.color = Color::Hex(0xffb703);
     hintLook.textColor = Color::Hex(0x2b2100);
     hintLook.cornerRadius = 16;
     hintLook.fontSize = 26;
-    Button& hint = CreateButton(buttons, "ButtonHint", {0.5f, 1}, {0, 0}, {200, 58}, "HINT", hintLook);
+    Button& hint =
+        CreateButton(buttons, "ButtonHint", {0.5f, 1}, {0, 0}, {200, 58}, "HINT", hintLook);
     ButtonLook resetLook = hintLook;
     resetLook.color = Color::Hex(0xfb5f5f);
     resetLook.textColor = Color::White();
-    Button& reset = CreateButton(buttons, "ButtonReset", {0.5f, 0}, {0, 0}, {200, 58}, "RESET", resetLook);
+    Button& reset =
+        CreateButton(buttons, "ButtonReset", {0.5f, 0}, {0, 0}, {200, 58}, "RESET", resetLook);
     for (Button* b : {&hint, &reset}) b->clickSound = ClipLibrary::Shared().Get("click");
     m.ButtonHint = &hint;
     m.ButtonReset = &reset;
@@ -269,11 +287,14 @@ void BuildInterface(Scene& s, Match3& m, PuzzleFeedback& feedback, PuzzleHome& h
                                {PuzzleLayout::kPanelWidth, PuzzleLayout::kPanelHeight},
                                Color::Hex(0x0b0e1f, 0.93f), 26);
     GameObject& card = panel.gameObject();
-    Label(card, "GameOverTitle", {0.5f, 1}, {0, -22}, {360, 60}, "GAME OVER", 44, Color::Hex(0xffd60a));
-    feedback.finalScore = &Label(card, "FinalScore", {0.5f, 0.5f}, {0, 10}, {360, 44}, "", 30, Color::White());
+    Label(card, "GameOverTitle", {0.5f, 1}, {0, -22}, {360, 60}, "GAME OVER", 44,
+          Color::Hex(0xffd60a));
+    feedback.finalScore =
+        &Label(card, "FinalScore", {0.5f, 0.5f}, {0, 10}, {360, 44}, "", 30, Color::White());
     ButtonLook againLook = resetLook;
     againLook.fontSize = 24;
-    Button& again = CreateButton(card, "ButtonPlayAgain", {0.5f, 0}, {0, 26}, {220, 56}, "PLAY AGAIN", againLook);
+    Button& again = CreateButton(card, "ButtonPlayAgain", {0.5f, 0}, {0, 26}, {220, 56},
+                                 "PLAY AGAIN", againLook);
     again.clickSound = ClipLibrary::Shared().Get("click");
     again.onClick.AddAction(&m, "InitGame");
     m.GameOverPanel = &card;
@@ -306,6 +327,8 @@ void BuildMatch3Scene(Scene& s) {
 
 }  // namespace
 
-void RegisterMatch3Scene() { SceneRegistry::Register("Match3", BuildMatch3Scene); }
+void RegisterMatch3Scene() {
+    SceneRegistry::Register("Match3", BuildMatch3Scene);
+}
 
 }  // namespace fy

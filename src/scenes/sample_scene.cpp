@@ -2,14 +2,15 @@
 // two side walls, the camera with the spawn point at the centre of its view,
 // the container of everything spawned, the transition "Res", the advertising
 // controller, the sandbox controller with every template, and its menu.
-#include "shell/transition_curtain.h"
 #include "platform/core/engine_all.h"
+#include "platform/view/camera_fit.h"
+#include "sandbox/props/look.h"
+#include "sandbox/props/templates.h"
+#include "sandbox/spawn/spawn_menu_ui.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "scenes/register.h"
-#include "sandbox/props/look.h"
-#include "sandbox/spawn/spawn_menu_ui.h"
-#include "sandbox/props/templates.h"
 #include "shell/ads_man.h"
+#include "shell/transition_curtain.h"
 
 namespace fy {
 namespace {
@@ -94,14 +95,11 @@ void BuildSampleScene(Scene& s) {
 
     GameObject& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    const ScreenInfo& screen = s.engine().screen();
-    const float aspect =
-        static_cast<float>(screen.width) / static_cast<float>(std::max(1, screen.height));
-    const float size = std::max(kViewSize, kMinHalfWidth / aspect);
-    cam.transform().SetLocalPosition({0, size * (1 - 2 * kGroundShare), kCameraDepth});
+    cam.transform().SetLocalPosition({0, 0, kCameraDepth});
     Camera& camera = cam.AddComponent<Camera>();
-    camera.orthographicSize = size;
     camera.backgroundColor = Color::Hex(0x9fd8f5);
+    // Fitted as the scene wakes, and again when the screen changes shape.
+    cam.AddComponent<CameraFit>().fit = {kViewSize, kMinHalfWidth, 0, kGroundShare};
     // The spawn point rides with the camera at the centre of the view, on
     // the plane the world lives in.
     GameObject& camPos = s.CreateObject("CamPos", &cam.transform());

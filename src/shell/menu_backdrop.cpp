@@ -1,13 +1,14 @@
 // MenuBackdrop: the drops, and the look and bodies of what it drops.
 #include "shell/menu_backdrop.h"
 
+#include "common/trash.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
+#include "platform/view/camera_fit.h"
 #include "platform/view/shape_renderer.h"
-#include "common/trash.h"
 
 namespace fy {
 
@@ -25,12 +26,10 @@ void MenuBackdrop::Start() {
 void MenuBackdrop::FitView() {
     Camera* cam = Camera::Main(scene());
     if (!cam) return;
+    FitCamera(*cam, {baseSize, minHalfWidth, viewBottom, 0});
     const float aspect = cam->Aspect();
-    const float size = std::max(baseSize, aspect > 0 ? minHalfWidth / aspect : baseSize);
-    cam->orthographicSize = size;
-    Vec3 at = cam->transform().Position();
-    at.y = viewBottom + size;
-    cam->transform().SetPosition(at);
+    const float size = cam->orthographicSize;
+    const Vec3 at = cam->transform().Position();
     const float top = viewBottom + 2 * size;
     if (GameObject* s = sun.get()) {
         Vec3 p = s->transform().Position();
@@ -110,13 +109,7 @@ constexpr int kPropSort = 5;
 
 ShapeRenderer& Look(GameObject& g, ShapeRenderer::Shape shape, Color fill, Color outline,
                     int sortOffset = 0) {
-    ShapeRenderer& s = g.AddComponent<ShapeRenderer>();
-    s.shape = shape;
-    s.color = fill;
-    s.outlineColor = outline;
-    s.outlineWidth = 0.05f;
-    s.sortingOrder = kPropSort + sortOffset;
-    return s;
+    return AddShape(g, shape, fill, kPropSort + sortOffset, outline, 0.05f);
 }
 
 // Two flat bars across the middle, one level and one upright, drawn over

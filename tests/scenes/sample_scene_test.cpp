@@ -133,6 +133,27 @@ TEST(SampleScene, ViewAndButtonsFitTheScreenAndStayClearOfTheBanner) {
     }
 }
 
+// Turning the screen (or resizing the window) refits the view at once: the
+// camera then shows what a visit begun on that screen shows.
+TEST(SampleScene, TurningTheScreenRefitsTheView) {
+    SandboxGame g("SampleScene", 1280, 720);
+    const Vec2 screens[] = {{720, 1280}, {1080, 2340}, {1280, 720}};
+    for (Vec2 size : screens) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        ASSERT_EQ(g.Play("resize " + std::to_string(static_cast<int>(size.x)) + " " +
+                         std::to_string(static_cast<int>(size.y)) + "\nframes 1\n"),
+                  0);
+        SandboxGame fresh("SampleScene", static_cast<int>(size.x), static_cast<int>(size.y));
+        fresh.e->Tick();
+        const Camera* turned = Camera::Main(g.scene());
+        const Camera* begun = Camera::Main(fresh.scene());
+        EXPECT_EQ(turned->orthographicSize, begun->orthographicSize);
+        EXPECT_EQ(turned->transform().Position(), begun->transform().Position());
+        EXPECT_GT(turned->WorldToScreenPoint({0, 0, 0}).y,
+                  AdClient::BannerHeight(static_cast<int>(size.x), static_cast<int>(size.y)));
+    }
+}
+
 // Every category panel holds a working button: pressed through the event
 // system, each spawn button puts its thing into the container.
 TEST(SampleScene, EverySpawnButtonWorksThroughThePointer) {

@@ -14,7 +14,9 @@ namespace {
 // four corners, r = min half extent a capsule or circle.
 void RoundedRing(Vec2 centre, Vec2 half, float r, float pixelRadius, std::vector<Vec2>& out) {
     r = std::clamp(r, 0.f, std::min(half.x, half.y));
-    const Vec2 c[4] = {{half.x - r, -half.y + r}, {half.x - r, half.y - r}, {-half.x + r, half.y - r},
+    const Vec2 c[4] = {{half.x - r, -half.y + r},
+                       {half.x - r, half.y - r},
+                       {-half.x + r, half.y - r},
                        {-half.x + r, -half.y + r}};
     if (r <= 0) {
         for (Vec2 p : c) out.push_back(centre + p);
@@ -50,7 +52,9 @@ bool PointInPolygon(Vec2 p, const std::vector<Vec2>& poly, Vec2 offset) {
 void ShapeRenderer::LocalRing(float grow, float pixelsPerLocalUnit, std::vector<Vec2>& out) const {
     Vec2 half{std::fabs(size.x) * 0.5f + grow, std::fabs(size.y) * 0.5f + grow};
     switch (shape) {
-        case Shape::Box: RoundedRing(offset, half, grow, grow * pixelsPerLocalUnit, out); break;
+        case Shape::Box:
+            RoundedRing(offset, half, grow, grow * pixelsPerLocalUnit, out);
+            break;
         case Shape::RoundedBox: {
             float r = cornerRadius + grow;
             RoundedRing(offset, half, r, r * pixelsPerLocalUnit, out);
@@ -66,7 +70,8 @@ void ShapeRenderer::LocalRing(float grow, float pixelsPerLocalUnit, std::vector<
             RoundedRing(offset, {r, r}, r, r * pixelsPerLocalUnit, out);
             break;
         }
-        case Shape::Polygon: break;
+        case Shape::Polygon:
+            break;
     }
 }
 
@@ -96,8 +101,8 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
         // The stroke is centred on the edge; the fill then covers its inner
         // half, leaving outlineWidth showing outside.
         if (outlined)
-            list.Stroke(screen_.data(), static_cast<int>(screen_.size()), 2.f * outlineWidth * ppu, true,
-                        outlineColor, sort);
+            list.Stroke(screen_.data(), static_cast<int>(screen_.size()), 2.f * outlineWidth * ppu,
+                        true, outlineColor, sort);
         list.Polygon(screen_.data(), static_cast<int>(screen_.size()), color, sort);
         return;
     }
@@ -122,14 +127,20 @@ bool ShapeRenderer::ContainsPoint(Vec2 world) const {
         r = std::clamp(r, 0.f, std::min(half.x, half.y));
         float dx = std::max(0.f, std::fabs(p.x) - (half.x - r));
         float dy = std::max(0.f, std::fabs(p.y) - (half.y - r));
-        return dx * dx + dy * dy <= r * r + 1e-9f && std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
+        return dx * dx + dy * dy <= r * r + 1e-9f && std::fabs(p.x) <= half.x &&
+               std::fabs(p.y) <= half.y;
     };
     switch (shape) {
-        case Shape::Box: return std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
-        case Shape::RoundedBox: return roundedBox(cornerRadius);
-        case Shape::Capsule: return roundedBox(std::min(half.x, half.y));
-        case Shape::Circle: return p.SqrMagnitude() <= radius * radius;
-        case Shape::Polygon: return points.size() >= 3 && PointInPolygon(p, points, {});
+        case Shape::Box:
+            return std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
+        case Shape::RoundedBox:
+            return roundedBox(cornerRadius);
+        case Shape::Capsule:
+            return roundedBox(std::min(half.x, half.y));
+        case Shape::Circle:
+            return p.SqrMagnitude() <= radius * radius;
+        case Shape::Polygon:
+            return points.size() >= 3 && PointInPolygon(p, points, {});
     }
     return false;
 }
@@ -144,6 +155,17 @@ void ShapeRenderer::Describe(Describer& d) {
     d.Field("outlineColor", outlineColor);
     d.Field("outlineWidth", outlineWidth);
     d.Field("sortingOrder", sortingOrder);
+}
+
+ShapeRenderer& AddShape(GameObject& g, ShapeRenderer::Shape shape, Color fill, int sortingOrder,
+                        Color outline, float outlineWidth) {
+    ShapeRenderer& s = g.AddComponent<ShapeRenderer>();
+    s.shape = shape;
+    s.color = fill;
+    s.sortingOrder = sortingOrder;
+    s.outlineColor = outline;
+    s.outlineWidth = outlineWidth;
+    return s;
 }
 
 }  // namespace fy

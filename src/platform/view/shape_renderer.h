@@ -42,4 +42,10 @@ private:
     std::vector<Vec2> local_, screen_;
 };
 
+// Adds a shape to `g`: its kind, fill and sorting order, and an outline of
+// `outlineWidth` world units when that is above zero. The caller sets the
+// size, radius, points or offset on what it returns.
+ShapeRenderer& AddShape(GameObject& g, ShapeRenderer::Shape shape, Color fill, int sortingOrder,
+                        Color outline = Color::Black(), float outlineWidth = 0);
+
 }  // namespace fy

@@ -37,15 +37,8 @@ inline constexpr int kPropOrder = 40;
 
 inline ShapeRenderer& Shape(GameObject& g, ShapeRenderer::Shape kind, Color c, int order,
                             bool outline = true) {
-    auto& s = g.AddComponent<ShapeRenderer>();
-    s.shape = kind;
-    s.color = c;
-    s.sortingOrder = order;
-    if (outline) {
-        s.outlineColor = kOutline;
-        s.outlineWidth = kOutlineWidth;
-    }
-    return s;
+    return outline ? AddShape(g, kind, c, order, kOutline, kOutlineWidth)
+                   : AddShape(g, kind, c, order);
 }
 
 inline ShapeRenderer& Box(GameObject& g, Vec2 size, Vec2 offset, Color c, int order,
