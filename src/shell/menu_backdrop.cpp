@@ -1,4 +1,5 @@
-// MenuBackdrop: the drops, and the look and bodies of what it drops.
+// MenuBackdrop: the drops, and the bodies of what it drops with their looks
+// (the sandbox's for its ball and banana).
 #include "shell/menu_backdrop.h"
 
 #include "common/trash.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/physics.h"
 #include "platform/view/camera_fit.h"
 #include "platform/view/shape_renderer.h"
+#include "sandbox/props/prop_art.h"
 
 namespace fy {
 
@@ -113,7 +115,7 @@ ShapeRenderer& Look(GameObject& g, ShapeRenderer::Shape shape, Color fill, Color
 }
 
 // Two flat bars across the middle, one level and one upright, drawn over
-// the prop's own shape: a crate's planks, a ball's seams.
+// the crate's own shape: its planks.
 void Cross(GameObject& g, Color colour, float length, float width) {
     for (Vec2 size : {Vec2{length, width}, Vec2{width, length}}) {
         ShapeRenderer& bar = Look(g, ShapeRenderer::Shape::Box, colour, colour, 1);
@@ -139,14 +141,13 @@ void Crate(GameObject& g) {
     g.AddComponent<Trash>();
 }
 
+// The ball and the banana are the sandbox's own, drawn with its props' art.
 void Ball(GameObject& g) {
     Body(g, 0.6f);
     CircleCollider2D& c = g.AddComponent<CircleCollider2D>();
-    c.radius = 0.42f;
+    c.radius = props::kBasketballRadius;
     c.bounciness = 0.7f;
-    Look(g, ShapeRenderer::Shape::Circle, Color::Hex(0xff7a2f), Color::Hex(0x7a2a08)).radius =
-        0.42f;
-    Cross(g, Color::Hex(0x7a2a08), 0.84f, 0.05f);
+    props::DrawBasketball(g, kPropSort);
     g.AddComponent<Trash>();
 }
 
@@ -166,17 +167,9 @@ void Melon(GameObject& g) {
 
 void Banana(GameObject& g) {
     Body(g, 0.5f);
-    PolygonCollider2D& c = g.AddComponent<PolygonCollider2D>();
-    c.points = {{-0.6f, 0.12f}, {-0.3f, -0.16f}, {0.3f, -0.16f}, {0.6f, 0.12f}};
-    ShapeRenderer& s =
-        Look(g, ShapeRenderer::Shape::Polygon, Color::Hex(0xffe04a), Color::Hex(0x8a6d00));
-    s.points = {{-0.62f, 0.14f}, {-0.45f, -0.08f}, {-0.2f, -0.17f}, {0.2f, -0.17f}, {0.45f, -0.08f},
-                {0.62f, 0.14f},  {0.4f, 0.02f},    {0.f, -0.03f},   {-0.4f, 0.02f}};
-    ShapeRenderer& tip =
-        Look(g, ShapeRenderer::Shape::Circle, Color::Hex(0x5a3d0a), Color::Hex(0x5a3d0a), 1);
-    tip.radius = 0.05f;
-    tip.offset = {0.62f, 0.14f};
-    tip.outlineWidth = 0;
+    for (const auto& piece : props::BananaPieces())
+        g.AddComponent<PolygonCollider2D>().points = piece;
+    props::DrawBanana(g, kPropSort);
     g.AddComponent<Trash>();
 }
 
