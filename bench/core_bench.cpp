@@ -1,10 +1,31 @@
-// Engine core benchmarks: debug-log throughput into the file sink, and the
-// frame loop's own cost for 1,000 objects with two behaviours each.
+// Engine core benchmarks: debug-log throughput into the file sink (and the
+// allocations a warm line costs, plain and nested), and the frame loop's own
+// cost for 1,000 objects with two behaviours each.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "platform/core/engine_all.h"
+
+// Every allocation through operator new in this program is counted, so the
+// log benchmarks can show what a warm line allocates. Out of line, so that
+// the compiler pairs these calls with each other rather than with malloc and
+// free.
+static std::atomic<long> g_allocations{0};
+[[gnu::noinline]] void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace fy {
 namespace {
@@ -16,16 +37,53 @@ void BM_LogShortLinesToFile(benchmark::State& state) {
     sink.Attach(f);
     Log::AddSink(&sink);
     float v = 1.2345f;
+    LogLine(LogLevel::Info) << v << " dikes";  // warm
+    const long before = g_allocations.load();
     for (auto _ : state) {
         LogLine(LogLevel::Info) << v << " dikes";
+        v += 0.001f;
+    }
+    const long allocations = g_allocations.load() - before;
+    sink.Flush();
+    Log::RemoveSink(&sink);
+    std::fclose(f);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["allocs_per_line"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LogShortLinesToFile);
+
+// A line whose argument logs a line of its own, three deep: the nested
+// buffers are kept between lines as the outer one is.
+std::string Nested(int depth, float v) {
+    if (depth == 0) return {};
+    LogLine(LogLevel::Info) << v << " dikes at " << depth << Nested(depth - 1, v);
+    return " nested";
+}
+
+void BM_LogNestedLinesToFile(benchmark::State& state) {
+    std::FILE* f = std::fopen("/dev/null", "wb");
+    FileLogSink sink;
+    sink.Attach(f);
+    Log::AddSink(&sink);
+    float v = 1.2345f;
+    Nested(3, v);  // warm
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load();
+        Nested(3, v);
+        // The returned strings are the benchmark's own, not the log's.
+        allocations += g_allocations.load() - before;
         v += 0.001f;
     }
     sink.Flush();
     Log::RemoveSink(&sink);
     std::fclose(f);
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(3 * state.iterations());
+    state.counters["allocs_per_line"] =
+        static_cast<double>(allocations) / static_cast<double>(3 * state.iterations());
 }
-BENCHMARK(BM_LogShortLinesToFile);
+BENCHMARK(BM_LogNestedLinesToFile);
 
 class Reader : public Behaviour {
 public:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 
 namespace fy {
 namespace {
@@ -10,9 +11,12 @@ namespace {
 struct LogState {
     std::vector<LogSink*> sinks;
     uint64_t lines = 0;
-    // Nested LogLines (a line built while another is being built) each get a
-    // buffer of their own from this stack.
-    std::vector<std::string> buffers;
+    // Nested LogLines (a line built while another is being built: a sink
+    // that logs, an argument that logs) each get a buffer of their own from
+    // this stack. A deque, because a deeper line adding a buffer must not
+    // move the buffers that outer lines are still writing into; buffers are
+    // kept, so a warm line allocates nothing.
+    std::deque<std::string> buffers;
     size_t depth = 0;
 };
 
@@ -47,7 +51,9 @@ void Log::Write(LogLevel level, std::string_view line) {
     for (LogSink* sink : s.sinks) sink->Write(level, line);
 }
 
-void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+void Log::AddSink(LogSink* sink) {
+    State().sinks.push_back(sink);
+}
 
 void Log::RemoveSink(LogSink* sink) {
     auto& v = State().sinks;
@@ -58,11 +64,13 @@ void Log::Flush() {
     for (LogSink* sink : State().sinks) sink->Flush();
 }
 
-uint64_t Log::LineCount() { return State().lines; }
+uint64_t Log::LineCount() {
+    return State().lines;
+}
 
 static std::string& AcquireBuffer() {
     auto& s = State();
-    if (s.buffers.size() <= s.depth) s.buffers.resize(s.depth + 1);
+    if (s.buffers.size() <= s.depth) s.buffers.emplace_back();
     std::string& b = s.buffers[s.depth++];
     b.clear();
     return b;
@@ -71,7 +79,8 @@ static std::string& AcquireBuffer() {
 LogLine::LogLine(LogLevel level) : level_(level), buf_(AcquireBuffer()) {}
 
 LogLine::~LogLine() {
-    // Copy out before releasing the slot: a sink may itself log.
+    // The slot stays held while the sinks read it: a sink that logs gets the
+    // next one.
     auto& s = State();
     Log::Write(level_, buf_);
     --s.depth;

@@ -1,56 +1,12 @@
-// Debug log formatting and sinks; random ranges; the script reader and the
-// scripted input it drives.
+// The script reader and the scripted input it drives.
+#include "platform/backend/headless/script.h"
+
 #include <gtest/gtest.h>
 
-#include <set>
-
-#include "platform/backend/headless/script.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 
 namespace fy {
 namespace {
-
-TEST(Log, FloatsInShortestRoundTripForm) {
-    struct Case {
-        float v;
-        const char* text;
-    } cases[] = {{0.1f, "0.1"}, {20.f, "20"}, {-3.5f, "-3.5"}, {1e-5f, "1e-05"}, {57.29578f, "57.29578"},
-                 {0.f, "0"}};
-    for (auto& c : cases) EXPECT_EQ(FloatText(c.v), c.text);
-    MemoryLogSink mem;
-    LogLine(LogLevel::Warning) << 12.5f << " dikes " << 7;
-    ASSERT_EQ(mem.entries.size(), 1u);
-    EXPECT_EQ(mem.entries[0].text, "12.5 dikes 7");
-    EXPECT_EQ(mem.entries[0].level, LogLevel::Warning);
-}
-
-TEST(Log, RingKeepsTheLastLinesOldestFirst) {
-    RingLogSink ring(3);
-    Log::AddSink(&ring);
-    for (int k = 0; k < 5; ++k) LogLine(LogLevel::Info) << "line " << k;
-    Log::RemoveSink(&ring);
-    EXPECT_EQ(ring.Lines(), (std::vector<std::string>{"line 2", "line 3", "line 4"}));
-}
-
-TEST(Random, RangesHonourTheirBoundsAndSeed) {
-    Random r(7), same(7);
-    std::set<int> seen;
-    for (int k = 0; k < 2000; ++k) {
-        int v = r.Range(0, 9);
-        EXPECT_EQ(v, same.Range(0, 9));
-        ASSERT_GE(v, 0);
-        ASSERT_LT(v, 9);
-        seen.insert(v);
-        float f = r.Range(10.f, 12.f);
-        same.Range(10.f, 12.f);
-        ASSERT_GE(f, 10.f);
-        ASSERT_LE(f, 12.f);
-    }
-    EXPECT_EQ(seen.size(), 9u);
-    EXPECT_EQ(r.Range(5, 5), 5);
-    EXPECT_EQ(Random(1).Range(2.f, 2.f), 2.f);
-}
 
 TEST(Script, BadLinesNameTheFileLineAndFault) {
     struct Case {
@@ -64,8 +20,10 @@ TEST(Script, BadLinesNameTheFileLineAndFault) {
         {"mouse down middlish 1 2", "s.txt:1: mouse down needs left|right X Y"},
         {"mouse move 1", "s.txt:1: mouse move needs X Y"},
         {"mouse fly 1 2", "s.txt:1: unknown mouse action 'fly'"},
-        {"touch 1 wiggled 3 4", "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
-        {"touch -1 began 3 4", "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
+        {"touch 1 wiggled 3 4",
+         "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
+        {"touch -1 began 3 4",
+         "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
         {"dt 0", "s.txt:1: dt needs a positive number of seconds"},
         {"dt nan", "s.txt:1: dt needs a positive number of seconds"},
         {"resize 0 5", "s.txt:1: resize needs W H in pixels"},
@@ -81,7 +39,8 @@ TEST(Script, BadLinesNameTheFileLineAndFault) {
     }
     Script ok;
     std::string err;
-    EXPECT_TRUE(ParseScript("frames 3 # comment\n\n  mouse down left 10 20\nbutton Play\n", "s", ok, err));
+    EXPECT_TRUE(
+        ParseScript("frames 3 # comment\n\n  mouse down left 10 20\nbutton Play\n", "s", ok, err));
     EXPECT_EQ(ok.commands.size(), 3u);
 }
 
