@@ -3,6 +3,7 @@
 // scene "CoreTest" use the test build of the same command line, which
 // registers it beside the game's scenes; the game's binary does not know it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +43,7 @@ protected:
     fs::path dir;
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("flopyard_e2e_" +
+              ("flopyard_e2e_" + std::to_string(getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);

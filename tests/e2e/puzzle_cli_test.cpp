@@ -2,6 +2,7 @@
 // it: read the listed moves from one run's log, then script the mouse in
 // screen pixels and the buttons by name, and read what happened in the log.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,8 @@ std::string Slurp(const fs::path& p) {
 
 int Count(const std::string& text, const std::string& needle) {
     int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
     return n;
 }
 
@@ -34,7 +36,7 @@ protected:
         const char* b = std::getenv("FLOPYARD_BIN");
         if (!b || !fs::exists(b)) GTEST_SKIP() << "FLOPYARD_BIN does not name the game binary";
         bin = b;
-        dir = fs::temp_directory_path() / "flopyard_puzzle_cli";
+        dir = fs::temp_directory_path() / ("flopyard_puzzle_cli_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -42,15 +44,17 @@ protected:
         if (!dir.empty()) fs::remove_all(dir);
     }
     int Run(const std::string& args) const {
-        std::string cmd = "SDL_AUDIODRIVER=dummy '" + bin + "' --headless --scene Match3 --seed 4 " + args +
-                          " >/dev/null 2>'" + (dir / "stderr").string() + "'";
+        std::string cmd = "SDL_AUDIODRIVER=dummy '" + bin +
+                          "' --headless --scene Match3 --seed 4 " + args + " >/dev/null 2>'" +
+                          (dir / "stderr").string() + "'";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Pixel centre of a cell on the default 1280 by 720 screen: the camera
     // shows 12 units up and down, 60 pixels a unit.
     static std::string Cell(int i, int j) {
-        return std::to_string(640 + (2 * i - 9) * 30) + " " + std::to_string(360 + (2 * j - 9) * 30);
+        return std::to_string(640 + (2 * i - 9) * 30) + " " +
+               std::to_string(360 + (2 * j - 9) * 30);
     }
 };
 
@@ -65,7 +69,8 @@ TEST_F(PuzzleCli, AListedMoveFromTheLogScoresAndRefills) {
     ASSERT_EQ(std::sscanf(listing.c_str() + at, "[PieceMove (%d,%d) %5[A-Za-z]]", &i, &j, kind), 3);
     const bool right = std::string(kind) == "Right";
     const std::string to = right ? Cell(i + 1, j) : Cell(i, j + 1);
-    const std::string moveText = "[PieceMove (" + std::to_string(i) + "," + std::to_string(j) + ") " + kind + "]";
+    const std::string moveText =
+        "[PieceMove (" + std::to_string(i) + "," + std::to_string(j) + ") " + kind + "]";
 
     // The listed move, then Hint, then a press off the board, which grabs
     // nothing.
@@ -88,12 +93,13 @@ TEST_F(PuzzleCli, AListedMoveFromTheLogScoresAndRefills) {
     ASSERT_EQ(Run("--script '" + (dir / "play.txt").string() + "' --log '" + log.string() + "'"), 0)
         << Slurp(dir / "stderr");
     std::string text = Slurp(log);
-    EXPECT_EQ(Count(text, "Grabbed piece at (" + std::to_string(i) + "," + std::to_string(j) + ")"), 1);
+    EXPECT_EQ(Count(text, "Grabbed piece at (" + std::to_string(i) + "," + std::to_string(j) + ")"),
+              1);
     EXPECT_EQ(Count(text, "Moving! -> " + moveText), 1);
     EXPECT_EQ(Count(text, "Good move: " + moveText), 1);
     EXPECT_GE(Count(text, "You cleared"), 2);
     EXPECT_EQ(Count(text, "You cleared 0 cells!"), 1);
-    EXPECT_EQ(Count(text, "Moves ("), 2);  // the first frame, and after the move
+    EXPECT_EQ(Count(text, "Moves ("), 2);   // the first frame, and after the move
     EXPECT_EQ(Count(text, "Board:\n"), 2);  // the new game, and the move's refill
     EXPECT_EQ(Count(text, "Grabbed"), 1);   // the press off the board grabbed nothing
     EXPECT_TRUE(fs::exists(dir / "after.png"));

@@ -99,7 +99,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
-    bool building_ = false;  // part of a tree under construction: awake waits
+    bool building_ = false;       // part of a tree under construction: awake waits
+    bool destroyQueued_ = false;  // in the scene's destroy queue, due at destroyDue_
+    double destroyDue_ = 0;       // game seconds
 };
 
 template <class T>

@@ -10,7 +10,9 @@ namespace fy {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
-Scene::~Scene() { DestroyAllNow(); }
+Scene::~Scene() {
+    DestroyAllNow();
+}
 
 GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name));
@@ -26,7 +28,12 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
     return g;
 }
 
-void Scene::RemoveRoot(Transform* t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end()); }
+void Scene::RemoveRoot(Transform* t) {
+    // A root is listed once. From the back: a scene that ends takes its
+    // roots last first.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), t);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
+}
 
 static void Collect(Transform* t, std::vector<GameObject*>& out, bool activeOnly) {
     GameObject& g = t->gameObject();
@@ -94,7 +101,9 @@ void Scene::WakeTree(GameObject&) {
     flushing = false;
 }
 
-void Scene::OnActivated(GameObject& object) { WakeTree(object); }
+void Scene::OnActivated(GameObject& object) {
+    WakeTree(object);
+}
 
 void Scene::EndBuild() {
     building_ = false;
@@ -117,7 +126,6 @@ void Scene::RunPendingStarts() {
     pendingStart_.swap(waiting);
 }
 
-
 GameObject* Scene::Clone(const Template& t, Transform* parent) {
     GameObject& root = CreateObject(t.name, parent);
     root.building_ = true;
@@ -125,7 +133,6 @@ GameObject* Scene::Clone(const Template& t, Transform* parent) {
     root.name = t.name + "(Clone)";
     return &root;
 }
-
 
 void Scene::ClearBuilding(GameObject& g) {
     g.building_ = false;
@@ -139,7 +146,8 @@ GameObject* Scene::Instantiate(const Template& t, Transform* parent) {
     return root;
 }
 
-GameObject* Scene::Instantiate(const Template& t, Vec3 position, float rotation, Transform* parent) {
+GameObject* Scene::Instantiate(const Template& t, Vec3 position, float rotation,
+                               Transform* parent) {
     GameObject* root = Clone(t, parent);
     root->transform().SetPosition(position);
     root->transform().SetRotation(rotation);
@@ -149,35 +157,47 @@ GameObject* Scene::Instantiate(const Template& t, Vec3 position, float rotation,
 }
 
 void Scene::Destroy(GameObject* object, float delay) {
-    if (!object) return;
+    if (!object || object->destroyed_) return;
     double due = engine_.timeExact() + std::max(0.f, delay);
-    for (auto& p : destroyQueue_)
-        if (p.id == object->id()) {
-            p.due = std::min(p.due, due);
-            return;
-        }
-    destroyQueue_.push_back({object->id(), due});
+    if (object->destroyQueued_) {
+        object->destroyDue_ = std::min(object->destroyDue_, due);
+        return;
+    }
+    object->destroyQueued_ = true;
+    object->destroyDue_ = due;
+    destroyQueue_.push_back(object->id());
 }
 
 void Scene::ProcessDestroys(double now) {
     // Destroying may queue more destruction (OnDestroy); go round until
     // nothing due is left.
     for (int round = 0; round < 64; ++round) {
-        std::vector<ObjectId> due;
-        for (auto& p : destroyQueue_)
-            if (p.due <= now + 1e-9) due.push_back(p.id);
+        std::vector<ObjectId>& due = dueScratch_;
+        due.clear();
+        size_t kept = 0;
+        for (ObjectId id : destroyQueue_) {
+            GameObject* g = ObjectRegistry::Resolve(id);
+            if (!g) continue;  // already gone with an ancestor
+            if (g->destroyDue_ <= now + 1e-9)
+                due.push_back(id);
+            else
+                destroyQueue_[kept++] = id;
+        }
+        destroyQueue_.resize(kept);
         if (due.empty()) break;
-        destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
-                                           [&](const PendingDestroy& p) { return p.due <= now + 1e-9; }),
-                            destroyQueue_.end());
         for (ObjectId id : due)
-            if (GameObject* g = ObjectRegistry::Resolve(id)) DestroyNow(g);
+            if (GameObject* g = ObjectRegistry::Resolve(id)) Doom(*g);
+        Compact();
     }
 }
 
-void Scene::DestroyNow(GameObject* object) {
+void Scene::Doom(GameObject& object) {
+    // The scratch list is borrowed, so that an OnDestroy that ends objects
+    // itself gets a list of its own; warm, nothing is allocated.
     std::vector<GameObject*> doomed;
-    Collect(&object->transform(), doomed, false);
+    doomed.swap(doomScratch_);
+    doomed.clear();
+    Collect(&object.transform(), doomed, false);
     for (GameObject* g : doomed) g->destroyed_ = true;
     for (GameObject* g : doomed) {
         for (size_t k = 0; k < g->components_.size(); ++k) {
@@ -186,23 +206,36 @@ void Scene::DestroyNow(GameObject* object) {
         }
         engine_.ObjectDestroyed(*g);
     }
-    if (Transform* p = object->transform().Parent()) {
+    if (Transform* p = object.transform().Parent()) {
         auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &object->transform()), sib.end());
+        sib.erase(std::find(sib.begin(), sib.end(), &object.transform()));
     } else {
-        RemoveRoot(&object->transform());
+        RemoveRoot(&object.transform());
     }
-    auto dying = [&](Component* c) { return c && c->object_->destroyed_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), dying), components_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dying), pendingStart_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dying), pendingAwake_.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& g) { return g->destroyed_; }),
-                   objects_.end());
+    // From here every reference to the subtree reads absent, as it will
+    // once the objects are freed.
+    for (GameObject* g : doomed) ObjectRegistry::Release(g->id());
+    doomed.clear();
+    doomScratch_.swap(doomed);
+}
+
+void Scene::Compact() {
+    auto dying = [](Component* c) { return c && c->object_->destroyed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dying),
+                      components_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dying),
+                        pendingStart_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dying),
+                        pendingAwake_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& g) { return g->destroyed_; }),
+        objects_.end());
 }
 
 void Scene::DestroyAllNow() {
-    while (!roots_.empty()) DestroyNow(&roots_.back()->gameObject());
+    while (!roots_.empty()) Doom(roots_.back()->gameObject());
+    Compact();
     objects_.clear();
     components_.clear();
     pendingStart_.clear();

@@ -43,6 +43,8 @@ public:
     // Destruction happens at the end of the frame (or the first frame end
     // at least `delay` seconds of game time from now) and takes the subtree.
     // A second call for the same object is harmless; the earliest time wins.
+    // However many objects go at one frame's end, the scene's lists are
+    // compacted once for all of them.
     void Destroy(GameObject* object, float delay = 0);
 
     // Engine use.
@@ -72,7 +74,13 @@ private:
     void Wake(Component* c);
     void WakeTree(GameObject& root);
     void OnActivated(GameObject& object);
-    void DestroyNow(GameObject* object);
+    // Ends an object and its subtree: OnDestroy in hierarchy order, the
+    // engine told, out of the hierarchy, and its references reading absent.
+    // The objects stay allocated, marked, until Compact().
+    void Doom(GameObject& object);
+    // Drops every doomed object and component from the scene's lists: one
+    // pass over each list, however many went.
+    void Compact();
     GameObject* Clone(const Template& t, Transform* parent);
     static void ClearBuilding(GameObject& g);
 
@@ -83,11 +91,11 @@ private:
     std::vector<Component*> components_;  // every component, creation order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
-    struct PendingDestroy {
-        ObjectId id;
-        double due;
-    };
-    std::vector<PendingDestroy> destroyQueue_;
+    // Objects waiting to be destroyed, in the order they were first asked
+    // for; each object keeps its own due time.
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<ObjectId> dueScratch_;
+    std::vector<GameObject*> doomScratch_;
     bool building_ = false;
     bool compactNeeded_ = false;
 };

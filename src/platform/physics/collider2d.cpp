@@ -209,7 +209,7 @@ void WorldState::BuildShape(ShapeRec& s) {
     if (world.IsLocked()) {
         if (!s.pending) {
             s.pending = true;
-            pendingShapes.push_back(s.collider);
+            pendingShapes.push_back(&s);
             hasPending = true;
         }
         return;
@@ -229,7 +229,7 @@ void WorldState::BuildShape(ShapeRec& s) {
         if (!r) {
             // Its body has not woken yet: wait for the next flush.
             s.pending = true;
-            pendingShapes.push_back(&c);
+            pendingShapes.push_back(&s);
             hasPending = true;
             return;
         }

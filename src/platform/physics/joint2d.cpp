@@ -51,6 +51,7 @@ void WorldState::DropJoint(JointRec& j) {
 void WorldState::SyncJoints() {
     for (size_t k = 0; k < joints.size(); ++k) {
         JointRec& j = *joints[k];
+        if (j.dead) continue;
         Joint2D& c = *j.component;
         GameObject& g = c.gameObject();
         bool want = c.enabled && g.ActiveInHierarchy();

@@ -96,11 +96,11 @@ WorldState::~WorldState() {
     for (auto& b : bodies)
         if (b->rb) b->rb->SetRec(nullptr);
     for (ShapeRec* s : shapes) {
-        s->collider->SetRec(nullptr);
+        if (s->collider) s->collider->SetRec(nullptr);
         delete s;
     }
     for (JointRec* j : joints) {
-        j->component->SetRec(nullptr);
+        if (j->component) j->component->SetRec(nullptr);
         delete j;
     }
     world.SetContactListener(nullptr);
@@ -141,7 +141,7 @@ void WorldState::DestroyBody(BodyRec& r) {
         if (s->own == &r) s->own = nullptr;
         if (!s->pending) {
             s->pending = true;
-            pendingShapes.push_back(s->collider);
+            pendingShapes.push_back(s);
             hasPending = true;
         }
     }
@@ -152,9 +152,12 @@ void WorldState::DestroyBody(BodyRec& r) {
         world.DestroyBody(b);  // ends its contacts, drops its joints and fixtures
     }
     if (r.rb) r.rb->SetRec(nullptr);
-    auto it = std::find_if(bodies.begin(), bodies.end(),
-                           [&](const std::unique_ptr<BodyRec>& b) { return b.get() == &r; });
-    if (it != bodies.end()) bodies.erase(it);
+    r.rb = nullptr;
+    r.staticOwner = nullptr;
+    r.object = nullptr;
+    r.movePos = r.moveRot = false;
+    r.dead = true;
+    ++deadRecords;
 }
 
 void WorldState::AddShape(Collider2D& c) {
@@ -165,14 +168,13 @@ void WorldState::AddShape(Collider2D& c) {
     s->layer = c.gameObject().Layer();
     c.SetRec(s);
     shapes.push_back(s);
-    pendingShapes.push_back(&c);
+    pendingShapes.push_back(s);
     hasPending = true;
 }
 
 void WorldState::RemoveShape(Collider2D& c) {
     ShapeRec* s = c.rec();
     if (!s) return;
-    EraseValue(pendingShapes, &c);
     DropFixture(*s);
     if (s->own) {
         BodyRec* own = s->own;
@@ -180,8 +182,10 @@ void WorldState::RemoveShape(Collider2D& c) {
         DestroyBody(*own);
     }
     c.SetRec(nullptr);
-    EraseValue(shapes, s);
-    delete s;
+    s->collider = nullptr;
+    s->pending = false;
+    s->dead = true;
+    ++deadRecords;
 }
 
 void WorldState::AddJoint(Joint2D& j) {
@@ -199,8 +203,29 @@ void WorldState::RemoveJoint(Joint2D& j) {
     if (!r) return;
     DropJoint(*r);
     j.SetRec(nullptr);
-    EraseValue(joints, r);
-    delete r;
+    r->component = nullptr;
+    r->ownRb = nullptr;
+    r->dead = true;
+    ++deadRecords;
+}
+
+void WorldState::CompactRecords() {
+    if (deadRecords == 0) return;
+    deadRecords = 0;
+    auto deadShape = [](const ShapeRec* s) { return s->dead; };
+    pendingShapes.erase(std::remove_if(pendingShapes.begin(), pendingShapes.end(), deadShape),
+                        pendingShapes.end());
+    auto keptShapes = std::stable_partition(shapes.begin(), shapes.end(),
+                                            [](const ShapeRec* s) { return !s->dead; });
+    for (auto it = keptShapes; it != shapes.end(); ++it) delete *it;
+    shapes.erase(keptShapes, shapes.end());
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(),
+                                [](const std::unique_ptr<BodyRec>& b) { return b->dead; }),
+                 bodies.end());
+    auto keptJoints = std::stable_partition(joints.begin(), joints.end(),
+                                            [](const JointRec* j) { return !j->dead; });
+    for (auto it = keptJoints; it != joints.end(); ++it) delete *it;
+    joints.erase(keptJoints, joints.end());
 }
 
 // ---------------------------------------------------------------------------
@@ -215,10 +240,10 @@ void WorldState::Flush() {
         if (BodyRec* r = rb->rec(); r && !r->body) MakeBody(*r);
     // A shape whose body has not woken yet queues itself again for the
     // next flush.
-    std::vector<Collider2D*> ps;
+    std::vector<ShapeRec*> ps;
     ps.swap(pendingShapes);
-    for (Collider2D* c : ps)
-        if (ShapeRec* s = c->rec(); s && s->pending) BuildShape(*s);
+    for (ShapeRec* s : ps)
+        if (!s->dead && s->pending) BuildShape(*s);
 }
 
 void WorldState::MakeBody(BodyRec& r) {

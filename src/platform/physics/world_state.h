@@ -71,6 +71,9 @@ struct BodyRec {
     b2Vec2 v0{}, vBias{};
     float w0 = 0, wBias = 0;
     std::vector<ShapeRec*> shapes;
+    // Gone (its component destroyed): it stays in the world's list, with no
+    // body and no object, until the next step compacts the list.
+    bool dead = false;
 };
 
 // One collider's fixture.
@@ -90,6 +93,7 @@ struct ShapeRec {
     bool enabledBuilt = true;                // the component's enabled flag when last built
     bool refused = false;                    // the last build gave an error: no fixture
     const Transform* builtParent = nullptr;  // the collider object's parent when built
+    bool dead = false;  // its collider is gone; freed when the lists are compacted
 };
 
 struct JointRec {
@@ -101,6 +105,7 @@ struct JointRec {
     bool isWheel = false;
     Rigidbody2D* ownRb = nullptr;  // found once; components never leave their object
     bool reportedFault = false;
+    bool dead = false;  // its component is gone; freed when the lists are compacted
 };
 
 // A contact that began or ended during a step (or as a body went away),
@@ -130,7 +135,10 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     std::vector<ShapeRec*> rebuild;  // scratch of PreStep
     std::vector<JointRec*> joints;
     std::vector<Rigidbody2D*> pendingBodies;
-    std::vector<Collider2D*> pendingShapes;
+    std::vector<ShapeRec*> pendingShapes;
+    // Records of components that went since the last compaction: a batch of
+    // destructions marks them and one pass drops them all (CompactRecords).
+    size_t deadRecords = 0;
     std::vector<ContactEvent> events, delivering;
     bool hasPending = false;
     bool callbacksRan = false;  // contact callbacks ran since the step: transforms may have moved
@@ -147,6 +155,8 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     // Makes every body and shape that waits; bodies first so that shapes
     // find them.
     void Flush();
+    // Drops the records of gone components from every list, one pass each.
+    void CompactRecords();
     void MakeBody(BodyRec& r);
     void DestroyBody(BodyRec& r);
     void BuildShape(ShapeRec& s);

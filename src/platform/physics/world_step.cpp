@@ -143,6 +143,7 @@ bool WorldState::ShapeOutdated(const ShapeRec& s) const {
 }
 
 void WorldState::PreStep(float dt) {
+    CompactRecords();
     Flush();
     rebuild.clear();
     bool reorder = false;
@@ -377,7 +378,8 @@ void WorldState::Refilter(ShapeRec& s) {
 }
 
 void WorldState::RefilterAll() {
-    for (ShapeRec* s : shapes) Refilter(*s);
+    for (ShapeRec* s : shapes)
+        if (!s->dead) Refilter(*s);
 }
 
 }  // namespace fy::physics_detail

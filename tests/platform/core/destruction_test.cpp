@@ -1,6 +1,10 @@
 // Destruction at the end of the frame and after delays, subtrees, weak
-// references and class-wide slots.
+// references and class-wide slots, and a batch of destructions in one
+// frame: each one complete before the next begins, as seen from OnDestroy.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/core/engine_all.h"
 
@@ -96,6 +100,58 @@ TEST(Destruction, ReparentingKeepsTheObjectAliveAndFindable) {
     w.e.Tick();
     EXPECT_EQ(w.Find("grandkid"), gk);
     EXPECT_EQ(gk->Path(), "other/grandkid");
+}
+
+// Writes down, as it goes, what it sees of the others in the batch.
+class Witness : public Behaviour {
+public:
+    FY_COMPONENT(Witness)
+    static std::vector<std::string>* notes;
+    Ref<GameObject> watched;  // another one of the batch
+    TemplateRef leaveBehind;  // cloned at the top level as it goes
+    bool destroyAnother = false;
+    Ref<GameObject> another;
+    void OnDestroy() override {
+        std::string n = gameObject().name + ":";
+        n += watched ? " sees " + watched->name : " sees nothing";
+        n += " of " + std::to_string(scene().Find("box")->transform().ChildCount());
+        notes->push_back(n);
+        if (leaveBehind) scene().Instantiate(*leaveBehind, {0, 0, 0}, 0);
+        if (destroyAnother) scene().Destroy(another.get());
+    }
+};
+std::vector<std::string>* Witness::notes = nullptr;
+
+TEST(Destruction, ABatchInOneFrameGoesOneByOneAsSeenFromOnDestroy) {
+    std::vector<std::string> notes;
+    Witness::notes = &notes;
+    Engine e;
+    e.LoadSceneNow("t", [](Scene& s) {
+        GameObject& box = s.CreateObject("box");
+        for (const char* n : {"a", "b", "c", "d"})
+            s.CreateObject(n, &box.transform()).AddComponent<Witness>();
+        s.CreateObject("late").AddComponent<Witness>();
+    });
+    Scene& s = *e.scene();
+    auto witness = [&](const char* n) { return s.Find(n)->GetComponent<Witness>(); };
+    witness("a")->watched = s.Find("d");  // still there when a goes
+    witness("d")->watched = s.Find("a");  // a has gone by then
+    witness("b")->leaveBehind = MakeTemplate("Crumb", [](GameObject&) {});
+    witness("c")->destroyAnother = true;
+    witness("c")->another = s.Find("late");
+    const size_t before = s.ObjectCount();
+    // In the order asked for, each still in the hierarchy during its own
+    // OnDestroy and gone for the next.
+    for (const char* n : {"a", "c", "b", "d"}) s.Destroy(s.Find(n));
+    e.Tick();
+    EXPECT_EQ(notes, (std::vector<std::string>{"a: sees d of 4", "c: sees nothing of 3",
+                                               "b: sees nothing of 2", "d: sees nothing of 1",
+                                               "late: sees nothing of 0"}));
+    EXPECT_EQ(s.ObjectCount(), before - 5 + 1);  // the crumb stays
+    EXPECT_NE(s.Find("Crumb(Clone)"), nullptr);
+    EXPECT_EQ(s.Find("late"), nullptr);  // destroyed from an OnDestroy: the same frame end
+    EXPECT_EQ(s.Find("box")->transform().ChildCount(), 0);
+    Witness::notes = nullptr;
 }
 
 }  // namespace

@@ -390,3 +390,51 @@ TEST(PhysicsWorld, ProjectSettingsItCannotHonourAreErrorLines) {
 
 }  // namespace
 }  // namespace fy
+
+namespace fy {
+namespace {
+
+using testing::MakeBox;
+using testing::MakeGround;
+using testing::PhysicsWorldFixture;
+
+// Many bodies, colliders and joints going in one frame leave the world
+// whole: the rest still fall, land and are found, the gone ones nowhere.
+TEST(PhysicsWorld, ABatchOfBodiesGoesInOneFrameAndTheRestSimulate) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeGround(s, "ground", 0, 400);
+        for (int k = 0; k < 120; ++k) {
+            const float x = static_cast<float>(k) * 3 - 180;
+            GameObject& a = MakeBox(s, "a" + std::to_string(k), {x, 4});
+            GameObject& b = MakeBox(s, "b" + std::to_string(k), {x + 1, 4}, {1, 1},
+                                    Rigidbody2D::BodyType::Dynamic, &a.transform());
+            b.AddComponent<HingeJoint2D>().SetConnectedBody(a.GetComponent<Rigidbody2D>());
+            // A child collider carried by a's body.
+            GameObject& fin = s.CreateObject("fin" + std::to_string(k), &a.transform());
+            fin.transform().SetLocalPosition({0, 0.6f, 0});
+            fin.AddComponent<BoxCollider2D>().size = {0.2f, 0.2f};
+        }
+    });
+    w.Steps(5);
+    EXPECT_EQ(w.physics.BodyCount(), 1 + 240);
+    for (int k = 0; k < 120; k += 2) w.engine.scene()->Destroy(w.Find("a" + std::to_string(k)));
+    w.Steps(1);
+    EXPECT_EQ(w.physics.BodyCount(), 1 + 120);
+    // Where a0 stood the ray meets the ground.
+    RaycastHit2D gone = Physics2D::Raycast({-180, 10}, {0, -1}, 20);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone.collider->gameObject().name, "ground");
+    w.Steps(120);
+    for (int k = 1; k < 120; k += 2) {
+        const GameObject* a = w.Find("a" + std::to_string(k));
+        ASSERT_NE(a, nullptr);
+        EXPECT_NEAR(a->transform().Position().y, 1, 0.1f) << k;  // landed on the ground
+        RaycastHit2D hit = Physics2D::Raycast({a->transform().Position().x, 10}, {0, -1}, 20);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.transform, &a->transform());  // its fin, on its body, first
+    }
+    EXPECT_EQ(w.Errors() + w.Warnings(), 0);
+}
+
+}  // namespace
+}  // namespace fy

@@ -5,6 +5,7 @@
 #include "platform/runtime/runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -82,7 +83,7 @@ double Replay(const std::string& recording) {
 struct RunnerTest : ::testing::Test {
     fs::path rec =
         fs::temp_directory_path() /
-        ("flopyard_runner_" +
+        ("flopyard_runner_" + std::to_string(getpid()) + "_" +
          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
     void SetUp() override { FrameClock::seen.clear(); }
     void TearDown() override { fs::remove(rec); }
