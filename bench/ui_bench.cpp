@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/anim/animator.h"
-#include "shell/transition_curtain.h"
 #include "platform/core/engine_all.h"
 #include "platform/joystick/joystick.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_build.h"
+#include "shell/transition_curtain.h"
 
 namespace fy {
 namespace {

@@ -1,9 +1,9 @@
 // Sounds and the game-over card of the puzzle.
 #include "match3/puzzle_feedback.h"
 
+#include "common/sounds.h"
 #include "match3/match3.h"
 #include "platform/audio/audio_source.h"
-#include "common/sounds.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/graphic.h"
@@ -15,7 +15,9 @@ static void PlayClip(const Component& on, const std::string& name, float volume)
     if (source) source->PlayOneShot(ClipLibrary::Shared().Get(name), volume);
 }
 
-void PuzzleFeedback::Play(const char* clip) { PlayClip(*this, clip, 1); }
+void PuzzleFeedback::Play(const char* clip) {
+    PlayClip(*this, clip, 1);
+}
 
 void PuzzleFeedback::Update() {
     const Match3* m = board.get();
@@ -41,7 +43,9 @@ void PuzzleFeedback::Describe(Describer& d) {
     d.Field("finalScore", finalScore);
 }
 
-void OneShotOnStart::Start() { PlayClip(*this, clip, volume); }
+void OneShotOnStart::Start() {
+    PlayClip(*this, clip, volume);
+}
 
 void OneShotOnStart::Describe(Describer& d) {
     d.Field("clip", clip);

@@ -36,7 +36,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 const char* UsageText() {
     return "usage: flopyard [--headless] [--scene NAME] [--dt SECONDS] [--frames N] [--size WxH]\n"
-           "                [--seed N] [--platform desktop|android] [--script FILE] [--record FILE]\n"
+           "                [--seed N] [--platform desktop|android] [--script FILE] [--record "
+           "FILE]\n"
            "                [--log FILE] [--screenshot FILE] [--dump FILE]\n";
 }
 
@@ -52,8 +53,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--dt") {

@@ -8,9 +8,9 @@
 
 #include "platform/core/scene.h"
 #include "platform/ui/ui_build.h"
-#include "sandbox/spawn/ui_stuff.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/templates.h"
+#include "sandbox/spawn/ui_stuff.h"
 
 namespace fy {
 namespace {

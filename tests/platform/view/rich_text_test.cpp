@@ -1,10 +1,10 @@
 // Rich-text colour tags: runs and colours, nesting, and tags that do not
 // read as tags showing as plain text.
+#include "platform/view/rich_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/view/rich_text.h"
 
 namespace fy {
 namespace {
@@ -23,7 +23,8 @@ TEST(RichText, RunsAndColours) {
     const RichCase cases[] = {
         {"plain", {{"plain", kBase}}},
         {"", {}},
-        {"\n<color=#ffff00>Can you beat 1000?</color>", {{"\n", kBase}, {"Can you beat 1000?", kYellow}}},
+        {"\n<color=#ffff00>Can you beat 1000?</color>",
+         {{"\n", kBase}, {"Can you beat 1000?", kYellow}}},
         {"a<color=#FF0000>b<color=#ffff00>c</color>d</color>e",
          {{"a", kBase}, {"b", kRed}, {"c", kYellow}, {"d", kRed}, {"e", kBase}}},
         {"<color=#00ff0080>x</color>", {{"x", halfGreen}}},
@@ -41,14 +42,14 @@ TEST(RichText, RunsAndColours) {
 
 TEST(RichText, MalformedTagsShowAsText) {
     const char* shown[] = {
-        "<color=#ff00>x",       // five digits short
-        "<color=#ff000>x",      // odd digit count
-        "<color=#gg0000>x",     // not hex
-        "<color=#ff0000x",      // no closing bracket
-        "<color=red>x",         // names are not colours here
-        "</color>x",            // nothing open
+        "<color=#ff00>x",    // five digits short
+        "<color=#ff000>x",   // odd digit count
+        "<color=#gg0000>x",  // not hex
+        "<color=#ff0000x",   // no closing bracket
+        "<color=red>x",      // names are not colours here
+        "</color>x",         // nothing open
         "<colour=#ff0000>x",
-        "<color=#ff0000ff00>x", // too many digits
+        "<color=#ff0000ff00>x",  // too many digits
         "<",
         "a<b>c",
     };

@@ -20,7 +20,9 @@ class TextBox : public DrawComponent {
 public:
     FY_COMPONENT(TextBox)
     TextDraw text;
-    void Draw(DrawList& list, const RenderView&) override { list.Text(text, DrawList::kInterfaceSortBase); }
+    void Draw(DrawList& list, const RenderView&) override {
+        list.Text(text, DrawList::kInterfaceSortBase);
+    }
 };
 
 struct Ink {
@@ -173,10 +175,12 @@ TEST_F(Text, PicturesAreCachedUntilTheTextChanges) {
 TEST_F(Text, TextsChangingEveryFrameDoNotPileUp) {
     Load(Label("x"));
     std::vector<TextBox*> boxes{box};
-    for (int k = 0; k < 9; ++k) boxes.push_back(&engine.scene()->CreateObject("more").AddComponent<TextBox>());
+    for (int k = 0; k < 9; ++k)
+        boxes.push_back(&engine.scene()->CreateObject("more").AddComponent<TextBox>());
     uint64_t before = renderer->stats().textRenders;
     for (int f = 0; f < 100; ++f) {
-        for (size_t b = 0; b < boxes.size(); ++b) boxes[b]->text = Label(std::to_string(f * 100 + static_cast<int>(b)));
+        for (size_t b = 0; b < boxes.size(); ++b)
+            boxes[b]->text = Label(std::to_string(f * 100 + static_cast<int>(b)));
         engine.Tick();
     }
     // Each is drawn anew every frame, yet the cache stays bounded.

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/randomname.h"
+#include "common/trash.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
 #include "sandbox/props/music_dropper.h"
 #include "support/sandbox_game.h"
-#include "common/randomname.h"
-#include "common/trash.h"
 
 namespace fy::sandbox_test {
 namespace {

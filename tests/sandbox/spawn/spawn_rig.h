@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/anim/animator.h"
-#include "shell/transition_curtain.h"
 #include "platform/core/engine_all.h"
 #include "sandbox/spawn/ui_stuff.h"
+#include "shell/transition_curtain.h"
 #include "support/game_config.h"
 
 namespace fy::spawn_test {

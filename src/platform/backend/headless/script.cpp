@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/runtime/options.h"
 #include "platform/core/log.h"
+#include "platform/runtime/options.h"
 
 namespace fy {
 namespace {
@@ -28,26 +28,37 @@ bool Coord(const std::string& s, float& out) {
 }
 
 bool ButtonName(const std::string& s, int& b) {
-    if (s == "left") b = kMouseLeft;
-    else if (s == "right") b = kMouseRight;
-    else if (s == "middle") b = kMouseMiddle;
-    else return false;
+    if (s == "left")
+        b = kMouseLeft;
+    else if (s == "right")
+        b = kMouseRight;
+    else if (s == "middle")
+        b = kMouseMiddle;
+    else
+        return false;
     return true;
 }
 
 bool PhaseName(const std::string& s, TouchPhase& p) {
-    if (s == "began") p = TouchPhase::Began;
-    else if (s == "moved") p = TouchPhase::Moved;
-    else if (s == "stationary") p = TouchPhase::Stationary;
-    else if (s == "ended") p = TouchPhase::Ended;
-    else if (s == "cancelled" || s == "canceled") p = TouchPhase::Canceled;
-    else return false;
+    if (s == "began")
+        p = TouchPhase::Began;
+    else if (s == "moved")
+        p = TouchPhase::Moved;
+    else if (s == "stationary")
+        p = TouchPhase::Stationary;
+    else if (s == "ended")
+        p = TouchPhase::Ended;
+    else if (s == "cancelled" || s == "canceled")
+        p = TouchPhase::Canceled;
+    else
+        return false;
     return true;
 }
 
 }  // namespace
 
-bool ParseScript(const std::string& text, const std::string& path, Script& out, std::string& error) {
+bool ParseScript(const std::string& text, const std::string& path, Script& out,
+                 std::string& error) {
     out.path = path;
     out.commands.clear();
     std::istringstream in(text);
@@ -69,7 +80,8 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out, 
         auto args = [&](size_t n) { return w.size() == n + 1; };
         if (cmd == "frames") {
             long long n;
-            if (!args(1) || !ParseInt(w[1], n) || n < 0) return fail("frames needs one whole number");
+            if (!args(1) || !ParseInt(w[1], n) || n < 0)
+                return fail("frames needs one whole number");
             c.kind = ScriptCommand::Frames;
             c.count = n;
         } else if (cmd == "dt") {
@@ -79,10 +91,12 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out, 
         } else if (cmd == "mouse") {
             if (w.size() < 2) return fail("mouse needs move, down or up");
             if (w[1] == "move") {
-                if (!args(3) || !Coord(w[2], c.x) || !Coord(w[3], c.y)) return fail("mouse move needs X Y");
+                if (!args(3) || !Coord(w[2], c.x) || !Coord(w[3], c.y))
+                    return fail("mouse move needs X Y");
                 c.kind = ScriptCommand::MouseMove;
             } else if (w[1] == "down" || w[1] == "up") {
-                if (!args(4) || !ButtonName(w[2], c.button) || !Coord(w[3], c.x) || !Coord(w[4], c.y))
+                if (!args(4) || !ButtonName(w[2], c.button) || !Coord(w[3], c.x) ||
+                    !Coord(w[4], c.y))
                     return fail("mouse " + w[1] + " needs left|right X Y");
                 c.kind = w[1] == "down" ? ScriptCommand::MouseDown : ScriptCommand::MouseUp;
             } else {
@@ -93,8 +107,8 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out, 
             c.kind = ScriptCommand::Wheel;
         } else if (cmd == "touch") {
             long long id;
-            if (!args(4) || !ParseInt(w[1], id) || id < 0 || id > 1000000 || !PhaseName(w[2], c.phase) ||
-                !Coord(w[3], c.x) || !Coord(w[4], c.y))
+            if (!args(4) || !ParseInt(w[1], id) || id < 0 || id > 1000000 ||
+                !PhaseName(w[2], c.phase) || !Coord(w[3], c.x) || !Coord(w[4], c.y))
                 return fail("touch needs ID began|moved|stationary|ended|cancelled X Y");
             c.kind = ScriptCommand::TouchCmd;
             c.finger = static_cast<int>(id);
@@ -104,7 +118,8 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out, 
             c.text = w[1];
         } else if (cmd == "resize") {
             long long a, b;
-            if (!args(2) || !ParseInt(w[1], a) || !ParseInt(w[2], b) || a < 1 || b < 1 || a > 16384 || b > 16384)
+            if (!args(2) || !ParseInt(w[1], a) || !ParseInt(w[2], b) || a < 1 || b < 1 ||
+                a > 16384 || b > 16384)
                 return fail("resize needs W H in pixels");
             c.kind = ScriptCommand::Resize;
             c.width = static_cast<int>(a);
@@ -152,10 +167,18 @@ void ScriptedInput::MouseUp(int b, Vec2 at) {
 void ScriptedInput::Apply(const ScriptCommand& c) {
     Vec2 at{c.x, c.y};
     switch (c.kind) {
-        case ScriptCommand::MouseMove: MouseMove(at); break;
-        case ScriptCommand::MouseDown: MouseDown(c.button, at); break;
-        case ScriptCommand::MouseUp: MouseUp(c.button, at); break;
-        case ScriptCommand::Wheel: wheel_ += static_cast<float>(c.value); break;
+        case ScriptCommand::MouseMove:
+            MouseMove(at);
+            break;
+        case ScriptCommand::MouseDown:
+            MouseDown(c.button, at);
+            break;
+        case ScriptCommand::MouseUp:
+            MouseUp(c.button, at);
+            break;
+        case ScriptCommand::Wheel:
+            wheel_ += static_cast<float>(c.value);
+            break;
         case ScriptCommand::TouchCmd: {
             if (platform_ == Platform::Desktop) {
                 // A touch screen on the desktop is a mouse: the first finger
@@ -177,7 +200,8 @@ void ScriptedInput::Apply(const ScriptCommand& c) {
                                    [&](const Touch& t) { return t.fingerId == c.finger; });
             if (c.phase == TouchPhase::Began || it == touches_.end()) {
                 if (it != touches_.end()) touches_.erase(it);
-                touches_.push_back({c.finger, at, {}, c.phase == TouchPhase::Began ? TouchPhase::Began : c.phase});
+                touches_.push_back(
+                    {c.finger, at, {}, c.phase == TouchPhase::Began ? TouchPhase::Began : c.phase});
             } else {
                 it->deltaPosition = at - it->position;
                 it->position = at;
@@ -185,7 +209,8 @@ void ScriptedInput::Apply(const ScriptCommand& c) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -207,7 +232,8 @@ void ScriptedInput::AdvanceFrame() {
     wheel_ = 0;
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {
-                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                      return t.phase == TouchPhase::Ended ||
+                                             t.phase == TouchPhase::Canceled;
                                   }),
                    touches_.end());
     for (Touch& t : touches_) {
@@ -242,28 +268,36 @@ void ScriptRecorder::Record(const InputSnapshot& in, double dt, int width, int h
     bool edge = false;
     for (int b = 0; b < 3; ++b) edge = edge || in.buttonDown[b] || in.buttonUp[b];
     std::string at = " " + Num(in.mousePosition.x) + " " + Num(in.mousePosition.y);
-    if (!edge && (first_ ? (in.mousePosition.x != 0 || in.mousePosition.y != 0) : !(in.mousePosition == mouse_)))
+    if (!edge && (first_ ? (in.mousePosition.x != 0 || in.mousePosition.y != 0)
+                         : !(in.mousePosition == mouse_)))
         cmds.push_back("mouse move" + at);
     for (int b = 0; b < 3; ++b) {
         // A press and release in one frame keep their order.
-        if (in.buttonDown[b] && !held_[b]) cmds.push_back(std::string("mouse down ") + names[b] + at);
+        if (in.buttonDown[b] && !held_[b])
+            cmds.push_back(std::string("mouse down ") + names[b] + at);
         if (in.buttonUp[b]) {
-            if (!in.buttonDown[b] && !held_[b]) cmds.push_back(std::string("mouse down ") + names[b] + at);
+            if (!in.buttonDown[b] && !held_[b])
+                cmds.push_back(std::string("mouse down ") + names[b] + at);
             cmds.push_back(std::string("mouse up ") + names[b] + at);
         }
-        if (in.buttonHeld[b] && !in.buttonDown[b] && !held_[b]) cmds.push_back(std::string("mouse down ") + names[b] + at);
+        if (in.buttonHeld[b] && !in.buttonDown[b] && !held_[b])
+            cmds.push_back(std::string("mouse down ") + names[b] + at);
         held_[b] = in.buttonHeld[b];
     }
     if (in.mouseScrollDelta.y != 0) cmds.push_back("wheel " + Num(in.mouseScrollDelta.y));
     static const char* phases[5] = {"began", "moved", "stationary", "ended", "cancelled"};
     for (const Touch& t : in.touches) {
         auto known = touches_.find(t.fingerId);
-        bool changed = t.phase != TouchPhase::Stationary || known == touches_.end() || !(known->second == t.position);
+        bool changed = t.phase != TouchPhase::Stationary || known == touches_.end() ||
+                       !(known->second == t.position);
         if (changed)
-            cmds.push_back("touch " + std::to_string(t.fingerId) + " " + phases[static_cast<int>(t.phase)] + " " +
-                           Num(t.position.x) + " " + Num(t.position.y));
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) touches_.erase(t.fingerId);
-        else touches_[t.fingerId] = t.position;
+            cmds.push_back("touch " + std::to_string(t.fingerId) + " " +
+                           phases[static_cast<int>(t.phase)] + " " + Num(t.position.x) + " " +
+                           Num(t.position.y));
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+            touches_.erase(t.fingerId);
+        else
+            touches_[t.fingerId] = t.position;
     }
     mouse_ = in.mousePosition;
     dt_ = dt;

@@ -2,9 +2,8 @@
 // SDL's queue come out as the engine's input snapshot, the way the frame
 // loop sees them (pixels from the lower left, edges for one frame, touches
 // with phases, one finger never both a touch and the mouse).
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -110,7 +109,8 @@ TEST_F(Pump, AndroidFingersAreTouchesWithIdsMovementAndPhases) {
     const InputSnapshot& in = engine.input();
 
     Push(Finger(SDL_FINGERDOWN, 1001, 0.25f, 0.75f));
-    Push(Button(SDL_MOUSEBUTTONDOWN, 50, 300, SDL_TOUCH_MOUSEID));  // the same finger as a mouse: dropped
+    Push(Button(SDL_MOUSEBUTTONDOWN, 50, 300,
+                SDL_TOUCH_MOUSEID));  // the same finger as a mouse: dropped
     ASSERT_TRUE(window->PumpEvents(engine, false));
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.touches[0].fingerId, 0);
