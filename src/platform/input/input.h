@@ -21,6 +21,11 @@ struct Touch {
 
 enum MouseButton { kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2 };
 
+// The most the wheel may turn in one frame, either way, in notches (a real
+// wheel gives a few). Every backend keeps a frame's sum inside it, so the
+// sum stays finite and a recorded frame's wheel reads back as it was.
+constexpr float kMaxWheelDelta = 10000.f;
+
 struct InputSnapshot {
     Vec2 mousePosition{};
     bool buttonDown[3] = {};  // went down this frame

@@ -2,7 +2,6 @@
 #include "platform/runtime/runner.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/core/dump.h"
 #include "platform/core/log.h"
@@ -21,7 +20,7 @@ bool Runner::RunFrame() {
             stop_ = true;
             return false;
         }
-        dt = std::clamp(window_->FrameSeconds(), 0.0, kMaxFrameSeconds);
+        dt = std::clamp(window_->FrameSeconds(), kMinFrameSeconds, kMaxFrameSeconds);
     }
     if (scripted_) scripted_->BuildFrame(engine_.input());
     // The recording holds exactly the frame time the engine is given, so a
@@ -61,17 +60,19 @@ int Runner::Run() {
                     engine_.screen().height = c.height;
                     break;
                 case ScriptCommand::Screenshot:
-                    if (!engine_.hooks.screenshot || !engine_.hooks.screenshot(c.text))
-                        LogLine(LogLevel::Error) << "Cannot write the screenshot " << c.text;
+                    WriteScreenshot(c.text, &c);
                     break;
-                case ScriptCommand::Dump:
-                    WriteDump(engine_, c.text);
+                case ScriptCommand::Dump: {
+                    std::string reason;
+                    if (!WriteDump(engine_, c.text, reason))
+                        WriteFailed("the state dump", c.text, reason, &c);
                     break;
+                }
                 case ScriptCommand::Button: {
                     Vec2 centre;
                     if (!engine_.hooks.findButton || !engine_.hooks.findButton(c.text, centre)) {
-                        std::fprintf(stderr, "%s:%d: no button %s\n", script_.path.c_str(), c.line,
-                                     c.text.c_str());
+                        PrintErrorLine(script_.path + ":" + std::to_string(c.line) +
+                                       ": no button " + c.text);
                         code = 2;
                         stop_ = true;
                         break;
@@ -107,15 +108,31 @@ int Runner::Run() {
         while (RunFrame()) {
         }
     }
-    if (!options_.screenshot.empty()) {
-        if (!engine_.hooks.screenshot || !engine_.hooks.screenshot(options_.screenshot))
-            LogLine(LogLevel::Error) << "Cannot write the screenshot " << options_.screenshot;
-    }
-    if (!options_.dump.empty()) WriteDump(engine_, options_.dump);
-    if (!options_.record.empty() && !recorder_.Save(options_.record))
+    if (!options_.screenshot.empty()) WriteScreenshot(options_.screenshot, nullptr);
+    std::string reason;
+    if (!options_.dump.empty() && !WriteDump(engine_, options_.dump, reason))
+        WriteFailed("the state dump", options_.dump, reason, nullptr);
+    if (!options_.record.empty() && !recorder_.Save(options_.record, reason)) {
         LogLine(LogLevel::Error) << "Cannot write the recording " << options_.record;
+        WriteFailed("the recording", options_.record, reason, nullptr);
+    }
     Log::Flush();
-    return code;
+    return std::max(code, writeFailed_ ? 1 : 0);
+}
+
+void Runner::WriteScreenshot(const std::string& path, const ScriptCommand* at) {
+    std::string reason = "nothing draws in this run";
+    if (engine_.hooks.screenshot && engine_.hooks.screenshot(path, reason)) return;
+    LogLine(LogLevel::Error) << "Cannot write the screenshot " << path;
+    WriteFailed("the screenshot", path, reason, at);
+}
+
+void Runner::WriteFailed(const char* what, const std::string& path, const std::string& reason,
+                         const ScriptCommand* at) {
+    std::string where =
+        at ? script_.path + ":" + std::to_string(at->line) + ": " : std::string("flopyard: ");
+    PrintErrorLine(where + "cannot write " + what + " '" + path + "': " + reason);
+    writeFailed_ = true;
 }
 
 }  // namespace fy

@@ -22,6 +22,10 @@ public:
     // The longest frame a window may report: after a stall (a dragged
     // window, a debugger) the game takes one long frame, not a leap.
     static constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+    // The shortest: a frame the clock saw take no time still moves time on,
+    // as every scripted frame must (`dt` is positive), so its recording
+    // reads back.
+    static constexpr double kMinFrameSeconds = 1e-6;
 
     Runner(Engine& engine, const Options& options)
         : engine_(engine), options_(options), scriptDt_(options.dt) {}
@@ -30,7 +34,8 @@ public:
         script_ = std::move(script);
         hasScript_ = true;
     }
-    // Exit code: 0, or 2 for a script fault found while running.
+    // Exit code: 0, 2 for a script fault found while running, 1 when an
+    // output could not be written (each failure is one line on stderr).
     int Run();
     // One frame; false once the run is over (frame limit, closed window,
     // quit). Run() calls it; a host that owns the loop may call it instead.
@@ -41,6 +46,10 @@ public:
 private:
     bool RunFrames(long long n);
     bool LimitReached() const;
+    // `at` is the script line that asked for the file, or null for a flag.
+    void WriteScreenshot(const std::string& path, const ScriptCommand* at);
+    void WriteFailed(const char* what, const std::string& path, const std::string& reason,
+                     const ScriptCommand* at);
 
     Engine& engine_;
     const Options& options_;
@@ -52,6 +61,7 @@ private:
     ScriptRecorder recorder_;
     long long framesRun_ = 0;
     bool stop_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace fy

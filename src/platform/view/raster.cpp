@@ -5,11 +5,15 @@
 
 #include <cmath>
 
+#include "platform/core/file_io.h"
+
 namespace fy {
 
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.f));
+}
 
 constexpr uint64_t kTextMaxAge = 120;  // frames a picture may go unused before it is dropped
 
@@ -92,7 +96,8 @@ void Rasteriser::Flush() {
     if (batch_.empty()) return;
     // Untextured geometry takes the renderer's draw blend mode.
     SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr,
+                       0);
     stats_.triangles += static_cast<int>(batch_.size() / 3);
     ++stats_.batches;
     batch_.clear();
@@ -111,17 +116,18 @@ void Rasteriser::DrawText(const TextDraw& t, int height) {
                                                 : t.boxMin.y + h;
     if (t.mirrorX) x = t.boxMin.x + t.boxMax.x - (x + w);
     SDL_FRect dst{std::round(x), std::round(static_cast<float>(height) - top), w, h};
-    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, 0, nullptr, t.mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, 0, nullptr,
+                      t.mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background,
-                      int width, int height) {
+void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& order,
+                      Color background, int width, int height) {
     ++frame_;
     width_ = static_cast<float>(width);
     stats_ = {};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
-                           Channel(background.a));
+    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g),
+                           Channel(background.b), Channel(background.a));
     SDL_RenderClear(renderer_);
     const float flip = static_cast<float>(height);
     for (const DrawItem* item : order) {
@@ -131,7 +137,8 @@ void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& 
             continue;
         }
         size_t end = std::min(list.vertices.size(), item->firstVertex + item->vertexCount);
-        for (size_t k = item->firstVertex; k + 2 < end; k += 3) AddTriangle(&list.vertices[k], flip);
+        for (size_t k = item->firstVertex; k + 2 < end; k += 3)
+            AddTriangle(&list.vertices[k], flip);
     }
     Flush();
     texts_.Evict(frame_, kTextMaxAge);
@@ -147,8 +154,8 @@ Bitmap ImageFromSurface(SDL_Surface* surface) {
     img.pixels.resize(static_cast<size_t>(conv->w) * static_cast<size_t>(conv->h));
     SDL_LockSurface(conv);
     for (int y = 0; y < conv->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * conv->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(conv->pixels) + static_cast<ptrdiff_t>(y) * conv->pitch);
         std::copy(row, row + conv->w, img.pixels.begin() + static_cast<ptrdiff_t>(y) * conv->w);
     }
     SDL_UnlockSurface(conv);
@@ -156,18 +163,83 @@ Bitmap ImageFromSurface(SDL_Surface* surface) {
     return img;
 }
 
+namespace {
+
+// An SDL stream that collects what is written into a string, so that the PNG
+// is encoded in memory and reaches the file through one checked write: the
+// image library's own file stream does not say when a write falls short.
+std::string& StreamBytes(SDL_RWops* rw) {
+    return *static_cast<std::string*>(rw->hidden.unknown.data1);
+}
+
+size_t StreamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    StreamBytes(rw).append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // Only "where am I" is answered; the encoder writes straight through.
+    if (offset == 0 && whence == RW_SEEK_CUR) return static_cast<Sint64>(StreamBytes(rw).size());
+    return SDL_SetError("the PNG stream only appends");
+}
+
+Sint64 StreamSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(StreamBytes(rw).size());
+}
+
+size_t StreamRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+int StreamClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string& reason) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        reason = SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    rw->write = StreamWrite;
+    rw->read = StreamRead;
+    rw->seek = StreamSeek;
+    rw->size = StreamSize;
+    rw->close = StreamClose;
+    bool ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
+    if (!ok) reason = std::string("cannot encode the PNG (") + IMG_GetError() + ")";
+    return ok;
+}
+
+}  // namespace
+
+bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& reason) {
+    if (!surface) {
+        reason = "nothing was drawn";
+        return false;
+    }
+    std::string png;
+    return EncodePng(surface, png, reason) && WriteFileChecked(path, png, reason);
+}
+
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path) {
-    return surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    std::string reason;
+    return SaveSurfacePng(surface, path, reason);
 }
 
 uint32_t Bitmap::RawAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    return pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                  static_cast<size_t>(x)];
 }
 
 Color Bitmap::At(int x, int y) const {
     uint32_t p = RawAt(x, y);
-    return {((p >> 24) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, (p & 0xff) / 255.f};
+    return {((p >> 24) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f,
+            (p & 0xff) / 255.f};
 }
 
 Bitmap LoadImageFile(const std::string& path) {
@@ -177,17 +249,30 @@ Bitmap LoadImageFile(const std::string& path) {
     return img;
 }
 
-bool SaveImagePng(const Bitmap& image, const std::string& path) {
-    if (image.empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA8888);
-    if (!s) return false;
+bool SaveImagePng(const Bitmap& image, const std::string& path, std::string& reason) {
+    if (image.empty()) {
+        reason = "nothing was drawn";
+        return false;
+    }
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA8888);
+    if (!s) {
+        reason = SDL_GetError();
+        return false;
+    }
     for (int y = 0; y < image.height; ++y)
         std::copy(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width,
                   image.pixels.begin() + static_cast<ptrdiff_t>(y + 1) * image.width,
-                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch));
-    bool ok = SaveSurfacePng(s, path);
+                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                              static_cast<ptrdiff_t>(y) * s->pitch));
+    bool ok = SaveSurfacePng(s, path, reason);
     SDL_FreeSurface(s);
     return ok;
+}
+
+bool SaveImagePng(const Bitmap& image, const std::string& path) {
+    std::string reason;
+    return SaveImagePng(image, path, reason);
 }
 
 }  // namespace fy

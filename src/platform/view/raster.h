@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/view/draw_list.h"
 #include "platform/view/bitmap.h"
+#include "platform/view/draw_list.h"
 #include "platform/view/text_cache.h"
 
 namespace fy {
@@ -23,11 +23,12 @@ struct RasterStats {
 
 class Rasteriser {
 public:
-    Rasteriser(SDL_Renderer* renderer, FontStore& fonts) : renderer_(renderer), texts_(renderer, fonts) {}
+    Rasteriser(SDL_Renderer* renderer, FontStore& fonts)
+        : renderer_(renderer), texts_(renderer, fonts) {}
     // Clears to `background` and draws `order` (items of `list`) into a
     // target of `width` by `height` pixels.
-    void Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background, int width,
-              int height);
+    void Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background,
+              int width, int height);
     TextCache& texts() { return texts_; }
     const RasterStats& stats() const { return stats_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -49,6 +50,9 @@ private:
 
 // Surface helpers shared by the renderer and the image functions.
 Bitmap ImageFromSurface(SDL_Surface* surface);
+// False with the reason (nothing drawn, the system's words for a failed
+// write) in `reason`.
+bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& reason);
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path);
 
 }  // namespace fy

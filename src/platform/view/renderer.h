@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/view/draw_list.h"
 #include "platform/view/bitmap.h"
+#include "platform/view/draw_list.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -31,10 +31,10 @@ public:
 };
 
 struct RenderStats {
-    int items = 0;      // draw items after merging
+    int items = 0;  // draw items after merging
     int triangles = 0;
-    int batches = 0;    // geometry calls
-    int texts = 0;      // texts drawn this frame
+    int batches = 0;           // geometry calls
+    int texts = 0;             // texts drawn this frame
     uint64_t textRenders = 0;  // text pictures made since start (cache misses)
     size_t cachedTexts = 0;
 };
@@ -58,6 +58,8 @@ public:
     // The last frame's pixels. A window's frame is drawn again into a
     // software surface from the last draw list, so no display is read.
     Bitmap Capture();
+    // False with the reason in `reason`.
+    bool SaveScreenshot(const std::string& path, std::string& reason);
     bool SaveScreenshot(const std::string& path);
 
     // Headless, pixels are only needed for screenshots: with this on, each
@@ -79,7 +81,7 @@ private:
 
     Engine& engine_;
     SDL_Renderer* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;   // headless target
+    SDL_Surface* surface_ = nullptr;  // headless target
     SDL_Renderer* software_ = nullptr;
     std::unique_ptr<FontStore> fonts_;
     std::unique_ptr<Rasteriser> raster_;

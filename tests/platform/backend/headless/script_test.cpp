@@ -29,7 +29,12 @@ TEST(Script, BadLinesNameTheFileLineAndFault) {
         {"resize 0 5", "s.txt:1: resize needs W H in pixels"},
         {"button", "s.txt:1: button needs one object name"},
         {"dump", "s.txt:1: dump needs one file name"},
-        {"wheel up", "s.txt:1: wheel needs one number"},
+        {"wheel up", "s.txt:1: wheel needs one number from -10000 to 10000"},
+        {"wheel 10000.01", "s.txt:1: wheel needs one number from -10000 to 10000"},
+        {"wheel -1e39", "s.txt:1: wheel needs one number from -10000 to 10000"},
+        {"mouse move 1e8 0", "s.txt:1: mouse move needs X Y"},
+        {"touch 1 began 0 -inf",
+         "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
     };
     for (auto& c : cases) {
         Script s;
