@@ -1,8 +1,9 @@
 // The game's named sound clips, all synthesised from code the first time the
 // library is asked for (the sound subsystem asks at start-up):
 //   "gunshot" "explosion" "stab" "squish" (a prop bursting) "thud"
-//   "groan" (a ragdoll's death) "click" (a button) "tune1".."tune3" (the
-//   music dropper) "pop" (a puzzle piece cleared) "swap" "hint" "gameover".
+//   "groan" "groan2" "groan3" (a ragdoll's death) "click" (a button)
+//   "tune1".."tune3" (the music dropper) "pop" (a puzzle piece cleared)
+//   "swap" "hint" "gameover".
 #pragma once
 
 #include <map>
