@@ -13,13 +13,15 @@ namespace {
 using synth::Envelope;
 using synth::Wave;
 
-float Note(int midi) { return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f); }
+float Note(int midi) {
+    return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f);
+}
 
 AudioClipRef Gunshot() {
     Synth s(0.45f, 44100, 11);
-    s.Noise(0, 0.05f, 1.0f, {0.0005f, 0.004f, 0.012f}, 0, 900);        // the crack
-    s.Noise(0, 0.45f, 0.55f, {0.001f, 0.01f, 0.09f}, 2500, 0, 300);     // the report rolling off
-    s.Sweep(0, 0.18f, 160, 45, 0.7f, {0.001f, 0.005f, 0.04f});          // the punch
+    s.Noise(0, 0.05f, 1.0f, {0.0005f, 0.004f, 0.012f}, 0, 900);      // the crack
+    s.Noise(0, 0.45f, 0.55f, {0.001f, 0.01f, 0.09f}, 2500, 0, 300);  // the report rolling off
+    s.Sweep(0, 0.18f, 160, 45, 0.7f, {0.001f, 0.005f, 0.04f});       // the punch
     return s.Saturate(1.8f).Normalize(0.95f).Build("gunshot");
 }
 
@@ -28,16 +30,16 @@ AudioClipRef Explosion() {
     s.Noise(0, 1.6f, 1.0f, {0.004f, 0.05f, 0.35f}, 1200, 0, 100);
     s.Sweep(0, 1.0f, 90, 28, 0.9f, {0.003f, 0.05f, 0.25f});
     s.Saturate(2.2f).LowPass(500);  // a second pole: deep, not hissing
-    s.Noise(0, 0.06f, 0.35f, {0.0005f, 0.005f, 0.015f}, 3000, 300);     // the first shock
+    s.Noise(0, 0.06f, 0.35f, {0.0005f, 0.005f, 0.015f}, 3000, 300);  // the first shock
     return s.Normalize(0.95f).Build("explosion");
 }
 
 AudioClipRef Stab() {
     Synth s(0.35f, 44100, 37);
-    s.Noise(0, 0.09f, 0.8f, {0.01f, 0.0f, 0.03f}, 7000, 2000, 2500);    // the swish
-    s.Tone(0.03f, 0.3f, 2450, 0.25f, {0.001f, 0, 0.06f});               // steel ringing
+    s.Noise(0, 0.09f, 0.8f, {0.01f, 0.0f, 0.03f}, 7000, 2000, 2500);  // the swish
+    s.Tone(0.03f, 0.3f, 2450, 0.25f, {0.001f, 0, 0.06f});             // steel ringing
     s.Tone(0.03f, 0.3f, 3710, 0.15f, {0.001f, 0, 0.04f});
-    s.Sweep(0.03f, 0.12f, 220, 90, 0.5f, {0.001f, 0, 0.03f});           // into flesh
+    s.Sweep(0.03f, 0.12f, 220, 90, 0.5f, {0.001f, 0, 0.03f});  // into flesh
     return s.Normalize(0.85f).Build("stab");
 }
 
@@ -76,14 +78,16 @@ AudioClipRef Click() {
 }
 
 // Plays `notes` (MIDI numbers, 0 = rest) of `beat` seconds each.
-AudioClipRef Melody(const char* name, const std::vector<int>& notes, float beat, Wave wave, uint32_t seed) {
+AudioClipRef Melody(const char* name, const std::vector<int>& notes, float beat, Wave wave,
+                    uint32_t seed) {
     float length = beat * static_cast<float>(notes.size()) + 0.4f;
     Synth s(length, 44100, seed);
     for (size_t k = 0; k < notes.size(); ++k) {
         if (!notes[k]) continue;
         float at = beat * static_cast<float>(k);
         s.Tone(at, beat + 0.3f, Note(notes[k]), 0.5f, {0.005f, beat * 0.3f, 0.12f}, wave);
-        s.Tone(at, beat + 0.3f, Note(notes[k] + 12), 0.12f, {0.005f, beat * 0.2f, 0.08f});  // sparkle
+        s.Tone(at, beat + 0.3f, Note(notes[k] + 12), 0.12f,
+               {0.005f, beat * 0.2f, 0.08f});  // sparkle
     }
     return s.Normalize(0.7f).Build(name);
 }
@@ -114,8 +118,8 @@ AudioClipRef GameOver() {
     for (int k = 0; k < 4; ++k) {
         float at = 0.28f * static_cast<float>(k);
         float len = k == 3 ? 0.9f : 0.35f;
-        s.Tone(at, len, Note(notes[k]), 0.5f, {0.005f, 0.1f, k == 3 ? 0.35f : 0.12f}, Wave::Triangle, 5.f,
-               k == 3 ? 0.01f : 0.f);
+        s.Tone(at, len, Note(notes[k]), 0.5f, {0.005f, 0.1f, k == 3 ? 0.35f : 0.12f},
+               Wave::Triangle, 5.f, k == 3 ? 0.01f : 0.f);
     }
     return s.Normalize(0.75f).Build("gameover");
 }
@@ -123,15 +127,15 @@ AudioClipRef GameOver() {
 }  // namespace
 
 ClipLibrary::ClipLibrary() {
-    for (AudioClipRef c : {Gunshot(), Explosion(), Stab(), Squish(), Thud(), Groan("groan", 1.0f, 150, 85, 61),
-                           Groan("groan2", 0.8f, 185, 100, 62), Groan("groan3", 1.2f, 125, 70, 63),
-                           Click(),
-                           Melody("tune1", {72, 76, 79, 84, 79, 76, 72, 0, 74, 77, 81, 77, 74}, 0.14f,
-                                  Wave::Square, 3),
-                           Melody("tune2", {69, 72, 76, 74, 72, 71, 69, 0, 64, 69}, 0.2f, Wave::Triangle, 5),
-                           Melody("tune3", {67, 67, 74, 74, 76, 76, 74, 0, 72, 72, 71, 71, 69, 69, 67}, 0.12f,
-                                  Wave::Square, 7),
-                           Pop(), Swap(), Hint(), GameOver()})
+    for (AudioClipRef c :
+         {Gunshot(), Explosion(), Stab(), Squish(), Thud(), Groan("groan", 1.0f, 150, 85, 61),
+          Groan("groan2", 0.8f, 185, 100, 62), Groan("groan3", 1.2f, 125, 70, 63), Click(),
+          Melody("tune1", {72, 76, 79, 84, 79, 76, 72, 0, 74, 77, 81, 77, 74}, 0.14f, Wave::Square,
+                 3),
+          Melody("tune2", {69, 72, 76, 74, 72, 71, 69, 0, 64, 69}, 0.2f, Wave::Triangle, 5),
+          Melody("tune3", {67, 67, 74, 74, 76, 76, 74, 0, 72, 72, 71, 71, 69, 69, 67}, 0.12f,
+                 Wave::Square, 7),
+          Pop(), Swap(), Hint(), GameOver()})
         clips_[c->name] = c;
 }
 
