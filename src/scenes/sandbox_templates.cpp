@@ -8,6 +8,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/scene.h"
+#include "sandbox/props/aud.h"
+#include "sandbox/props/banana.h"
+#include "sandbox/props/effect_templates.h"
+#include "sandbox/props/object.h"
+#include "sandbox/props/woodder.h"
 #include "sandbox/ragdoll/music_dropper.h"
 #include "scenes/sandbox_look.h"
 #include "shell/randomname.h"
@@ -80,8 +85,15 @@ TemplateRef MakeBombTemplate() {
 }
 
 TemplateRef MakeBananaTemplate() {
-    return MakeTemplate("RealBanana", [](GameObject& g) {
+    // Made once, shared by every banana cloned from this template.
+    TemplateRef blood = MakeBloodMarkTemplate(), bits = MakeBananaBurstTemplate(),
+                squish = MakeSoundObjectTemplate("SquishSound", {"squish"});
+    return MakeTemplate("RealBanana", [blood, bits, squish](GameObject& g) {
         Body(g, 0.25f);
+        auto& banana = g.AddComponent<Banana>();
+        banana.Blood = blood;
+        banana.Auido = squish;
+        banana.BananaParticle = bits;
         // Three convex pieces along the curve, stem at the right end.
         const std::vector<Vec2> pieces[] = {
             {{-0.48f, 0.16f}, {-0.22f, -0.06f}, {-0.18f, 0.08f}, {-0.44f, 0.24f}},
@@ -104,6 +116,8 @@ TemplateRef MakeWoodTemplate() {
     return MakeTemplate("Wood", [](GameObject& g) {
         g.tag = "Object";
         Body(g, 1.5f);
+        g.AddComponent<Object>();
+        g.AddComponent<Woodder>();
         BoxCollider(g, {2.0f, 0.26f});
         Box(g, {2.0f, 0.26f}, {}, kWoodLight, kPropOrder, 0.03f);
         Box(g, {1.3f, 0.025f}, {-0.25f, 0.05f}, kWoodDark, kPropOrder + 1, 0, false);
@@ -157,6 +171,7 @@ TemplateRef MakeTableTemplate() {
     return MakeTemplate("Tables", [](GameObject& g) {
         g.tag = "Object";
         Body(g, 6.0f);
+        g.AddComponent<Object>();
         BoxCollider(g, {2.2f, 0.16f}, {0, 0.45f});
         BoxCollider(g, {0.14f, 0.82f}, {-0.9f, -0.04f});
         BoxCollider(g, {0.14f, 0.82f}, {0.9f, -0.04f});
@@ -167,13 +182,21 @@ TemplateRef MakeTableTemplate() {
     });
 }
 
-TemplateRef MakeSoundObjectTemplate(const std::string& name) {
-    return MakeTemplate(name, [](GameObject& g) {
+TemplateRef MakeSoundObjectTemplate(const std::string& name,
+                                    const std::vector<std::string>& clips) {
+    std::vector<AudioClipRef> sounds;
+    for (const std::string& clip : clips)
+        if (AudioClipRef c = ClipLibrary::Shared().Get(clip)) sounds.push_back(c);
+    return MakeTemplate(name, [sounds](GameObject& g) {
         g.AddComponent<AudioSource>();
-        // The sound behaviour that picks and plays the clip joins with the
-        // impacts; the object is gone a few seconds after it starts either way.
+        g.AddComponent<Aud>().sounds = sounds;
+        // Gone a few seconds after it starts, when its clip has long ended.
         g.AddComponent<Trash>();
     });
+}
+
+TemplateRef MakeDeathSoundTemplate() {
+    return MakeSoundObjectTemplate("DeathSound", {"groan", "groan2", "groan3"});
 }
 
 SandboxTemplates MakeSandboxTemplates() {
@@ -191,12 +214,12 @@ SandboxTemplates MakeSandboxTemplates() {
     t.car = MakeCarTemplate();
     t.van = MakeVanTemplate();
     t.table = MakeTableTemplate();
-    t.deathSound = MakeSoundObjectTemplate("DeathSound");
-    t.stabSound = MakeSoundObjectTemplate("StabSound");
-    t.shotSound = MakeSoundObjectTemplate("ShotSound");
-    t.impactSound = MakeSoundObjectTemplate("ImpactSound");
-    t.explosionSound = MakeSoundObjectTemplate("ExplosionSound");
-    t.squishSound = MakeSoundObjectTemplate("SquishSound");
+    t.deathSound = MakeDeathSoundTemplate();
+    t.stabSound = MakeSoundObjectTemplate("StabSound", {"stab"});
+    t.shotSound = MakeSoundObjectTemplate("ShotSound", {"gunshot"});
+    t.impactSound = MakeSoundObjectTemplate("ImpactSound", {"thud"});
+    t.explosionSound = MakeSoundObjectTemplate("ExplosionSound", {"explosion"});
+    t.squishSound = MakeSoundObjectTemplate("SquishSound", {"squish"});
     return t;
 }
 
