@@ -189,9 +189,14 @@ void WorldState::PostStep(float h) {
             b->SetLinearVelocity(b->GetLinearVelocity() + k * (r.v0 - r.vBias));
         }
         if (r.biasRot) {
+            // The spin the body had before the move, as damping would have
+            // left it. Whatever joints and contacts did to the spin while
+            // they resisted the move is a reaction to the move itself: kept,
+            // it would pile up over a run of moves (a ragdoll held upright
+            // every step) and be let loose as a whip once the moves stop.
             r.biasRot = false;
             float k = IsDynamic(b) ? 1.f / (1.f + h * b->GetAngularDamping()) : 1.f;
-            b->SetAngularVelocity(b->GetAngularVelocity() + k * (r.w0 - r.wBias));
+            b->SetAngularVelocity(k * r.w0);
         }
         if (!b->IsAwake()) continue;
         if (!Finite(b->GetPosition()) || !Finite(b->GetAngle()) ||
