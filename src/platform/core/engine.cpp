@@ -17,11 +17,12 @@ std::map<std::string, SceneBuilder>& SceneTable() {
 }
 
 // Layer table of the project. The eight ragdoll layers come after the
-// engine's own.
+// engine's own, then the ragdolls' ground sensors.
 const std::vector<std::string>& LayerTable() {
     static const std::vector<std::string> t = {
-        "Default", "TransparentFX", "Ignore Raycast", "Water",   "UI",      "Player", "Player1",
-        "Player2", "Player3",       "Player4",        "Player5", "Player6", "Player7"};
+        "Default", "TransparentFX", "Ignore Raycast", "Water",       "UI",
+        "Player",  "Player1",       "Player2",        "Player3",     "Player4",
+        "Player5", "Player6",       "Player7",        "GroundSensor"};
     return t;
 }
 

@@ -342,13 +342,23 @@ using physics_detail::WorldState;
 namespace {
 
 // Project setting: a ragdoll's layer does not collide with itself, so that its
-// own limbs pass through each other; it collides with every other layer.
+// own limbs pass through each other; it collides with every other layer. The
+// ragdolls' ground sensors feel the world (ground, walls, props, vehicles)
+// but no ragdoll, their own or another, and no other sensor.
 void ProjectLayerCollisions(uint32_t (&ignore)[32]) {
     for (auto& row : ignore) row = 0;
+    const int sensor = Layers::NameToLayer("GroundSensor");
+    auto ignorePair = [&](int a, int b) {
+        ignore[a] |= 1u << b;
+        ignore[b] |= 1u << a;
+    };
+    if (sensor >= 0) ignorePair(sensor, sensor);
     for (int k = 0; k < 8; ++k) {
         std::string name = k == 0 ? "Player" : "Player" + std::to_string(k);
         int l = Layers::NameToLayer(name);
-        if (l >= 0) ignore[l] |= 1u << l;
+        if (l < 0) continue;
+        ignorePair(l, l);
+        if (sensor >= 0) ignorePair(l, sensor);
     }
 }
 

@@ -225,8 +225,16 @@ struct LayerCase {
 TEST(PhysicsWorld, TheLayerMatrixDecidesWhichBodiesTouch) {
     const LayerCase cases[] = {
         {"Player3", "Player3", false},  // one ragdoll's own limbs pass through each other
-        {"Player", "Player", false},   {"Player3", "Player4", true},  // two ragdolls collide
-        {"Player3", "Default", true},  {"Default", "Default", true}, {"Water", "Player7", true},
+        {"Player", "Player", false},
+        {"Player3", "Player4", true},  // two ragdolls collide
+        {"Player3", "Default", true},
+        {"Default", "Default", true},
+        {"Water", "Player7", true},
+        // Ground sensors feel the world, not ragdolls nor each other.
+        {"Default", "GroundSensor", true},
+        {"GroundSensor", "Player", false},
+        {"Player6", "GroundSensor", false},
+        {"GroundSensor", "GroundSensor", false},
     };
     for (const LayerCase& c : cases) {
         PhysicsWorldFixture w([&](Scene& s) {
