@@ -20,6 +20,7 @@ void RegisterAllScenes() {
     RegisterDemoScene();
     RegisterMatch3Scene();
     RegisterSampleScene();
+    RegisterRagdollYardScene();
 }
 
 std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& options) {

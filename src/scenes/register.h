@@ -27,6 +27,9 @@ void RegisterSampleScene();
 // The match-three puzzle, "Match3".
 void RegisterMatch3Scene();
 
+// The sandbox's ragdoll and props on their own, "RagdollYard".
+void RegisterRagdollYardScene();
+
 // Adds physics, drawing, interface, sound and the other engine modules. With
 // a window (not headless) it returns the window backend, or null with an
 // error line when no window can be opened.
