@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/app/application.h"
+#include "platform/core/call_profile.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/sequence.h"
@@ -120,6 +121,9 @@ public:
 
     Scheduler& scheduler() { return scheduler_; }
     EngineHooks hooks;
+    // When set, every call into a component's FixedUpdate, Update,
+    // LateUpdate and contact callbacks is timed into it (not owned).
+    CallProfile* profile = nullptr;
     bool InvokeRepeating(Component& owner, const std::string& action, float delay, float period);
 
     void AddSubsystem(std::unique_ptr<Subsystem> s);

@@ -334,10 +334,16 @@ bool DeliverTo(PhysicsWorld& owner, uint64_t serial, const Ref<GameObject>& targ
         if (k >= comps.size()) return true;
         Component* c = comps[k].get();
         if (!c->enabled) continue;
-        if (begin)
-            c->OnCollisionEnter(col);
+        auto call = [&] {
+            if (begin)
+                c->OnCollisionEnter(col);
+            else
+                c->OnCollisionExit(col);
+        };
+        if (CallProfile* p = g->scene().engine().profile)
+            p->Time(*c, call);
         else
-            c->OnCollisionExit(col);
+            call();
         if (owner.WorldSerial() != serial) return false;
     }
 }
