@@ -23,6 +23,7 @@
 
 #include "platform/app/application.h"
 #include "platform/core/project_settings.h"
+#include "platform/core/call_profile.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/sequence.h"
@@ -128,6 +129,9 @@ public:
 
     Scheduler& scheduler() { return scheduler_; }
     EngineHooks hooks;
+    // When set, every call into a component's FixedUpdate, Update,
+    // LateUpdate and contact callbacks is timed into it (not owned).
+    CallProfile* profile = nullptr;
     bool InvokeRepeating(Component& owner, const std::string& action, float delay, float period);
 
     void AddSubsystem(std::unique_ptr<Subsystem> s);

@@ -190,9 +190,14 @@ void WorldState::PostStep(float h) {
             b->SetLinearVelocity(b->GetLinearVelocity() + k * (r.v0 - r.vBias));
         }
         if (r.biasRot) {
+            // The spin the body had before the move, as damping would have
+            // left it. Whatever joints and contacts did to the spin while
+            // they resisted the move is a reaction to the move itself: kept,
+            // it would pile up over a run of moves (a ragdoll held upright
+            // every step) and be let loose as a whip once the moves stop.
             r.biasRot = false;
             float k = IsDynamic(b) ? 1.f / (1.f + h * b->GetAngularDamping()) : 1.f;
-            b->SetAngularVelocity(b->GetAngularVelocity() + k * (r.w0 - r.wBias));
+            b->SetAngularVelocity(k * r.w0);
         }
         if (!b->IsAwake()) continue;
         if (!Finite(b->GetPosition()) || !Finite(b->GetAngle()) ||
@@ -330,10 +335,16 @@ bool DeliverTo(PhysicsWorld& owner, uint64_t serial, const Ref<GameObject>& targ
         if (k >= comps.size()) return true;
         Component* c = comps[k].get();
         if (!c->enabled) continue;
-        if (begin)
-            c->OnCollisionEnter(col);
+        auto call = [&] {
+            if (begin)
+                c->OnCollisionEnter(col);
+            else
+                c->OnCollisionExit(col);
+        };
+        if (CallProfile* p = g->scene().engine().profile)
+            p->Time(*c, call);
         else
-            c->OnCollisionExit(col);
+            call();
         if (owner.WorldSerial() != serial) return false;
     }
 }

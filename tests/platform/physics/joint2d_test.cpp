@@ -278,6 +278,40 @@ TEST(HingeJoint2D, RotationMovesKeepAHingedFigureUprightWithoutKickingIt) {
     EXPECT_EQ(w.Warnings(), 0);
 }
 
+// A run of moves that a hinge limit resists (a part turned upright against
+// its joint, step after step) leaves no spin behind once the moves stop:
+// the reaction of the limit belongs to the moves, not to the part.
+class Pusher : public Behaviour {
+public:
+    FY_COMPONENT(Pusher)
+    float target = 90;
+    void FixedUpdate() override { GetComponent<Rigidbody2D>()->MoveRotation(target); }
+};
+
+TEST(HingeJoint2D, MovesThatALimitResistsLeaveNoSpinWhenTheyStop) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeBox(s, "post", {0, 0}, {0.5f, 0.5f}, Rigidbody2D::BodyType::Static);
+        GameObject& arm = MakeBox(s, "arm", {0, -1}, {0.2f, 1.5f});
+        arm.GetComponent<Rigidbody2D>()->gravityScale = 0;
+        auto& h = arm.AddComponent<HingeJoint2D>();
+        h.anchor = {0, 0.75f};
+        h.useLimits = true;
+        h.lowerAngle = -10;
+        h.upperAngle = 10;
+        h.SetConnectedBody(s.Find("post")->GetComponent<Rigidbody2D>());
+        arm.AddComponent<Pusher>();
+    });
+    w.Steps(100);
+    auto* arm = w.Get<Rigidbody2D>("arm");
+    EXPECT_NEAR(w.Get<HingeJoint2D>("arm")->jointAngle(), 10, 3);  // held at the limit
+    w.Get<Pusher>("arm")->enabled = false;
+    w.Steps(1);
+    EXPECT_LT(std::fabs(arm->angularVelocity()), 30);  // degrees per second
+    w.Steps(50);
+    EXPECT_NEAR(w.Get<HingeJoint2D>("arm")->jointAngle(), 10, 3);
+    EXPECT_EQ(w.Warnings(), 0);
+}
+
 TEST(Joint2D, JointsGoAwayWithEitherBody) {
     PhysicsWorldFixture w([](Scene& s) {
         GameObject& a = MakeBox(s, "a", {0, 0}, {1, 1}, Rigidbody2D::BodyType::Static);
