@@ -1,7 +1,9 @@
 // Rasterising a draw list on an SDL renderer, and the PNG read/write helpers.
 #include "platform/view/raster.h"
 
+#ifndef FLOPYARD_NO_IMAGE_FILES
 #include <SDL_image.h>
+#endif
 
 #include <cmath>
 
@@ -156,9 +158,11 @@ Bitmap ImageFromSurface(SDL_Surface* surface) {
     return img;
 }
 
+#ifndef FLOPYARD_NO_IMAGE_FILES
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path) {
     return surface && IMG_SavePNG(surface, path.c_str()) == 0;
 }
+#endif
 
 uint32_t Bitmap::RawAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
@@ -170,6 +174,7 @@ Color Bitmap::At(int x, int y) const {
     return {((p >> 24) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, (p & 0xff) / 255.f};
 }
 
+#ifndef FLOPYARD_NO_IMAGE_FILES
 Bitmap LoadImageFile(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
     Bitmap img = ImageFromSurface(s);
@@ -189,5 +194,6 @@ bool SaveImagePng(const Bitmap& image, const std::string& path) {
     SDL_FreeSurface(s);
     return ok;
 }
+#endif
 
 }  // namespace fy
