@@ -1,0 +1,160 @@
+// The web build in a real browser, played with real touch events: the page
+// opens on the main menu and draws it, fills the window and follows a
+// rotation, picks the platform from what the browser reports, lets sound
+// start at the first touch, a tap on Play reaches the sandbox, the spawn
+// menu puts a ragdoll in the yard, and the puzzle takes a swap.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Game, startBrowser } from './harness.mjs';
+
+let env;
+before(async () => {
+    env = await startBrowser();
+});
+after(async () => {
+    await env?.close();
+});
+
+// Plays `body` on a fresh page and closes it; the page must log no error.
+async function play(options, body) {
+    const game = await Game.open(env, options);
+    try {
+        await body(game);
+        assert.deepEqual(game.errors, [], 'console errors');
+    } finally {
+        await game.close();
+    }
+}
+
+// The opening curtain takes presses for its first half second.
+const curtain = 0.6;
+
+test('the page opens on the main menu and draws it', async (t) => {
+    await play({}, async (game) => {
+        const firstFrame = await game.page.evaluate(() => Module.firstFrameMs);
+        t.diagnostic(`navigation to the first frame: ${firstFrame.toFixed(0)} ms`);
+        const d = await game.dump();
+        assert.equal(d.scene, 'MainMenu');
+        assert.ok(Game.object(d, 'Play'), 'the Play button');
+        await game.waitFrames(5);
+        // A drawn menu: sky, hills, title, buttons; not one flat colour.
+        const picture = await game.pictureStats();
+        assert.ok(picture.colours >= 40, `only ${picture.colours} colours`);
+        assert.ok(picture.largestShare < 0.7, `one colour covers ${picture.largestShare}`);
+    });
+});
+
+test('the canvas fills the window in device pixels and follows a rotation', async () => {
+    await play({ width: 360, height: 640, scale: 2 }, async (game) => {
+        const fits = async (w, h) => {
+            await game.waitForDump(
+                (d) => {
+                    const r = Game.object(d, 'Canvas')?.screenRect;
+                    return r && r[2] === w && r[3] === h;
+                },
+                { what: `a ${w}x${h} screen` },
+            );
+            const s = await game.screen();
+            assert.deepEqual([s.width, s.height], [w, h]);
+        };
+        await fits(720, 1280);
+        await game.page.setViewportSize({ width: 640, height: 360 });
+        await fits(1280, 720);
+    });
+});
+
+test('the platform follows the pointer the browser reports', async () => {
+    await play({ touch: true }, async (game) => assert.equal(await game.platform(), 'android'));
+    await play({ touch: false }, async (game) => assert.equal(await game.platform(), 'desktop'));
+    await play({ touch: true, query: 'platform=desktop' }, async (game) =>
+        assert.equal(await game.platform(), 'desktop'),
+    );
+});
+
+test('sound waits for the first touch, then plays', async () => {
+    await play({}, async (game) => {
+        const state = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state);
+        assert.equal(await state(), 'suspended');
+        await game.waitGameSeconds(curtain);
+        await game.tap({ x: 20, y: 20 });
+        await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+    });
+});
+
+test('a tap on Play reaches the sandbox', async () => {
+    await play({}, async (game) => {
+        await game.waitGameSeconds(curtain);
+        await game.tapElement(await game.dump(), 'Play');
+        await game.waitForScene('SampleScene', 5000);
+    });
+});
+
+test('the spawn menu puts a ragdoll in the yard', async () => {
+    await play({ query: 'scene=SampleScene' }, async (game) => {
+        await game.waitGameSeconds(curtain);
+        await game.tapElement(await game.dump(), 'MenuPanelOpen');
+        const menu = await game.waitForDump((d) => Game.object(d, 'BananaHuman'), { what: 'the spawn menu' });
+        await game.tapElement(menu, 'BananaHuman');
+        const d = await game.waitForDump(
+            (d) => d.objects.some((o) => /^Trash\/[^/]*\(Clone\)$/.test(o.path) && o.path.includes('Ragdoll')),
+            { what: 'a ragdoll beneath Trash' },
+        );
+        const parts = d.objects.filter((o) => o.path.startsWith('Trash/') && o.tag === 'Player');
+        assert.ok(parts.length >= 5, `${parts.length} ragdoll parts`);
+    });
+});
+
+// The board from the pieces' cells: board[i][j], i along x, j up.
+function board(dump) {
+    const cells = [];
+    for (const o of dump.objects) {
+        const p = o.behaviours.PieceController;
+        if (!p || !o.path.startsWith('container/')) continue;
+        const i = Math.round(p.DesiredPosition[0] + 4.5);
+        const j = Math.round(p.DesiredPosition[1] + 4.5);
+        (cells[i] ??= [])[j] = { variety: p.Variety, position: p.DesiredPosition };
+    }
+    return cells;
+}
+
+// A swap of neighbours that makes a run of three, or null.
+function findMove(cells) {
+    const n = cells.length;
+    const at = (g, i, j) => (i >= 0 && j >= 0 && i < n && j < n ? g[i][j] : -1);
+    const runAt = (g, i, j) => {
+        const v = g[i][j];
+        let h = 1, w = 1;
+        for (let k = i - 1; at(g, k, j) === v; --k) ++h;
+        for (let k = i + 1; at(g, k, j) === v; ++k) ++h;
+        for (let k = j - 1; at(g, i, k) === v; --k) ++w;
+        for (let k = j + 1; at(g, i, k) === v; ++k) ++w;
+        return h >= 3 || w >= 3;
+    };
+    for (let i = 0; i < n; ++i)
+        for (let j = 0; j < n; ++j)
+            for (const [di, dj] of [[1, 0], [0, 1]]) {
+                if (i + di >= n || j + dj >= n) continue;
+                const g = cells.map((col) => col.map((c) => c.variety));
+                [g[i][j], g[i + di][j + dj]] = [g[i + di][j + dj], g[i][j]];
+                if (runAt(g, i, j) || runAt(g, i + di, j + dj)) return [cells[i][j], cells[i + di][j + dj]];
+            }
+    return null;
+}
+
+test('the puzzle takes a swap', async () => {
+    await play({ query: 'scene=Match3' }, async (game) => {
+        await game.waitGameSeconds(curtain);
+        const before = await game.dump();
+        const puzzle = Game.object(before, 'Match3').behaviours.Match3;
+        assert.equal(puzzle.movesRemaining, 25);
+        const move = findMove(board(before));
+        assert.ok(move, 'the board offers a move');
+        const from = await game.worldToPage(before, move[0].position);
+        const to = await game.worldToPage(before, move[1].position);
+        await game.drag(0, from, to);
+        const d = await game.waitForDump((d) => Game.object(d, 'Match3').behaviours.Match3.movesRemaining === 24, {
+            what: 'the move to be taken',
+        });
+        assert.ok(Game.object(d, 'Match3').behaviours.Match3.currentPlayerScore >= 20);
+    });
+});
