@@ -81,12 +81,30 @@ test('sound waits for the first touch, then plays', async () => {
     });
 });
 
-test('a tap on Play reaches the sandbox', async () => {
-    await play({}, async (game) => {
-        await game.waitGameSeconds(curtain);
-        await game.tapElement(await game.dump(), 'Play');
-        await game.waitForScene('SampleScene', 5000);
-    });
+test('a tap on Play reaches the sandbox, as a touch on android and as the mouse on the desktop', async () => {
+    for (const platform of ['android', 'desktop']) {
+        await play({ query: `platform=${platform}` }, async (game) => {
+            await game.waitGameSeconds(curtain);
+            await game.tapElement(await game.dump(), 'Play');
+            await game.waitForScene('SampleScene', 5000);
+        });
+    }
+});
+
+test('a touch never arrives as a mouse press too', async () => {
+    for (const platform of ['android', 'desktop']) {
+        await play({ query: `platform=${platform}` }, async (game) => {
+            await game.page.evaluate(() => {
+                window.mouseEvents = 0;
+                for (const type of ['mousedown', 'mouseup', 'click'])
+                    window.addEventListener(type, () => ++window.mouseEvents, true);
+            });
+            await game.tap({ x: 30, y: 200 });
+            await game.drag(0, { x: 100, y: 200 }, { x: 200, y: 220 }, { steps: 4 });
+            await game.waitFrames(5);
+            assert.equal(await game.page.evaluate(() => window.mouseEvents), 0, `on ${platform}`);
+        });
+    }
 });
 
 test('the spawn menu puts a ragdoll in the yard', async () => {
