@@ -11,7 +11,14 @@ namespace fy {
 
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.f)); }
+// Rounds half away from zero like std::lround, without its library call
+// (four per vertex; in the web build a call out of line each): the
+// fraction of a value below 256 is exact in a float. Not a number is 0.
+Uint8 Channel(float v) {
+    float x = v > 0.f ? (v < 1.f ? v : 1.f) * 255.f : 0.f;
+    auto whole = static_cast<unsigned>(x);
+    return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1u : 0u));
+}
 
 constexpr uint64_t kTextMaxAge = 120;  // frames a picture may go unused before it is dropped
 
