@@ -37,6 +37,7 @@
         printErr: function (line) { console.error(line); },
         onAbort: function (what) { show('The game stopped: ' + what); },
         onExit: function (code) { if (code !== 0) show('The game could not start (' + code + ').'); },
+        onStopped: function () { show('Flopyard has stopped. Reload the page to play again.'); },
         onFirstFrame: function (ms) {
             Module.firstFrameMs = ms;
             document.body.dataset.state = 'running';

@@ -71,6 +71,14 @@ test('the platform follows the pointer the browser reports', async () => {
     );
 });
 
+test('a frame limit in the address stops the loop and the page says so', async () => {
+    await play({ query: 'frames=20' }, async (game) => {
+        await game.page.waitForFunction(() => document.body.dataset.state === 'stopped');
+        assert.equal(await game.frames(), 20);
+        assert.match(await game.page.textContent('#status'), /stopped/);
+    });
+});
+
 test('sound waits for the first touch, then plays', async () => {
     await play({}, async (game) => {
         const state = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state);

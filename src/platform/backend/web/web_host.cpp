@@ -26,6 +26,10 @@ EM_JS(void, TellPageFirstFrame, (double ms), {
     if (Module['onFirstFrame']) Module['onFirstFrame'](ms);
 });
 
+EM_JS(void, TellPageStopped, (), {
+    if (Module['onStopped']) Module['onStopped']();
+});
+
 EM_JS(void, ConsoleLine, (int level, const char* text, int length), {
     var line = UTF8ToString(text, length);
     if (level >= 2) console.error(line); else console.warn(line);
@@ -47,16 +51,22 @@ Host& TheHost() {
 
 void Frame(void*) {
     Host& h = TheHost();
+    uint64_t frame = h.engine->frameCount();
     double start = emscripten_get_now();
     bool more = h.runner->RunFrame();
     double end = emscripten_get_now();
-    h.timer.Add(end - start);
+    // A call that found the run already over ran no frame.
+    if (h.engine->frameCount() != frame) h.timer.Add(end - start);
     Log::Flush();
     if (!h.toldFirstFrame) {
         h.toldFirstFrame = true;
         TellPageFirstFrame(end);
     }
-    if (!more) emscripten_cancel_main_loop();
+    if (!more) {
+        // The game quit (or its frame limit came): the last picture stays.
+        emscripten_cancel_main_loop();
+        TellPageStopped();
+    }
 }
 
 class ConsoleSink : public LogSink {
