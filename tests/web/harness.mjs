@@ -78,6 +78,24 @@ export class Game {
             };
             for (const type of ['keydown', 'mousedown', 'pointerup', 'touchend'])
                 window.addEventListener(type, activate, true);
+            // The loudest sample the page has handed to the speakers.
+            window.audioPeak = 0;
+            const onProcess = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+            const createProcessor = BaseAudioContext.prototype.createScriptProcessor;
+            BaseAudioContext.prototype.createScriptProcessor = function (...args) {
+                const node = createProcessor.apply(this, args);
+                Object.defineProperty(node, 'onaudioprocess', {
+                    get: () => onProcess.get.call(node),
+                    set: (handler) =>
+                        onProcess.set.call(node, (e) => {
+                            handler(e);
+                            for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+                                for (const v of e.outputBuffer.getChannelData(c))
+                                    if (Math.abs(v) > window.audioPeak) window.audioPeak = Math.abs(v);
+                        }),
+                });
+                return node;
+            };
             const Real = window.AudioContext;
             window.AudioContext = class extends Real {
                 constructor(...args) {

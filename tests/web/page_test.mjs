@@ -79,13 +79,16 @@ test('a frame limit in the address stops the loop and the page says so', async (
     });
 });
 
-test('sound waits for the first touch, then plays', async () => {
-    await play({}, async (game) => {
+test('sound waits for the first touch, and that touch\'s click is heard', async () => {
+    await play({ query: 'scene=Match3' }, async (game) => {
         const state = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state);
-        assert.equal(await state(), 'suspended');
         await game.waitGameSeconds(curtain);
-        await game.tap({ x: 20, y: 20 });
+        assert.equal(await state(), 'suspended');
+        assert.equal(await game.page.evaluate(() => window.audioPeak), 0, 'nothing reached the speakers');
+        // The first gesture: the Hint button, whose click the game mixes.
+        await game.tapElement(await game.dump(), 'ButtonHint');
         await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+        await game.page.waitForFunction(() => window.audioPeak > 0.01, null, { timeout: 5000 });
     });
 });
 
