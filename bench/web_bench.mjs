@@ -82,7 +82,14 @@ try {
     await spawn('StuffPanelOpen', 'BananaRealOne', 7);
     await spawn('ClothPanelOpen', 'Woodd', 6);
     d = await game.dump();
-    const clones = d.objects.filter((o) => /^Trash\/[^/]+$/.test(o.path)).length;
+    const things = d.objects.filter((o) => /^Trash\/[^/]+$/.test(o.path));
+    const clones = things.length;
+    const kinds = {};
+    for (const o of things) {
+        const kind = o.name.replace(/\(Clone\).*$/, '');
+        kinds[kind] = (kinds[kind] || 0) + 1;
+    }
+    console.log('spawned:', JSON.stringify(kinds));
     await game.waitFrames(240);
     report(`full sandbox (${clones} things beneath Trash), ${width * 2}x${height * 2} pixels`, await game.frameTimes());
     await game.page.screenshot({ path: join(folder, '.cache', 'bench-sandbox.png') });
