@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/backend/headless/runner.h"
 #include "platform/core/dump.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/runner.h"
 
 namespace fy {
 
