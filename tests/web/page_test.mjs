@@ -1,8 +1,10 @@
 // The web build in a real browser, played with real touch events: the page
 // opens on the main menu and draws it, fills the window and follows a
-// rotation, picks the platform from what the browser reports, lets sound
-// start at the first touch, a tap on Play reaches the sandbox, the spawn
-// menu puts a ragdoll in the yard, and the puzzle takes a swap.
+// rotation, picks the platform from what the browser reports, stops when
+// told, lets sound start at the first touch, a tap on Play reaches the
+// sandbox on either platform, no touch arrives as a mouse press too, a
+// second finger works a joystick while the first stays down, the spawn menu
+// puts a ragdoll in the yard, and the puzzle takes a swap.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Game, startBrowser } from './harness.mjs';
@@ -130,6 +132,32 @@ test('the spawn menu puts a ragdoll in the yard', async () => {
         );
         const parts = d.objects.filter((o) => o.path.startsWith('Trash/') && o.tag === 'Player');
         assert.ok(parts.length >= 5, `${parts.length} ragdoll parts`);
+    });
+});
+
+test('a second finger works the joystick while the first stays down', async () => {
+    await play({ query: 'scene=Demo' }, async (game) => {
+        await game.waitGameSeconds(curtain);
+        const d = await game.dump();
+        const knob = await game.centreOf(d, 'Canvas/Joystick');
+        const [, , w] = Game.object(d, 'Canvas/Joystick').screenRect;
+        const reach = w / (await game.screen()).ratio / 2;
+        const axes = async () => {
+            const j = Game.object(await game.dump(), 'Canvas/Joystick').behaviours.Joystick;
+            return [j.Horizontal, j.Vertical];
+        };
+        await game.down(0, { x: 600, y: 120 });
+        await game.waitFrames(2);
+        await game.drag(1, knob, { x: knob.x + reach, y: knob.y }, { steps: 6, hold: true });
+        const [h, v] = await axes();
+        assert.ok(h > 0.8 && Math.abs(v) < 0.2, `axes ${h}, ${v} pushed right`);
+        await game.drag(1, { x: knob.x + reach, y: knob.y }, { x: knob.x, y: knob.y - reach }, { steps: 6, hold: true });
+        const [h2, v2] = await axes();
+        assert.ok(v2 > 0.8 && Math.abs(h2) < 0.2, `axes ${h2}, ${v2} pushed up`);
+        await game.up(1);
+        await game.up(0);
+        await game.waitFrames(3);
+        assert.deepEqual(await axes(), [0, 0]);
     });
 });
 
