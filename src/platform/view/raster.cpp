@@ -1,7 +1,9 @@
 // Rasterising a draw list on an SDL renderer, and the PNG read/write helpers.
 #include "platform/view/raster.h"
 
+#ifndef FLOPYARD_NO_IMAGE_FILES
 #include <SDL_image.h>
+#endif
 
 #include <cmath>
 
@@ -9,7 +11,14 @@ namespace fy {
 
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.f)); }
+// Rounds half away from zero like std::lround, without its library call
+// (four per vertex; in the web build a call out of line each): the
+// fraction of a value below 256 is exact in a float. Not a number is 0.
+Uint8 Channel(float v) {
+    float x = v > 0.f ? (v < 1.f ? v : 1.f) * 255.f : 0.f;
+    auto whole = static_cast<unsigned>(x);
+    return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1u : 0u));
+}
 
 constexpr uint64_t kTextMaxAge = 120;  // frames a picture may go unused before it is dropped
 
@@ -156,9 +165,11 @@ Bitmap ImageFromSurface(SDL_Surface* surface) {
     return img;
 }
 
+#ifndef FLOPYARD_NO_IMAGE_FILES
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path) {
     return surface && IMG_SavePNG(surface, path.c_str()) == 0;
 }
+#endif
 
 uint32_t Bitmap::RawAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
@@ -170,6 +181,7 @@ Color Bitmap::At(int x, int y) const {
     return {((p >> 24) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, (p & 0xff) / 255.f};
 }
 
+#ifndef FLOPYARD_NO_IMAGE_FILES
 Bitmap LoadImageFile(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
     Bitmap img = ImageFromSurface(s);
@@ -189,5 +201,6 @@ bool SaveImagePng(const Bitmap& image, const std::string& path) {
     SDL_FreeSurface(s);
     return ok;
 }
+#endif
 
 }  // namespace fy

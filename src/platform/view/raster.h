@@ -49,6 +49,8 @@ private:
 
 // Surface helpers shared by the renderer and the image functions.
 Bitmap ImageFromSurface(SDL_Surface* surface);
+#ifndef FLOPYARD_NO_IMAGE_FILES
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path);
+#endif
 
 }  // namespace fy

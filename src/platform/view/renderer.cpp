@@ -168,17 +168,21 @@ Bitmap Renderer::Capture() {
     return img;
 }
 
+#ifndef FLOPYARD_NO_IMAGE_FILES
 bool Renderer::SaveScreenshot(const std::string& path) {
     if (!window_ && !detached_ && !rasterised_) Rasterise();
     if (!window_ && surface_ && rasterised_) return SaveSurfacePng(surface_, path);
     return SaveImagePng(Capture(), path);
 }
+#endif
 
 Renderer& InstallRenderer(Engine& engine, SDL_Renderer* windowTarget) {
     auto r = std::make_unique<Renderer>(engine, windowTarget);
     Renderer& ref = *r;
     engine.AddSubsystem(std::move(r));
+#ifndef FLOPYARD_NO_IMAGE_FILES
     engine.hooks.screenshot = [&ref](const std::string& path) { return ref.SaveScreenshot(path); };
+#endif
     return ref;
 }
 

@@ -58,7 +58,9 @@ public:
     // The last frame's pixels. A window's frame is drawn again into a
     // software surface from the last draw list, so no display is read.
     Bitmap Capture();
+#ifndef FLOPYARD_NO_IMAGE_FILES
     bool SaveScreenshot(const std::string& path);
+#endif
 
     // Headless, pixels are only needed for screenshots: with this on, each
     // frame still collects and sorts the draw list, and the software surface
