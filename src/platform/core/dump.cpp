@@ -18,14 +18,18 @@ double Num(float v) {
     return std::strtod(FloatText(v).c_str(), nullptr);
 }
 
-Json Vec(Vec3 v) { return Json::array({Num(v.x), Num(v.y), Num(v.z)}); }
+Json Vec(Vec3 v) {
+    return Json::array({Num(v.x), Num(v.y), Num(v.z)});
+}
 
 class JsonDescriber : public Describer {
 public:
     Json fields = Json::object();
     void Field(const char* n, bool& v) override { fields[n] = v; }
     void Field(const char* n, int& v) override { fields[n] = v; }
-    void Field(const char* n, float& v) override { fields[n] = std::isfinite(v) ? Json(Num(v)) : Json(FloatText(v)); }
+    void Field(const char* n, float& v) override {
+        fields[n] = std::isfinite(v) ? Json(Num(v)) : Json(FloatText(v));
+    }
     void Field(const char* n, std::string& v) override { fields[n] = v; }
     void Field(const char* n, Vec2& v) override { fields[n] = Json::array({Num(v.x), Num(v.y)}); }
     void Field(const char* n, Vec3& v) override { fields[n] = Vec(v); }
@@ -33,7 +37,9 @@ public:
         fields[n] = Json::array({Num(v.r), Num(v.g), Num(v.b), Num(v.a)});
     }
     void Field(const char* n, std::vector<std::string>& v) override { fields[n] = v; }
-    void Reference(const char* n, GameObject* t) override { fields[n] = t ? Json(t->Path()) : Json(nullptr); }
+    void Reference(const char* n, GameObject* t) override {
+        fields[n] = t ? Json(t->Path()) : Json(nullptr);
+    }
     void References(const char* n, const std::vector<GameObject*>& ts) override {
         Json a = Json::array();
         for (GameObject* t : ts) a.push_back(t ? Json(t->Path()) : Json(nullptr));
@@ -65,6 +71,9 @@ std::string DumpState(Engine& engine) {
             o["position"] = Vec(g->transform().Position());
             o["rotation"] = Num(g->transform().Rotation());
             o["scale"] = Vec(g->transform().LocalScale());
+            Vec2 min, size;
+            if (engine.hooks.screenRect && engine.hooks.screenRect(*g, min, size))
+                o["screenRect"] = Json::array({Num(min.x), Num(min.y), Num(size.x), Num(size.y)});
             Json behaviours = Json::object();
             for (auto& c : g->Components()) {
                 JsonDescriber d;

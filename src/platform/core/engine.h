@@ -49,6 +49,10 @@ struct EngineHooks {
     std::function<bool(const std::string& path)> screenshot;
     // Screen centre of the first active button object with this name.
     std::function<bool(const std::string& name, Vec2& centre)> findButton;
+    // The screen rectangle an interface element covers as drawn (its
+    // corners' bounding box, pixels from the lower left); false for an
+    // object that is not an interface element.
+    std::function<bool(const GameObject& object, Vec2& min, Vec2& size)> screenRect;
 };
 
 // Scenes by name, each built by code.
