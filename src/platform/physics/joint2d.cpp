@@ -127,9 +127,9 @@ void WorldState::BuildLink(JointRec& j, b2WheelJointDef& wheel) {
     bd.angle = AngleOf(ownT);
     j.carrier = world.CreateBody(&bd);
     b2MassData mass;
-    mass.mass = kCarrierMass;
+    mass.mass = std::clamp(wheel.bodyA->GetMass(), kCarrierMinMass, kCarrierMaxMass);
     mass.center.SetZero();
-    mass.I = kCarrierMass * kCarrierRadius * kCarrierRadius;
+    mass.I = mass.mass * kCarrierRadius * kCarrierRadius;
     j.carrier->SetMassData(&mass);
 
     b2MotorJointDef link;

@@ -106,9 +106,12 @@ struct JointRec {
     bool Built() const { return joint || link || carrier; }
 };
 
-// The carrier of a wheel joint with a force limit: light next to anything
-// it drags, heavy enough for the solver to pass its pull on in a step.
-inline constexpr float kCarrierMass = 0.5f;     // kg
+// The carrier of a wheel joint with a force limit weighs what the body it
+// holds weighs, within these bounds: light enough to add little to a small
+// thing's swing, heavy enough that the solver passes its pull on to a heavy
+// thing within a step (lighter, a van held still bobs on it).
+inline constexpr float kCarrierMinMass = 0.5f;  // kg
+inline constexpr float kCarrierMaxMass = 4;     // kg
 inline constexpr float kCarrierRadius = 0.1f;   // units: its inertia is that of a ring this size
 inline constexpr float kLinkCorrection = 0.5f;  // share of the carrier's lag made up per step
 
