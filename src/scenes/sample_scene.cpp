@@ -180,7 +180,7 @@ void BuildDragAnchor(Scene& s) {
     joint.axis = {0, 1};
     joint.frequency = 8;
     joint.dampingRatio = 1;
-    joint.maxForce = 1000;  // newtons
+    joint.maxForce = 800;  // newtons
     joint.useMotor = false;
     joint.SetEnabled(false);  // until something is picked
 }
