@@ -23,6 +23,7 @@
 #include "sandbox/ragdoll/balance.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "scenes/register.h"
+#include "support/script_feeder.h"
 
 namespace fy::handling_test {
 
@@ -75,7 +76,7 @@ inline void BuildRig(Scene& s, const RigOptions& o) {
         WheelJoint2D& joint = anchor.AddComponent<WheelJoint2D>();
         joint.frequency = 8;
         joint.dampingRatio = 1;
-        joint.maxForce = 1000;
+        joint.maxForce = 800;
         joint.SetEnabled(false);
     }
 
@@ -122,7 +123,7 @@ struct Rig {
     MemoryLogSink log;
     Options options;
     std::unique_ptr<Engine> e;
-    std::unique_ptr<ScriptedInput> input;
+    std::unique_ptr<test::ScriptFeeder> feed;
 
     explicit Rig(RigOptions o = {}) {
         RegisterAllScenes();
@@ -137,31 +138,13 @@ struct Rig {
         config.platform = o.platform;
         e = std::make_unique<Engine>(config);
         InstallModules(*e, options);
-        input = std::make_unique<ScriptedInput>(o.platform);
+        feed = std::make_unique<test::ScriptFeeder>(*e);
         EXPECT_TRUE(e->LoadSceneNow("HandlingRig"));
         Run("frames 30");  // everything at rest on the ground
         UIStuff::instance = scene().Find("UIStuff")->GetComponent<UIStuff>();
     }
-    // Input and `frames` lines, one a line, played as the runner plays them.
-    void Run(const std::string& text) {
-        Script script;
-        std::string error;
-        ASSERT_TRUE(ParseScript(text, "rig.script", script, error)) << error;
-        for (const ScriptCommand& c : script.commands) {
-            if (c.kind == ScriptCommand::Frames) {
-                for (long long k = 0; k < c.count; ++k) Frame();
-            } else if (c.kind == ScriptCommand::Dt) {
-                e->SetHeadlessDt(c.value);
-            } else {
-                input->Apply(c);
-            }
-        }
-    }
-    void Frame() {
-        input->BuildFrame(e->input());
-        e->Tick();
-        input->AdvanceFrame();
-    }
+    // Input, `dt` and `frames` lines, played as the runner plays them.
+    void Run(const std::string& text) { feed->Run(text); }
     Scene& scene() { return *e->scene(); }
     GameObject& Obj(const std::string& name) {
         GameObject* g = scene().Find(name);
