@@ -42,7 +42,14 @@ constexpr int kBackdropOrder = -100;  // behind everything that moves
 constexpr float kBoundMinX = -45, kBoundMaxX = 45;
 constexpr float kBoundMinY = -8, kBoundMaxY = 34;
 constexpr float kSceneryHalfWidth = 48;  // drawn a little past the rectangle
-constexpr float kGroundDepth = 12;       // the ground's top is at 0
+// The clamp places the view by its extents before it brings the size back
+// into 5..20, so the frame in which a wheel zooms out past 20 is drawn at 20
+// from where a view twice as large would stand: up to 85 units out to a
+// side, 52 up and 26 down. Sky, hills and ground reach that far, plainly,
+// so that one frame shows no bare background either.
+constexpr float kOvershootHalfWidth = 90;
+constexpr float kOvershootTop = 56, kOvershootBottom = -28;
+constexpr float kGroundDepth = 12;  // the ground's top is at 0
 constexpr float kWallTop = kBoundMaxY + 2;
 
 void StaticBlock(GameObject& g, Vec2 size) {
@@ -72,12 +79,12 @@ void Tree(GameObject& country, float x, float height) {
 void BuildBackdrop(Scene& s) {
     GameObject& sky = s.CreateObject("Background");
     // The sky in bands, palest at the horizon, deepest at the rectangle's top.
-    const float bandTops[] = {6, 12, 19, 26, kBoundMaxY + 2};
+    const float bandTops[] = {6, 12, 19, 26, kOvershootTop};
     const uint32_t bandColours[] = {0xcdeefb, 0xb7e3f8, 0xa2d8f4, 0x8ccdf0, 0x78c1eb};
     float bottom = -1;
     for (int k = 0; k < 5; ++k) {
         const float top = bandTops[k];
-        Box(sky, {2 * kSceneryHalfWidth, top - bottom}, {0, (top + bottom) * 0.5f},
+        Box(sky, {2 * kOvershootHalfWidth, top - bottom}, {0, (top + bottom) * 0.5f},
             Color::Hex(bandColours[k]), kBackdropOrder - 5, 0, false);
         bottom = top;
     }
@@ -98,9 +105,11 @@ void BuildBackdrop(Scene& s) {
         }
     }
     // Far hills, then nearer ones, kept low so things stand out against sky.
-    const float w = kSceneryHalfWidth;
+    const float w = kSceneryHalfWidth, far = kOvershootHalfWidth;
     Poly(sky,
-         {{-w, 0},
+         {{-far, 0},
+          {-far, 3.2f},
+          {-w, 2.8f},
           {-40, 4.2f},
           {-31, 2.4f},
           {-22, 3.4f},
@@ -111,10 +120,13 @@ void BuildBackdrop(Scene& s) {
           {26, 2.2f},
           {36, 4.6f},
           {w, 2.6f},
-          {w, 0}},
+          {far, 3.4f},
+          {far, 0}},
          Color::Hex(0xb7dfc1), kBackdropOrder + 2, false);
     Poly(sky,
-         {{-w, 0},
+         {{-far, 0},
+          {-far, 1.4f},
+          {-w, 1.6f},
           {-37, 1.9f},
           {-24, 1.5f},
           {-14, 0.8f},
@@ -124,7 +136,8 @@ void BuildBackdrop(Scene& s) {
           {22, 0.8f},
           {33, 2.1f},
           {w, 1.2f},
-          {w, 0}},
+          {far, 1.8f},
+          {far, 0}},
          Color::Hex(0x95cfa4), kBackdropOrder + 3, false);
     // Trees out in the country, beyond the walls.
     GameObject& country = s.CreateObject("Country");
@@ -140,8 +153,11 @@ void BuildYard(Scene& s) {
     // Wider than anything the camera shows, so nothing thrown over a wall
     // falls off the world's edge in sight.
     StaticBlock(ground, {200, kGroundDepth});
-    const float w = 2 * kSceneryHalfWidth, top = kGroundDepth * 0.5f;
+    const float w = 2 * kOvershootHalfWidth, top = kGroundDepth * 0.5f;
     Box(ground, {w, kGroundDepth}, {}, Color::Hex(0x8a5a3b), kBackdropOrder + 10, 0, false);
+    const float below = -kGroundDepth - kOvershootBottom;  // dirt beneath the body's bottom
+    Box(ground, {w, below}, {0, -top - below * 0.5f}, Color::Hex(0x7a4e33), kBackdropOrder + 10, 0,
+        false);
     Box(ground, {w, 0.44f}, {0, top - 0.22f}, Color::Hex(0x5fb548), kBackdropOrder + 11, 0, false);
     Box(ground, {w, 0.1f}, {0, top - 0.45f}, Color::Hex(0x4a9638), kBackdropOrder + 11, 0, false);
     for (float x = -kSceneryHalfWidth + 1; x < kSceneryHalfWidth; x += 3.7f)

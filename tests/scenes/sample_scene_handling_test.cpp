@@ -209,8 +209,9 @@ TEST(SampleSceneHandling, AFigureDraggedIntoTheWallAndTheGroundStaysInOnePiece) 
 
 // Sixteen by nine and nineteen and a half by nine, landscape and portrait:
 // at the nearest, a middle and the farthest zoom, pushed into every corner,
-// the view lies inside the world rectangle and no pixel of it shows the
-// camera's bare background.
+// the view lies inside the world rectangle and no patch of it shows the
+// camera's bare background; nor does the one frame of a zoom out past the
+// farthest, which the clamp places by the larger view.
 TEST(SampleSceneHandling, EveryAllowedViewShowsOnlyScenery) {
     const Vec2 screens[] = {{320, 180}, {390, 180}, {180, 320}, {180, 390}};
     for (Vec2 screen : screens) {
@@ -223,8 +224,24 @@ TEST(SampleSceneHandling, EveryAllowedViewShowsOnlyScenery) {
         const uint32_t bare = (static_cast<uint32_t>(cam.backgroundColor.r * 255 + 0.5f) << 24) |
                               (static_cast<uint32_t>(cam.backgroundColor.g * 255 + 0.5f) << 16) |
                               (static_cast<uint32_t>(cam.backgroundColor.b * 255 + 0.5f) << 8);
+        auto barePatches = [&] {
+            // The software rasteriser may leave single pixels open along the
+            // edge two triangles share; an open patch of background is two
+            // by two pixels or more.
+            Bitmap shot = g.e->Get<Renderer>()->Capture();
+            EXPECT_FALSE(shot.empty());
+            auto isBare = [&](int x, int y) { return (shot.RawAt(x, y) & 0xffffff00u) == bare; };
+            int patches = 0;
+            for (int y = 0; y + 1 < shot.height; ++y)
+                for (int x = 0; x + 1 < shot.width; ++x)
+                    if (isBare(x, y) && isBare(x + 1, y) && isBare(x, y + 1) &&
+                        isBare(x + 1, y + 1))
+                        ++patches;
+            return patches;
+        };
+        const Vec2 towards[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, 0}};
         for (float size : {ZoomPan::kMinSize, 11.f, ZoomPan::kMaxSize}) {
-            for (Vec2 toward : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}, Vec2{0, 0}}) {
+            for (Vec2 toward : towards) {
                 SCOPED_TRACE(FloatText(screen.x) + "x" + FloatText(screen.y) + " size " +
                              FloatText(size) + " toward " + FloatText(toward.x) + "," +
                              FloatText(toward.y));
@@ -244,22 +261,23 @@ TEST(SampleSceneHandling, EveryAllowedViewShowsOnlyScenery) {
                     EXPECT_NEAR(toward.y < 0 ? low.y : high.y,
                                 toward.y < 0 ? zoom.boundMinY : zoom.boundMaxY, 1e-3f);
                 }
-                Bitmap shot = g.e->Get<Renderer>()->Capture();
-                ASSERT_FALSE(shot.empty());
-                int bareCount = 0;
-                // The software rasteriser may leave single pixels open along
-                // the edge two triangles share; an open patch of background
-                // is two by two pixels or more.
-                auto isBare = [&](int x, int y) {
-                    return (shot.RawAt(x, y) & 0xffffff00u) == bare;
-                };
-                for (int y = 0; y + 1 < shot.height; ++y)
-                    for (int x = 0; x + 1 < shot.width; ++x)
-                        if (isBare(x, y) && isBare(x + 1, y) && isBare(x, y + 1) &&
-                            isBare(x + 1, y + 1))
-                            ++bareCount;
-                EXPECT_EQ(bareCount, 0);
+                EXPECT_EQ(barePatches(), 0);
             }
+        }
+        // A wheel frame out past 20 is drawn at 20 from where the larger
+        // view was placed; the frame after, the view is back inside.
+        for (Vec2 toward : towards) {
+            SCOPED_TRACE(FloatText(screen.x) + "x" + FloatText(screen.y) + " past 20 toward " +
+                         FloatText(toward.x) + "," + FloatText(toward.y));
+            cam.orthographicSize = ZoomPan::kMaxSize;
+            cam.transform().SetPosition({toward.x * 100, toward.y * 100, -10});
+            feed.Run("frames 2\nmouse move " + FloatText(screen.x / 2) + " " +
+                     FloatText(screen.y / 2) + "\nwheel -1\nframes 1");
+            EXPECT_EQ(cam.orthographicSize, ZoomPan::kMaxSize);
+            EXPECT_EQ(barePatches(), 0);
+            feed.Run("frames 1");
+            EXPECT_GE(cam.ScreenToWorldPoint({0, 0, 0}).x, zoom.boundMinX - 1e-3f);
+            EXPECT_LE(cam.ScreenToWorldPoint({screen.x, screen.y, 0}).y, zoom.boundMaxY + 1e-3f);
         }
         EXPECT_EQ(g.Problems(), 0);
     }
