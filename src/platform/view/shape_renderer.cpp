@@ -3,6 +3,7 @@
 // non-uniform and negative scales come out right.
 #include "platform/view/shape_renderer.h"
 
+#include "platform/core/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
@@ -14,7 +15,9 @@ namespace {
 // four corners, r = min half extent a capsule or circle.
 void RoundedRing(Vec2 centre, Vec2 half, float r, float pixelRadius, std::vector<Vec2>& out) {
     r = std::clamp(r, 0.f, std::min(half.x, half.y));
-    const Vec2 c[4] = {{half.x - r, -half.y + r}, {half.x - r, half.y - r}, {-half.x + r, half.y - r},
+    const Vec2 c[4] = {{half.x - r, -half.y + r},
+                       {half.x - r, half.y - r},
+                       {-half.x + r, half.y - r},
                        {-half.x + r, -half.y + r}};
     if (r <= 0) {
         for (Vec2 p : c) out.push_back(centre + p);
@@ -50,7 +53,9 @@ bool PointInPolygon(Vec2 p, const std::vector<Vec2>& poly, Vec2 offset) {
 void ShapeRenderer::LocalRing(float grow, float pixelsPerLocalUnit, std::vector<Vec2>& out) const {
     Vec2 half{std::fabs(size.x) * 0.5f + grow, std::fabs(size.y) * 0.5f + grow};
     switch (shape) {
-        case Shape::Box: RoundedRing(offset, half, grow, grow * pixelsPerLocalUnit, out); break;
+        case Shape::Box:
+            RoundedRing(offset, half, grow, grow * pixelsPerLocalUnit, out);
+            break;
         case Shape::RoundedBox: {
             float r = cornerRadius + grow;
             RoundedRing(offset, half, r, r * pixelsPerLocalUnit, out);
@@ -66,8 +71,35 @@ void ShapeRenderer::LocalRing(float grow, float pixelsPerLocalUnit, std::vector<
             RoundedRing(offset, {r, r}, r, r * pixelsPerLocalUnit, out);
             break;
         }
-        case Shape::Polygon: break;
+        case Shape::Polygon:
+            break;
     }
+}
+
+float ShapeRenderer::LocalReach() const {
+    switch (shape) {
+        case Shape::Circle:
+            return std::fabs(radius);
+        case Shape::Polygon: {
+            float r2 = 0;
+            for (Vec2 p : points) r2 = std::max(r2, p.SqrMagnitude());
+            return std::sqrt(r2);
+        }
+        default:
+            return 0.5f * Vec2{size.x, size.y}.Magnitude();
+    }
+}
+
+// A circle about the shape's centre that holds all of it, outline included,
+// lies wholly outside the screen: nothing of it would show.
+bool ShapeRenderer::OffScreen(const Affine& m, float z, const RenderView& view, float pxPerLocal,
+                              bool outlined) const {
+    const Vec3 c = m.Apply({offset.x, offset.y, 0});
+    const Vec2 at = view.WorldToScreen({c.x, c.y, z});
+    const float reach = LocalReach() * pxPerLocal +
+                        (outlined ? outlineWidth * view.PixelsPerUnit() : 0) + kCullMargin;
+    return at.x + reach < 0 || at.y + reach < 0 || at.x - reach > static_cast<float>(view.width) ||
+           at.y - reach > static_cast<float>(view.height);
 }
 
 void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
@@ -87,6 +119,8 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     };
     const float sort = static_cast<float>(sortingOrder);
     bool outlined = outlineWidth > 0 && outlineColor.a > 0 && meanScale > 1e-6f;
+    if (view.camera && view.camera->orthographic && OffScreen(m, z, view, pxPerLocal, outlined))
+        return;
 
     if (shape == Shape::Polygon) {
         if (points.size() < 3) return;
@@ -96,8 +130,8 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
         // The stroke is centred on the edge; the fill then covers its inner
         // half, leaving outlineWidth showing outside.
         if (outlined)
-            list.Stroke(screen_.data(), static_cast<int>(screen_.size()), 2.f * outlineWidth * ppu, true,
-                        outlineColor, sort);
+            list.Stroke(screen_.data(), static_cast<int>(screen_.size()), 2.f * outlineWidth * ppu,
+                        true, outlineColor, sort);
         list.Polygon(screen_.data(), static_cast<int>(screen_.size()), color, sort);
         return;
     }
@@ -122,14 +156,20 @@ bool ShapeRenderer::ContainsPoint(Vec2 world) const {
         r = std::clamp(r, 0.f, std::min(half.x, half.y));
         float dx = std::max(0.f, std::fabs(p.x) - (half.x - r));
         float dy = std::max(0.f, std::fabs(p.y) - (half.y - r));
-        return dx * dx + dy * dy <= r * r + 1e-9f && std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
+        return dx * dx + dy * dy <= r * r + 1e-9f && std::fabs(p.x) <= half.x &&
+               std::fabs(p.y) <= half.y;
     };
     switch (shape) {
-        case Shape::Box: return std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
-        case Shape::RoundedBox: return roundedBox(cornerRadius);
-        case Shape::Capsule: return roundedBox(std::min(half.x, half.y));
-        case Shape::Circle: return p.SqrMagnitude() <= radius * radius;
-        case Shape::Polygon: return points.size() >= 3 && PointInPolygon(p, points, {});
+        case Shape::Box:
+            return std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
+        case Shape::RoundedBox:
+            return roundedBox(cornerRadius);
+        case Shape::Capsule:
+            return roundedBox(std::min(half.x, half.y));
+        case Shape::Circle:
+            return p.SqrMagnitude() <= radius * radius;
+        case Shape::Polygon:
+            return points.size() >= 3 && PointInPolygon(p, points, {});
     }
     return false;
 }

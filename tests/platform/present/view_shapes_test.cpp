@@ -19,7 +19,8 @@ constexpr Color kBlue = {0, 0, 1, 1};
 constexpr Color kBack = {0, 0, 0, 1};
 
 bool Near(Color a, Color b) {
-    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f &&
+           std::fabs(a.b - b.b) < 0.02f;
 }
 
 // 200 x 100 pixels, a camera 10 units tall: 10 pixels per unit, world
@@ -71,10 +72,14 @@ using S = ShapeRenderer::Shape;
 std::vector<ShapeCase> Cases() {
     return {
         {"box at its position",
-         [](Scene& s) { AddShape(s, "b", {2, 0, 0}, S::Box, kRed); },
+         [](Scene& s) {
+             AddShape(s, "b", {2, 0, 0}, S::Box, kRed);
+         },
          {{{2, 0}, kRed}, {{2.4f, 0.4f}, kRed}, {{2.7f, 0}, kBack}, {{0, 0}, kBack}}},
         {"circle by radius",
-         [](Scene& s) { AddShape(s, "c", {-3, 2, 0}, S::Circle, kRed).radius = 1; },
+         [](Scene& s) {
+             AddShape(s, "c", {-3, 2, 0}, S::Circle, kRed).radius = 1;
+         },
          {{{-3, 2}, kRed}, {{-2.2f, 2}, kRed}, {{-1.8f, 2}, kBack}, {{-2.2f, 2.8f}, kBack}}},
         {"rotation turns a bar upright",
          [](Scene& s) {
@@ -115,9 +120,15 @@ std::vector<ShapeCase> Cases() {
              r.outlineColor = kBlue;
              r.outlineWidth = 0.5f;
          },
-         {{{0, 0}, kRed}, {{1.7f, 0}, kRed}, {{2.25f, 0}, kBlue}, {{0, -2.25f}, kBlue}, {{2.7f, 0}, kBack}}},
+         {{{0, 0}, kRed},
+          {{1.7f, 0}, kRed},
+          {{2.25f, 0}, kBlue},
+          {{0, -2.25f}, kBlue},
+          {{2.7f, 0}, kBack}}},
         {"capsule rounds its ends",
-         [](Scene& s) { AddShape(s, "cap", {0, 0, 0}, S::Capsule, kRed).size = {2, 6}; },
+         [](Scene& s) {
+             AddShape(s, "cap", {0, 0, 0}, S::Capsule, kRed).size = {2, 6};
+         },
          {{{0, 2.8f}, kRed}, {{0.9f, 0}, kRed}, {{0.9f, 2.8f}, kBack}}},
         {"higher sorting order covers, whatever the hierarchy says",
          [](Scene& s) {
@@ -131,10 +142,15 @@ std::vector<ShapeCase> Cases() {
              auto& ground = AddShape(s, "ground", {5000, -3, 0}, S::Box, kRed);
              ground.size = {10020, 2};
              ground.transform().SetLocalRotation(0.01f);
-             AddShape(s, "huge", {0, 10004, 0}, S::Circle, kBlue).radius = 10000;  // its rim at y = 4
+             AddShape(s, "huge", {0, 10004, 0}, S::Circle, kBlue).radius =
+                 10000;  // its rim at y = 4
              AddShape(s, "nan", {std::nanf(""), 0, 0}, S::Box, kBlue);
          },
-         {{{-9, -3}, kRed}, {{9, -3.5f}, kRed}, {{0, -1.5f}, kBack}, {{0, 3.5f}, kBack}, {{0, 4.5f}, kBlue}}},
+         {{{-9, -3}, kRed},
+          {{9, -3.5f}, kRed},
+          {{0, -1.5f}, kBack},
+          {{0, 3.5f}, kBack},
+          {{0, 4.5f}, kBlue}}},
         {"inactive objects and disabled shapes draw nothing",
          [](Scene& s) {
              AddShape(s, "off", {0, 0, 0}, S::Box, kRed).gameObject().SetActive(false);
@@ -153,8 +169,76 @@ TEST_F(View, ShapesLandWhereTheirTransformsPutThem) {
         ASSERT_EQ(img.height, 100);
         for (auto& [p, colour] : c.expect) {
             Color got = At(img, p);
-            EXPECT_TRUE(Near(got, colour)) << "at (" << p.x << ", " << p.y << ") got " << got.r << " " << got.g
-                                           << " " << got.b;
+            EXPECT_TRUE(Near(got, colour)) << "at (" << p.x << ", " << p.y << ") got " << got.r
+                                           << " " << got.g << " " << got.b;
+        }
+    }
+}
+
+// A shape wholly off the screen hands nothing to the list; one reaching in
+// by its edge, its outline, its far polygon point or a turned corner still
+// draws, and draws right.
+TEST_F(View, ShapesOffTheScreenAreLeftOutAndThoseReachingInAreDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> build;
+        bool drawn;
+        Vec2 probe;  // a pixel it must cover when drawn (world units)
+    };
+    const Case cases[] = {
+        {"far right",
+         [](Scene& s) {
+             AddShape(s, "a", {30, 0, 0}, ShapeRenderer::Shape::Box, kRed);
+         },
+         false,
+         {}},
+        {"its edge in",
+         [](Scene& s) {
+             AddShape(s, "a", {11.9f, 0, 0}, ShapeRenderer::Shape::Box, kRed).size = {4, 4};
+         },
+         true,
+         {9.95f, 0}},
+        {"its outline in",
+         [](Scene& s) {
+             auto& r = AddShape(s, "a", {11.2f, 0, 0}, ShapeRenderer::Shape::Circle, kRed);
+             r.radius = 1;
+             r.outlineWidth = 0.3f;
+             r.outlineColor = kBlue;
+         },
+         true,
+         {9.95f, 0}},
+        {"a polygon's far point in",
+         [](Scene& s) {
+             AddShape(s, "a", {14, 0, 0}, ShapeRenderer::Shape::Polygon, kRed).points = {
+                 {-4.5f, -0.5f}, {0, 0}, {-4.5f, 0.5f}};
+         },
+         true,
+         {9.8f, 0}},
+        {"a long bar turned into view",
+         [](Scene& s) {
+             GameObject& g = s.CreateObject("bar");
+             g.transform().SetLocalPosition({0, 9, 0});
+             g.transform().SetLocalRotation(90);
+             auto& r = g.AddComponent<ShapeRenderer>();
+             r.color = kRed;
+             r.size = {10, 0.5f};
+         },
+         true,
+         {0, 4.8f}},
+        {"below",
+         [](Scene& s) {
+             AddShape(s, "a", {0, -7, 0}, ShapeRenderer::Shape::Circle, kRed);
+         },
+         false,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.build);
+        EXPECT_EQ(renderer->list().items.empty(), !c.drawn);
+        Bitmap img = renderer->Capture();
+        if (c.drawn) {
+            EXPECT_FALSE(Near(At(img, c.probe), kBack));
         }
     }
 }
@@ -175,7 +259,9 @@ TEST_F(View, APerspectiveCameraScalesByDepth) {
     // At depth 10 the view is 2 tan(30°) 10 = 11.5 units tall: 8.66 px a unit.
     const float ppu = 100.f / (20.f * std::tan(30.f * mathf::Deg2Rad));
     EXPECT_NEAR(renderer->view().PixelsPerUnit(), ppu, 0.01f);
-    auto px = [&](float x, float y) { return img.At(static_cast<int>(100 + x * ppu), static_cast<int>(50 + y * ppu)); };
+    auto px = [&](float x, float y) {
+        return img.At(static_cast<int>(100 + x * ppu), static_cast<int>(50 + y * ppu));
+    };
     EXPECT_TRUE(Near(px(3, 0), kRed));
     EXPECT_TRUE(Near(px(3.4f, 0.4f), kRed));
     EXPECT_TRUE(Near(px(3.7f, 0), kBack));
@@ -225,7 +311,8 @@ TEST_F(View, DrawnOnDemandAScreenshotShowsTheLastFrame) {
 TEST_F(View, WarmFramesReuseTheirBatches) {
     Load([](Scene& s) {
         for (int k = 0; k < 50; ++k)
-            AddShape(s, "b", {static_cast<float>(k % 10) - 5, static_cast<float>(k / 10) - 2, 0}, S::Circle, kRed)
+            AddShape(s, "b", {static_cast<float>(k % 10) - 5, static_cast<float>(k / 10) - 2, 0},
+                     S::Circle, kRed)
                 .sortingOrder = k % 3;
     });
     engine.Tick();
