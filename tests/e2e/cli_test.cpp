@@ -34,17 +34,20 @@ protected:
     fs::path dir;
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("flopyard_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("flopyard_e2e_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path P(const std::string& n) const { return dir / n; }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(P(name)) << text; }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(P(name)) << text;
+    }
     RunResult Exec(const std::string& args) const {
         RunResult r;
-        std::string cmd = "SDL_AUDIODRIVER=dummy '" + Bin() + "' " + args + " >'" + P("stdout").string() + "' 2>'" +
-                          P("stderr").string() + "'";
+        std::string cmd = "SDL_AUDIODRIVER=dummy '" + Bin() + "' " + args + " >'" +
+                          P("stdout").string() + "' 2>'" + P("stderr").string() + "'";
         int status = std::system(cmd.c_str());
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.out = Slurp(P("stdout"));
@@ -57,15 +60,17 @@ TEST_F(Cli, ScriptedRunWritesDumpAndLogAndIsRepeatable) {
     Write("s.txt",
           "# a short walk\n"
           "frames 100\n"
-          "dump " + P("mid.json").string() + "\n"
-          "mouse down left 100 100\n"
-          "frames 1\n"
-          "mouse up left 100 100\n"
-          "frames 499\n");
+          "dump " +
+              P("mid.json").string() +
+              "\n"
+              "mouse down left 100 100\n"
+              "frames 1\n"
+              "mouse up left 100 100\n"
+              "frames 499\n");
     std::string common = "--headless --scene CoreTest --seed 5 --script " + P("s.txt").string();
     for (int k = 0; k < 2; ++k) {
-        RunResult r = Exec(common + " --dump " + P("out" + std::to_string(k) + ".json").string() + " --log " +
-                     P("out" + std::to_string(k) + ".log").string());
+        RunResult r = Exec(common + " --dump " + P("out" + std::to_string(k) + ".json").string() +
+                           " --log " + P("out" + std::to_string(k) + ".log").string());
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(r.err.empty()) << r.err;
     }
@@ -96,8 +101,10 @@ TEST_F(Cli, ScriptedRunWritesDumpAndLogAndIsRepeatable) {
 }
 
 TEST_F(Cli, FramesFlagRunIsRepeatable) {
-    std::string a = "--headless --scene CoreTest --frames 600 --dump " + P("a.json").string() + " --log " + P("a.log").string();
-    std::string b = "--headless --scene CoreTest --frames 600 --dump " + P("b.json").string() + " --log " + P("b.log").string();
+    std::string a = "--headless --scene CoreTest --frames 600 --dump " + P("a.json").string() +
+                    " --log " + P("a.log").string();
+    std::string b = "--headless --scene CoreTest --frames 600 --dump " + P("b.json").string() +
+                    " --log " + P("b.log").string();
     ASSERT_EQ(Exec(a).code, 0);
     ASSERT_EQ(Exec(b).code, 0);
     EXPECT_EQ(Slurp(P("a.json")), Slurp(P("b.json")));
@@ -110,18 +117,21 @@ TEST_F(Cli, RecordingReplaysToTheSameFinalDump) {
           "mouse move 80 60\nwheel -1\nframes 1\nmouse up left 80 60\ndt 0.0166667\nframes 20\n"
           "resize 600 900\nframes 5\n");
     for (const char* platform : {"desktop", "android"}) {
-        Write("touch.txt", "touch 1 began 10 10\nframes 2\ntouch 1 moved 30 10\nframes 1\ntouch 2 began 90 90\n"
-                           "frames 4\ntouch 1 ended 30 10\ntouch 2 cancelled 90 90\nframes 3\n");
+        Write("touch.txt",
+              "touch 1 began 10 10\nframes 2\ntouch 1 moved 30 10\nframes 1\ntouch 2 began 90 90\n"
+              "frames 4\ntouch 1 ended 30 10\ntouch 2 cancelled 90 90\nframes 3\n");
         for (const char* script : {"s.txt", "touch.txt"}) {
             std::string base = std::string("--headless --scene CoreTest --platform ") + platform;
-            ASSERT_EQ(Exec(base + " --script " + P(script).string() + " --record " + P("rec.txt").string() +
-                           " --dump " + P("orig.json").string())
+            ASSERT_EQ(Exec(base + " --script " + P(script).string() + " --record " +
+                           P("rec.txt").string() + " --dump " + P("orig.json").string())
                           .code,
                       0);
-            RunResult replay = Exec(base + " --script " + P("rec.txt").string() + " --dump " + P("again.json").string());
+            RunResult replay = Exec(base + " --script " + P("rec.txt").string() + " --dump " +
+                                    P("again.json").string());
             ASSERT_EQ(replay.code, 0) << replay.err << Slurp(P("rec.txt"));
-            EXPECT_EQ(Slurp(P("orig.json")), Slurp(P("again.json"))) << platform << " " << script << "\n"
-                                                                      << Slurp(P("rec.txt"));
+            EXPECT_EQ(Slurp(P("orig.json")), Slurp(P("again.json")))
+                << platform << " " << script << "\n"
+                << Slurp(P("rec.txt"));
         }
     }
 }
@@ -143,7 +153,8 @@ TEST_F(Cli, BadInputIsOneLineAndExitCodeTwo) {
         {"--headless --size 0x5", "flopyard: --size needs WIDTHxHEIGHT in pixels, not '0x5'"},
         {"--headless --seed x", "flopyard: --seed needs a whole number, not 'x'"},
         {"--headless --platform ios", "flopyard: --platform is desktop or android, not 'ios'"},
-        {"--headless --script " + P("missing.txt").string(), P("missing.txt").string() + ":0: cannot open the script"},
+        {"--headless --script " + P("missing.txt").string(),
+         P("missing.txt").string() + ":0: cannot open the script"},
         {"--headless --script " + P("bad.txt").string(),
          P("bad.txt").string() + ":2: mouse down needs left|right X Y"},
         {"--headless --scene SampleScene --script " + P("nan.txt").string(),

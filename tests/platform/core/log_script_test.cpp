@@ -15,8 +15,8 @@ TEST(Log, FloatsInShortestRoundTripForm) {
     struct Case {
         float v;
         const char* text;
-    } cases[] = {{0.1f, "0.1"}, {20.f, "20"}, {-3.5f, "-3.5"}, {1e-5f, "1e-05"}, {57.29578f, "57.29578"},
-                 {0.f, "0"}};
+    } cases[] = {{0.1f, "0.1"},           {20.f, "20"}, {-3.5f, "-3.5"}, {1e-5f, "1e-05"},
+                 {57.29578f, "57.29578"}, {0.f, "0"}};
     for (auto& c : cases) EXPECT_EQ(FloatText(c.v), c.text);
     MemoryLogSink mem;
     LogLine(LogLevel::Warning) << 12.5f << " dikes " << 7;
@@ -64,8 +64,10 @@ TEST(Script, BadLinesNameTheFileLineAndFault) {
         {"mouse down middlish 1 2", "s.txt:1: mouse down needs left|right X Y"},
         {"mouse move 1", "s.txt:1: mouse move needs X Y"},
         {"mouse fly 1 2", "s.txt:1: unknown mouse action 'fly'"},
-        {"touch 1 wiggled 3 4", "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
-        {"touch -1 began 3 4", "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
+        {"touch 1 wiggled 3 4",
+         "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
+        {"touch -1 began 3 4",
+         "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
         {"dt 0", "s.txt:1: dt needs a positive number of seconds"},
         {"dt nan", "s.txt:1: dt needs a positive number of seconds"},
         {"resize 0 5", "s.txt:1: resize needs W H in pixels"},
@@ -76,7 +78,8 @@ TEST(Script, BadLinesNameTheFileLineAndFault) {
         {"mouse move nan 0", "s.txt:1: mouse move needs X Y"},
         {"mouse move 0 -inf", "s.txt:1: mouse move needs X Y"},
         {"mouse down left inf 3", "s.txt:1: mouse down needs left|right X Y"},
-        {"touch 0 moved 1 nan", "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
+        {"touch 0 moved 1 nan",
+         "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
         {"wheel nan", "s.txt:1: wheel needs one number"},
     };
     for (auto& c : cases) {
@@ -87,7 +90,8 @@ TEST(Script, BadLinesNameTheFileLineAndFault) {
     }
     Script ok;
     std::string err;
-    EXPECT_TRUE(ParseScript("frames 3 # comment\n\n  mouse down left 10 20\nbutton Play\n", "s", ok, err));
+    EXPECT_TRUE(
+        ParseScript("frames 3 # comment\n\n  mouse down left 10 20\nbutton Play\n", "s", ok, err));
     EXPECT_EQ(ok.commands.size(), 3u);
 }
 
