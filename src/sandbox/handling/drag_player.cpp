@@ -84,7 +84,7 @@ void DragPlayer::ForPc() {
 
 void DragPlayer::ForAndroid() {
     // Only the first finger of the engine's list drags; the others are left
-    // to the interface (the joystick) and to nothing else.
+    // to the interface (the joystick).
     const Touch* t = engine().input().GetTouch(0);
     if (!t) return;
     const bool moved = t->phase == TouchPhase::Moved;
