@@ -196,7 +196,7 @@ void BuildDragAnchor(Scene& s) {
     joint.axis = {0, 1};
     joint.frequency = 8;
     joint.dampingRatio = 1;
-    joint.maxForce = 800;  // newtons
+    joint.maxForce = 1100;  // newtons
     joint.useMotor = false;
     joint.SetEnabled(false);  // until something is picked
 }

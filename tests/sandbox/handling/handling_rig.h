@@ -76,7 +76,7 @@ inline void BuildRig(Scene& s, const RigOptions& o) {
         WheelJoint2D& joint = anchor.AddComponent<WheelJoint2D>();
         joint.frequency = 8;
         joint.dampingRatio = 1;
-        joint.maxForce = 800;
+        joint.maxForce = 1100;
         joint.SetEnabled(false);
     }
 
