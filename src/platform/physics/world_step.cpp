@@ -126,6 +126,24 @@ void WorldState::ApplyMoves(BodyRec& r, float h) {
     b->SetAwake(true);
 }
 
+// A kinematic body that a joint is built on in this step is already where
+// code put it: the way there was not a pull, and the joint must not hand
+// that sweep on to its other body as a kick.
+void WorldState::LandMove(BodyRec& r) {
+    b2Body* b = r.body;
+    if (!b || IsDynamic(b)) return;
+    if (r.biasPos) {
+        r.biasPos = false;
+        b->SetTransform(ToB2(r.targetPos), b->GetAngle());
+        b->SetLinearVelocity(r.v0);
+    }
+    if (r.biasRot) {
+        r.biasRot = false;
+        b->SetTransform(b->GetPosition(), r.targetRot * mathf::Deg2Rad);
+        b->SetAngularVelocity(r.w0);
+    }
+}
+
 bool WorldState::ShapeOutdated(const ShapeRec& s) const {
     if (s.collider->enabled != s.enabledBuilt) return true;
     const Transform& t = s.collider->gameObject().transform();
@@ -310,7 +328,8 @@ void WorldState::EndContact(b2Contact* contact) {
 void WorldState::SayGoodbye(b2Joint* joint) {
     auto* j = reinterpret_cast<JointRec*>(joint->GetUserData().pointer);
     if (!j) return;
-    j->joint = nullptr;
+    if (j->joint == joint) j->joint = nullptr;
+    if (j->link == joint) j->link = nullptr;
     j->builtA = j->builtB = nullptr;
 }
 

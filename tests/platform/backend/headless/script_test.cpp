@@ -30,6 +30,13 @@ TEST(Script, BadLinesNameTheFileLineAndFault) {
         {"button", "s.txt:1: button needs one object name"},
         {"dump", "s.txt:1: dump needs one file name"},
         {"wheel up", "s.txt:1: wheel needs one number"},
+        // Positions that are not numbers never reach the game.
+        {"mouse move nan 0", "s.txt:1: mouse move needs X Y"},
+        {"mouse move 0 -inf", "s.txt:1: mouse move needs X Y"},
+        {"mouse down left inf 3", "s.txt:1: mouse down needs left|right X Y"},
+        {"touch 0 moved 1 nan",
+         "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
+        {"wheel nan", "s.txt:1: wheel needs one number"},
     };
     for (auto& c : cases) {
         Script s;
