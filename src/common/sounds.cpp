@@ -57,14 +57,17 @@ AudioClipRef Thud() {
     return s.Saturate(1.4f).Normalize(0.9f).Build("thud");
 }
 
-AudioClipRef Groan() {
-    Synth s(1.0f, 44100, 61);
-    // A throaty falling voice: a buzzy source, darkened by noise breath.
-    s.Sweep(0, 1.0f, 150, 85, 0.55f, {0.09f, 0.3f, 0.35f}, Wave::Saw);
-    s.Sweep(0, 1.0f, 300, 170, 0.2f, {0.09f, 0.3f, 0.3f}, Wave::Triangle);
-    s.Noise(0, 1.0f, 0.25f, {0.1f, 0.3f, 0.3f}, 700, 150);
+// A throaty falling voice from `from` to `to` Hz over `seconds`: a buzzy
+// source, darkened by noise breath. Three voices give a dying ragdoll some
+// variety.
+AudioClipRef Groan(const char* name, float seconds, float from, float to, uint32_t seed) {
+    Synth s(seconds, 44100, seed);
+    s.Sweep(0, seconds, from, to, 0.55f, {0.09f, 0.3f * seconds, 0.35f * seconds}, Wave::Saw);
+    s.Sweep(0, seconds, 2 * from, 2 * to, 0.2f, {0.09f, 0.3f * seconds, 0.3f * seconds},
+            Wave::Triangle);
+    s.Noise(0, seconds, 0.25f, {0.1f, 0.3f * seconds, 0.3f * seconds}, 700, 150);
     // A low-pass over the mix takes the saw's fizz off: a throat, not a buzzer.
-    return s.LowPass(900).Normalize(0.8f).Build("groan");
+    return s.LowPass(900).Normalize(0.8f).Build(name);
 }
 
 AudioClipRef Click() {
@@ -125,7 +128,8 @@ AudioClipRef GameOver() {
 
 ClipLibrary::ClipLibrary() {
     for (AudioClipRef c :
-         {Gunshot(), Explosion(), Stab(), Squish(), Thud(), Groan(), Click(),
+         {Gunshot(), Explosion(), Stab(), Squish(), Thud(), Groan("groan", 1.0f, 150, 85, 61),
+          Groan("groan2", 0.8f, 185, 100, 62), Groan("groan3", 1.2f, 125, 70, 63), Click(),
           Melody("tune1", {72, 76, 79, 84, 79, 76, 72, 0, 74, 77, 81, 77, 74}, 0.14f, Wave::Square,
                  3),
           Melody("tune2", {69, 72, 76, 74, 72, 71, 69, 0, 64, 69}, 0.2f, Wave::Triangle, 5),

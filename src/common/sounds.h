@@ -2,8 +2,9 @@
 // Synth) the first time the library is asked for; the game asks at start-up
 // and hands them to the sound subsystem to prepare:
 //   "gunshot" "explosion" "stab" "squish" (a prop bursting) "thud"
-//   "groan" (a ragdoll's death) "click" (a button) "tune1".."tune3" (the
-//   music dropper) "pop" (a puzzle piece cleared) "swap" "hint" "gameover".
+//   "groan" "groan2" "groan3" (a ragdoll's death) "click" (a button)
+//   "tune1".."tune3" (the music dropper) "pop" (a puzzle piece cleared)
+//   "swap" "hint" "gameover".
 #pragma once
 
 #include <map>

@@ -12,7 +12,12 @@ ProjectSettings GameProjectSettings() {
         const std::string name = k == 0 ? "Player" : "Player" + std::to_string(k);
         p.layers.push_back(name);
         p.ignoredLayerPairs.push_back({name, name});
+        // The ground sensors feel the world (ground, walls, props, vehicles)
+        // but no ragdoll, their own or another.
+        p.ignoredLayerPairs.push_back({name, kGroundSensorLayer});
     }
+    p.layers.push_back(kGroundSensorLayer);
+    p.ignoredLayerPairs.push_back({kGroundSensorLayer, kGroundSensorLayer});
     p.gravity = {0, -9.81f};
     p.fixedStep = 0.02;
     p.velocityIterations = 8;

@@ -8,11 +8,16 @@ namespace fy {
 
 // The engine's own layers, then one layer per ragdoll number ("Player",
 // "Player1" .. "Player7"); each ragdoll layer ignores itself, so that a
-// figure's limbs pass through each other while two figures collide.
+// figure's limbs pass through each other while two figures collide. Last the
+// layer of the ragdolls' ground sensors, which touches neither a ragdoll nor
+// another sensor.
 // Gravity (0, -9.81), a 0.02 s step, 8 velocity and 3 position iterations.
 ProjectSettings GameProjectSettings();
 
 // The number of ragdoll layers, one per ragdoll number.
 inline constexpr int kRagdollLayers = 8;
+
+// The layer of the ragdolls' ground sensors.
+inline constexpr const char* kGroundSensorLayer = "GroundSensor";
 
 }  // namespace fy

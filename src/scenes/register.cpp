@@ -8,6 +8,7 @@ void RegisterAllScenes() {
     RegisterDemoScene();
     RegisterMatch3Scene();
     RegisterSampleScene();
+    RegisterRagdollYardScene();
 }
 
 }  // namespace fy

@@ -20,4 +20,7 @@ void RegisterSampleScene();
 // The match-three puzzle, "Match3".
 void RegisterMatch3Scene();
 
+// The sandbox's ragdoll and props on their own, "RagdollYard".
+void RegisterRagdollYardScene();
+
 }  // namespace fy

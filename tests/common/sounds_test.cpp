@@ -16,7 +16,7 @@ TEST(Audio, EveryClipIsAudibleBoundedAndOfSensibleLength) {
     };
     const Expect table[] = {
         {"gunshot", 0.15f, 0.8f}, {"explosion", 0.8f, 2.5f}, {"stab", 0.1f, 0.6f},
-        {"squish", 0.15f, 0.8f},  {"thud", 0.1f, 0.6f},      {"groan", 0.5f, 1.5f},
+        {"squish", 0.15f, 0.8f},  {"thud", 0.1f, 0.6f},      {"groan", 0.5f, 1.5f},    {"groan2", 0.5f, 1.5f},    {"groan3", 0.5f, 1.5f},
         {"click", 0.02f, 0.15f},  {"tune1", 1.f, 4.f},       {"tune2", 1.f, 4.f},
         {"tune3", 1.f, 4.f},      {"pop", 0.05f, 0.3f},      {"swap", 0.08f, 0.4f},
         {"hint", 0.2f, 1.f},      {"gameover", 1.f, 3.f},
@@ -88,6 +88,7 @@ TEST(Audio, ClipsSoundLikeWhatTheyStandFor) {
         {"click", true, 1e9f, 2000, 1},   {"pop", true, 1e9f, 0, 1},
         {"stab", true, 1e9f, 2500, 1},                                  // a steel swish
         {"squish", true, 1e9f, 0, 1},     {"groan", false, 600, 0, 1},  // a low voice that swells
+        {"groan2", false, 600, 0, 1},     {"groan3", false, 600, 0, 1},
         {"tune1", false, 1e9f, 0, 6},                                   // melodies: many notes
         {"tune2", false, 1e9f, 0, 6},     {"tune3", false, 1e9f, 0, 6},
         {"gameover", false, 1e9f, 0, 3},  // a falling phrase

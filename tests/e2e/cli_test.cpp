@@ -156,6 +156,7 @@ TEST_F(Cli, RecordingReplaysToTheSameFinalDump) {
 TEST_F(Cli, BadInputIsOneLineAndExitCodeTwo) {
     Write("bad.txt", "frames 2\nmouse down sideways 1 2\n");
     Write("nobutton.txt", "frames 2\nbutton NoSuchButton\nframes 5\n");
+    Write("nan.txt", "frames 2\nmouse down left 10 10\nmouse move nan 0\n");
     struct Case {
         std::string args;
         std::string line;
@@ -174,6 +175,8 @@ TEST_F(Cli, BadInputIsOneLineAndExitCodeTwo) {
          P("missing.txt").string() + ":0: cannot read the script: No such file or directory"},
         {"--headless --script " + P("bad.txt").string(),
          P("bad.txt").string() + ":2: mouse down needs left|right X Y"},
+        {"--headless --scene SampleScene --script " + P("nan.txt").string(),
+         P("nan.txt").string() + ":3: mouse move needs X Y"},
         {"--headless --scene CoreTest --script " + P("nobutton.txt").string(),
          P("nobutton.txt").string() + ":2: no button NoSuchButton", Testbed()},
         {"--headless --scene CoreTest --frames 1 --log " + (dir / "no" / "dir" / "x.log").string(),

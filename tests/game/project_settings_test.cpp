@@ -14,20 +14,20 @@
 namespace fy {
 namespace {
 
-TEST(GameProjectSettings, EightRagdollLayersAfterTheEnginesOwn) {
+TEST(GameProjectSettings, EightRagdollLayersAfterTheEnginesOwnThenTheSensors) {
     Engine e(test::GameConfig());
     const char* names[] = {"Default", "TransparentFX", "Ignore Raycast", "Water",   "UI",
                            "Player",  "Player1",       "Player2",        "Player3", "Player4",
-                           "Player5", "Player6",       "Player7"};
-    ASSERT_EQ(Layers::Count(), 13);
-    for (int k = 0; k < 13; ++k) EXPECT_EQ(Layers::LayerToName(k), names[k]);
+                           "Player5", "Player6",       "Player7",        "GroundSensor"};
+    ASSERT_EQ(Layers::Count(), 14);
+    for (int k = 0; k < 14; ++k) EXPECT_EQ(Layers::LayerToName(k), names[k]);
     EXPECT_EQ(e.fixedDeltaTime(), 0.02f);
     EXPECT_EQ(e.project().velocityIterations, 8);
     EXPECT_EQ(e.project().positionIterations, 3);
 }
 
 // A crate dropped on a floor, each on a layer: whether it lands.
-TEST(GameProjectSettings, ARagdollLayerIgnoresOnlyItself) {
+TEST(GameProjectSettings, ARagdollLayerIgnoresItselfAndTheSensors) {
     struct Case {
         const char* floor;
         const char* crate;
@@ -37,6 +37,9 @@ TEST(GameProjectSettings, ARagdollLayerIgnoresOnlyItself) {
         {"Player", "Player", false},  {"Player5", "Player5", false}, {"Player7", "Player7", false},
         {"Player3", "Player4", true}, {"Player", "Player7", true},   {"Default", "Player2", true},
         {"Player6", "Default", true}, {"Default", "Default", true},
+        // Ground sensors feel the world, neither ragdolls nor each other.
+        {"Default", "GroundSensor", true}, {"GroundSensor", "Player", false},
+        {"Player6", "GroundSensor", false}, {"GroundSensor", "GroundSensor", false},
     };
     for (const Case& c : cases) {
         Engine e(test::GameConfig());

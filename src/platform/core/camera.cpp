@@ -24,8 +24,8 @@ static Vec2 Ndc(const Component& c, Vec2 p) {
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     Vec3 cam = transform().Position();
     Vec2 n = Ndc(*this, {screen.x, screen.y});
-    float halfH = orthographic ? orthographicSize
-                               : std::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * screen.z;
+    float halfH =
+        orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * screen.z;
     float halfW = halfH * Aspect();
     return {cam.x + n.x * halfW, cam.y + n.y * halfH, cam.z + screen.z};
 }
@@ -33,8 +33,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec3 cam = transform().Position();
     float depth = world.z - cam.z;
-    float halfH = orthographic ? orthographicSize
-                               : std::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * depth;
+    float halfH =
+        orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * depth;
     if (std::fabs(halfH) < 1e-12f) halfH = 1e-12f;
     float halfW = halfH * Aspect();
     Vec2 s = ScreenSize(*this);
@@ -51,16 +51,30 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
     return {cam, m > 0 ? dir * (1.f / m) : Vec3{0, 0, 1}};
 }
 
-Camera* Camera::Main(const Scene& scene) {
-    Camera* first = nullptr;
-    for (GameObject* g : scene.AllObjects()) {
-        if (!g->ActiveInHierarchy()) continue;
-        Camera* c = g->GetComponent<Camera>();
-        if (!c || !c->enabled) continue;
-        if (g->tag == "MainCamera") return c;
-        if (!first) first = c;
+namespace {
+
+// The first enabled camera in hierarchy order on an active object, tagged
+// "MainCamera" when `tagged`. Tags are compared before any component is
+// looked at: most objects carry many components and no camera.
+Camera* FirstCamera(const Transform& t, bool tagged) {
+    const GameObject& g = t.gameObject();
+    if (!g.ActiveInHierarchy()) return nullptr;  // and so is everything beneath
+    if (!tagged || g.tag == "MainCamera") {
+        Camera* c = g.GetComponent<Camera>();
+        if (c && c->enabled) return c;
     }
-    return first;
+    for (const Transform* child : t.Children())
+        if (Camera* c = FirstCamera(*child, tagged)) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+Camera* Camera::Main(const Scene& scene) {
+    for (bool tagged : {true, false})
+        for (const Transform* root : scene.Roots())
+            if (Camera* c = FirstCamera(*root, tagged)) return c;
+    return nullptr;
 }
 
 void Camera::Describe(Describer& d) {

@@ -72,6 +72,9 @@ std::string DumpState(Engine& engine) {
             o["position"] = Vec(g->transform().Position());
             o["rotation"] = Num(g->transform().Rotation());
             o["scale"] = Vec(g->transform().LocalScale());
+            Vec2 min, size;
+            if (engine.hooks.screenRect && engine.hooks.screenRect(*g, min, size))
+                o["screenRect"] = Json::array({Num(min.x), Num(min.y), Num(size.x), Num(size.y)});
             Json behaviours = Json::object();
             for (auto& c : g->Components()) {
                 JsonDescriber d;

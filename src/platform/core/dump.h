@@ -1,5 +1,7 @@
 // The JSON state dump: {"scene", "frame", "time", "objects": [...]}, objects in
-// hierarchy order with their placement and every component's fields.
+// hierarchy order with their placement and every component's fields;
+// interface elements also carry "screenRect" [x, y, width, height] in screen
+// pixels from the lower left, so a script can aim at any control.
 #pragma once
 
 #include <string>

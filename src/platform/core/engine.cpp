@@ -180,7 +180,10 @@ void Engine::StepTimers() {
 void Engine::RunFixedStep() {
     inFixedStep_ = true;
     scene_->RunPendingStarts();
-    scene_->ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    if (CallProfile* p = profile)
+        scene_->ForEachLiveComponent([p](Component& c) { p->Time(c, [&c] { c.FixedUpdate(); }); });
+    else
+        scene_->ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
     for (auto& s : subsystems_) s->FixedStep(fixedDeltaTime());
     inFixedStep_ = false;
 }
@@ -202,10 +205,17 @@ void Engine::Tick(double frameTime) {
             RunFixedStep();
         }
         for (auto& s : subsystems_) s->PreUpdate();
-        scene_->ForEachLiveComponent([](Component& c) { c.Update(); });
+        if (CallProfile* p = profile)
+            scene_->ForEachLiveComponent([p](Component& c) { p->Time(c, [&c] { c.Update(); }); });
+        else
+            scene_->ForEachLiveComponent([](Component& c) { c.Update(); });
         scheduler_.Step(time_, frame_);
         StepTimers();
-        scene_->ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+        if (CallProfile* p = profile)
+            scene_->ForEachLiveComponent(
+                [p](Component& c) { p->Time(c, [&c] { c.LateUpdate(); }); });
+        else
+            scene_->ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
         for (auto& s : subsystems_) s->LateUpdate();
         for (auto& s : subsystems_) s->Render();
         scene_->ProcessDestroys(time_);

@@ -23,6 +23,7 @@
 
 #include "platform/app/application.h"
 #include "platform/core/project_settings.h"
+#include "platform/core/call_profile.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/sequence.h"
@@ -50,6 +51,10 @@ struct EngineHooks {
     std::function<bool(const std::string& path, std::string& reason)> screenshot;
     // Screen centre of the first active button object with this name.
     std::function<bool(const std::string& name, Vec2& centre)> findButton;
+    // The screen rectangle an interface element covers as drawn (its
+    // corners' bounding box, pixels from the lower left); false for an
+    // object that is not an interface element.
+    std::function<bool(const GameObject& object, Vec2& min, Vec2& size)> screenRect;
 };
 
 // Scenes by name, each built by code.
@@ -128,6 +133,9 @@ public:
 
     Scheduler& scheduler() { return scheduler_; }
     EngineHooks hooks;
+    // When set, every call into a component's FixedUpdate, Update,
+    // LateUpdate and contact callbacks is timed into it (not owned).
+    CallProfile* profile = nullptr;
     bool InvokeRepeating(Component& owner, const std::string& action, float delay, float period);
 
     void AddSubsystem(std::unique_ptr<Subsystem> s);

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/core/file_io.h"
+#include "platform/core/float_text.h"
 
 namespace fy {
 namespace {
@@ -31,9 +32,15 @@ LogState& State() {
 }  // namespace
 
 void AppendFloat(std::string& out, float v) {
+#ifdef __cpp_lib_to_chars
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, res.ptr);
+#else
+    // A library without floating-point to_chars: the same text, our way.
+    char buf[kFloatTextMax];
+    out.append(buf, WriteShortestFloat(buf, v));
+#endif
 }
 
 void AppendInt(std::string& out, long long v) {

@@ -7,10 +7,17 @@
 // coroutine frame is destroyed when the sequence finishes, fails, or its
 // owner's object is destroyed.
 //
-// This is the one engine header that includes <coroutine>.
+// This is the one engine header that includes <coroutine>. A standard
+// library that still ships the coroutine types only under
+// <experimental/coroutine> (the web compiler's) gets them from there; the
+// language feature itself is the same.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>
+#endif
 #include <exception>
 #include <functional>
 #include <utility>
@@ -19,6 +26,12 @@
 #include "platform/core/ref.h"
 
 namespace fy {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 enum class WaitKind { None, Seconds, Frame, Until };
 
@@ -32,14 +45,14 @@ public:
         std::exception_ptr error;
 
         Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}

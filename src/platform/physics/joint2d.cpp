@@ -45,6 +45,10 @@ float AngleOf(const Transform& t) {
 void WorldState::DropJoint(JointRec& j) {
     if (j.joint) world.DestroyJoint(j.joint);
     j.joint = nullptr;
+    if (j.link) world.DestroyJoint(j.link);
+    j.link = nullptr;
+    if (j.carrier) world.DestroyBody(j.carrier);
+    j.carrier = nullptr;
     j.builtA = j.builtB = nullptr;
 }
 
@@ -56,7 +60,7 @@ void WorldState::SyncJoints() {
         GameObject& g = c.gameObject();
         bool want = c.enabled && g.ActiveInHierarchy();
         if (!want) {
-            if (j.joint) DropJoint(j);
+            if (j.Built()) DropJoint(j);
             continue;
         }
         if (!j.ownRb) {
@@ -78,11 +82,11 @@ void WorldState::SyncJoints() {
         if (!own || missing) {
             // Enabling with nothing to connect does nothing; a connected body
             // that went away took the joint with it.
-            if (j.joint) DropJoint(j);
+            if (j.Built()) DropJoint(j);
             continue;
         }
         if (connected == j.ownRb) {
-            if (j.joint) DropJoint(j);
+            if (j.Built()) DropJoint(j);
             if (!j.reportedFault) {
                 j.reportedFault = true;
                 LogLine(LogLevel::Error)
@@ -92,11 +96,62 @@ void WorldState::SyncJoints() {
             continue;
         }
         if (!other) other = ground;
-        if (j.joint && !c.dirty() && j.builtA == own && j.builtB == other) continue;
+        if (j.joint && !c.dirty() && j.builtA == own && j.builtB == other && (!j.carrier || j.link))
+            continue;
         DropJoint(j);
         BuildJoint(j);
         c.ClearDirty();
+        // Whatever code moved on its way to where the joint now holds it
+        // gets there at once: the way was not a pull.
+        if (BodyRec* r = j.ownRb->rec()) LandMove(*r);
+        if (BodyRec* r = connected ? connected->rec() : nullptr) LandMove(*r);
     }
+}
+
+// A wheel joint with a force limit sits on a carrier instead of the own
+// body: a small shapeless body that the own body pulls to the joint's own
+// anchor through a motor joint of at most `maxForce`. When what hangs on the
+// wheel is blocked (pushed into a wall or the ground) the carrier stays with
+// it, so neither the held body nor what is joined to it is torn after the
+// own body. The spring keeps the stiffness it would have on the own body.
+void WorldState::BuildLink(JointRec& j, b2WheelJointDef& wheel) {
+    auto& w = static_cast<WheelJoint2D&>(*j.component);
+    Transform& ownT = w.transform();
+    b2Body* own = wheel.bodyB;
+    b2BodyDef bd;
+    bd.type = b2_dynamicBody;
+    bd.gravityScale = 0;
+    // It turns only when the motor has something to turn through it.
+    bd.fixedRotation = !w.useMotor;
+    Vec3 at = ownT.TransformPoint(Vec3{w.anchor.x, w.anchor.y, 0});
+    bd.position = b2Vec2(at.x, at.y);
+    bd.angle = AngleOf(ownT);
+    j.carrier = world.CreateBody(&bd);
+    b2MassData mass;
+    mass.mass = std::clamp(wheel.bodyA->GetMass(), kCarrierMinMass, kCarrierMaxMass);
+    mass.center.SetZero();
+    mass.I = mass.mass * kCarrierRadius * kCarrierRadius;
+    j.carrier->SetMassData(&mass);
+
+    b2MotorJointDef link;
+    link.bodyA = own;
+    link.bodyB = j.carrier;
+    link.linearOffset = wheel.localAnchorB;
+    link.angularOffset = 0;
+    link.maxForce = w.maxForce;
+    link.maxTorque = w.useMotor ? std::max(0.f, w.maxMotorTorque) : 0.f;
+    link.correctionFactor = kLinkCorrection;
+    link.collideConnected = false;
+    link.userData.pointer = reinterpret_cast<uintptr_t>(&j);
+    j.link = world.CreateJoint(&link);
+
+    wheel.bodyB = j.carrier;
+    wheel.localAnchorB.SetZero();
+    // As stiff as on the own body itself; the carrier's small mass must not
+    // soften it.
+    if (w.frequency > 0)
+        b2LinearStiffness(wheel.stiffness, wheel.damping, w.frequency, w.dampingRatio, own,
+                          wheel.bodyA);
 }
 
 void WorldState::BuildJoint(JointRec& j) {
@@ -126,6 +181,7 @@ void WorldState::BuildJoint(JointRec& j) {
         def.motorSpeed = (Mirrored(ownT) ? -w.motorSpeed : w.motorSpeed) * mathf::Deg2Rad;
         def.maxMotorTorque = std::max(0.f, w.maxMotorTorque);
         def.collideConnected = false;
+        if (w.maxForce > 0) BuildLink(j, def);
         def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
         j.joint = world.CreateJoint(&def);
     } else {
@@ -229,6 +285,8 @@ void WheelJoint2D::SetMotorSpeed(float degreesPerSecond) {
 }
 
 void WheelJoint2D::SetUseMotor(bool on) {
+    // A limited joint's carrier is built turning or not by this switch.
+    if (maxForce > 0 && useMotor != on) dirty_ = true;
     useMotor = on;
     if (rec() && rec()->joint) static_cast<b2WheelJoint*>(rec()->joint)->EnableMotor(on);
 }
@@ -242,6 +300,7 @@ void WheelJoint2D::Describe(Describer& d) {
     d.Field("useMotor", useMotor);
     d.Field("motorSpeed", motorSpeed);
     d.Field("maxMotorTorque", maxMotorTorque);
+    d.Field("maxForce", maxForce);
     d.Reference("connectedBody", connected_ ? &connected_->gameObject() : nullptr);
 }
 

@@ -58,7 +58,10 @@ private:
 // A wheel on a suspension: the own body's anchor slides on a spring along
 // the axis through the connected anchor, and the own body turns freely
 // relative to the connected one (or driven by the motor). On a car the joint
-// sits on each wheel, connected to the chassis.
+// sits on each wheel, connected to the chassis. With a force limit the joint
+// pulls no harder than that: a hand that drags something into a wall lets
+// it stay against the wall instead of pulling it (and whatever hangs on it)
+// through.
 class WheelJoint2D : public Joint2D {
 public:
     FY_COMPONENT(WheelJoint2D)
@@ -71,6 +74,9 @@ public:
     bool useMotor = false;
     float motorSpeed = 0;  // degrees per second of the own body relative to the connected one
     float maxMotorTorque = 10000;  // N·m
+    // Largest force between the own body and the wheel, newtons; 0 (or
+    // less) for no limit. Set before the joint is built (or Refresh()).
+    float maxForce = 0;
     void SetMotorSpeed(float degreesPerSecond);
     void SetUseMotor(bool on);
     void Describe(Describer& d) override;

@@ -7,7 +7,8 @@
 //      body fields; transforms that code moved (or whose ancestors it moved)
 //      carry their bodies along; changed world scales rebuild shapes;
 //      MoveRotation/MovePosition take effect; joints whose settings changed
-//      are rebuilt;
+//      are rebuilt, and a kinematic body that a joint is built on lands
+//      where code moved it at once instead of sweeping there;
 //   2. the Box2D step;
 //   3. OnCollisionEnter/OnCollisionExit of every enabled component, for each
 //      pair of colliders that began or stopped touching (triggers too), on

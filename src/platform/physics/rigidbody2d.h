@@ -60,8 +60,10 @@ public:
     void SetFreezeRotation(bool frozen);
     bool FreezeRotation() const { return freezeRotation; }
     // Turns the body to `degrees` during the next physics step without
-    // leaving any spin behind; a later call before that step replaces the
-    // earlier one. MovePosition does the same for the position.
+    // leaving any spin behind: afterwards it spins as it did before, whatever
+    // joints and contacts did while resisting the turn. A later call before
+    // that step replaces the earlier one. MovePosition does the same for the
+    // position.
     void MoveRotation(float degrees);
     void MovePosition(Vec2 worldPosition);
     void SetBodyType(BodyType type);

@@ -103,10 +103,22 @@ struct JointRec {
     b2Body* builtA = nullptr;
     b2Body* builtB = nullptr;
     bool isWheel = false;
+    b2Body* carrier = nullptr;
+    b2Joint* link = nullptr;
     Rigidbody2D* ownRb = nullptr;  // found once; components never leave their object
     bool reportedFault = false;
     bool dead = false;  // its component is gone; freed when the lists are compacted
+    bool Built() const { return joint || link || carrier; }
 };
+
+// The carrier of a wheel joint with a force limit weighs what the body it
+// holds weighs, within these bounds: light enough to add little to a small
+// thing's swing, heavy enough that the solver passes its pull on to a heavy
+// thing within a step (lighter, a van held still bobs on it).
+inline constexpr float kCarrierMinMass = 0.5f;  // kg
+inline constexpr float kCarrierMaxMass = 4;     // kg
+inline constexpr float kCarrierRadius = 0.1f;   // units: its inertia is that of a ring this size
+inline constexpr float kLinkCorrection = 0.5f;  // share of the carrier's lag made up per step
 
 // A contact that began or ended during a step (or as a body went away),
 // held until delivery. References, not pointers: either side may be gone by
@@ -172,11 +184,14 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void WriteBack();
     void SyncJoints();
     void BuildJoint(JointRec& j);
+    void BuildLink(JointRec& j, b2WheelJointDef& wheel);
     void DropJoint(JointRec& j);
 
     void Teleport(BodyRec& r, Vec2 pos, float rot);
     void WritePose(BodyRec& r);
     void ApplyMoves(BodyRec& r, float dt);
+    // Ends a kinematic body's pending move at once, where code put it.
+    void LandMove(BodyRec& r);
     bool ShapeOutdated(const ShapeRec& s) const;
     void Refilter(ShapeRec& s);
     void RefilterAll();

@@ -126,6 +126,24 @@ void WorldState::ApplyMoves(BodyRec& r, float h) {
     b->SetAwake(true);
 }
 
+// A kinematic body that a joint is built on in this step is already where
+// code put it: the way there was not a pull, and the joint must not hand
+// that sweep on to its other body as a kick.
+void WorldState::LandMove(BodyRec& r) {
+    b2Body* b = r.body;
+    if (!b || IsDynamic(b)) return;
+    if (r.biasPos) {
+        r.biasPos = false;
+        b->SetTransform(ToB2(r.targetPos), b->GetAngle());
+        b->SetLinearVelocity(r.v0);
+    }
+    if (r.biasRot) {
+        r.biasRot = false;
+        b->SetTransform(b->GetPosition(), r.targetRot * mathf::Deg2Rad);
+        b->SetAngularVelocity(r.w0);
+    }
+}
+
 bool WorldState::ShapeOutdated(const ShapeRec& s) const {
     if (s.collider->enabled != s.enabledBuilt) return true;
     const Transform& t = s.collider->gameObject().transform();
@@ -190,9 +208,14 @@ void WorldState::PostStep(float h) {
             b->SetLinearVelocity(b->GetLinearVelocity() + k * (r.v0 - r.vBias));
         }
         if (r.biasRot) {
+            // The spin the body had before the move, as damping would have
+            // left it. Whatever joints and contacts did to the spin while
+            // they resisted the move is a reaction to the move itself: kept,
+            // it would pile up over a run of moves (a ragdoll held upright
+            // every step) and be let loose as a whip once the moves stop.
             r.biasRot = false;
             float k = IsDynamic(b) ? 1.f / (1.f + h * b->GetAngularDamping()) : 1.f;
-            b->SetAngularVelocity(b->GetAngularVelocity() + k * (r.w0 - r.wBias));
+            b->SetAngularVelocity(k * r.w0);
         }
         if (!b->IsAwake()) continue;
         if (!Finite(b->GetPosition()) || !Finite(b->GetAngle()) ||
@@ -305,7 +328,8 @@ void WorldState::EndContact(b2Contact* contact) {
 void WorldState::SayGoodbye(b2Joint* joint) {
     auto* j = reinterpret_cast<JointRec*>(joint->GetUserData().pointer);
     if (!j) return;
-    j->joint = nullptr;
+    if (j->joint == joint) j->joint = nullptr;
+    if (j->link == joint) j->link = nullptr;
     j->builtA = j->builtB = nullptr;
 }
 
@@ -330,10 +354,16 @@ bool DeliverTo(PhysicsWorld& owner, uint64_t serial, const Ref<GameObject>& targ
         if (k >= comps.size()) return true;
         Component* c = comps[k].get();
         if (!c->enabled) continue;
-        if (begin)
-            c->OnCollisionEnter(col);
+        auto call = [&] {
+            if (begin)
+                c->OnCollisionEnter(col);
+            else
+                c->OnCollisionExit(col);
+        };
+        if (CallProfile* p = g->scene().engine().profile)
+            p->Time(*c, call);
         else
-            c->OnCollisionExit(col);
+            call();
         if (owner.WorldSerial() != serial) return false;
     }
 }

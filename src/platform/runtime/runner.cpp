@@ -121,7 +121,7 @@ int Runner::Run() {
 }
 
 void Runner::WriteScreenshot(const std::string& path, const ScriptCommand* at) {
-    std::string reason = "nothing draws in this run";
+    std::string reason = "this run takes no screenshots";
     if (engine_.hooks.screenshot && engine_.hooks.screenshot(path, reason)) return;
     LogLine(LogLevel::Error) << "Cannot write the screenshot " << path;
     WriteFailed("the screenshot", path, reason, at);

@@ -200,6 +200,20 @@ void InstallInterface(Engine& engine) {
         }
         return false;
     };
+    engine.hooks.screenRect = [](const GameObject& g, Vec2& min, Vec2& size) {
+        const RectTransform* rt = g.GetComponent<RectTransform>();
+        if (!rt) return false;
+        Vec2 c[4];
+        rt->ScreenCorners(c);
+        min = c[0];
+        Vec2 max = c[0];
+        for (const Vec2& p : c) {
+            min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+            max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+        }
+        size = max - min;
+        return true;
+    };
 }
 
 }  // namespace fy

@@ -57,7 +57,8 @@ private:
 };
 
 // Adds the event system and sets engine.hooks.findButton (the first active
-// object of that name with a Button: its centre on screen).
+// object of that name with a Button: its centre on screen) and
+// engine.hooks.screenRect (an element's rectangle on screen, for the dump).
 void InstallInterface(Engine& engine);
 
 }  // namespace fy

@@ -19,10 +19,14 @@ struct Bitmap {
     Color At(int x, int y) const;
 };
 
+// Image files, where the build has them (FLOPYARD_NO_IMAGE_FILES marks one
+// that does not, such as the web build: no file system to write to).
+#ifndef FLOPYARD_NO_IMAGE_FILES
 // Decodes any image file SDL2_image reads (PNG at least); empty on failure.
 Bitmap LoadImageFile(const std::string& path);
 // Writes a PNG; false when it cannot.
 bool SaveImagePng(const Bitmap& image, const std::string& path, std::string& reason);
 bool SaveImagePng(const Bitmap& image, const std::string& path);
+#endif
 
 }  // namespace fy

@@ -6,6 +6,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
 namespace fy {
 
@@ -17,14 +18,34 @@ void FitCamera(Camera& camera, const ViewFit& fit) {
     camera.transform().SetPosition(at);
 }
 
+namespace {
+float FitSize(const Camera& camera, const ViewFit& fit) {
+    return std::max(fit.minHalfHeight, fit.minHalfWidth / camera.Aspect());
+}
+}  // namespace
+
 void CameraFit::Refit() {
     const ScreenInfo& screen = engine().screen();
     width_ = screen.width;
     height_ = screen.height;
-    if (Camera* camera = GetComponent<Camera>()) FitCamera(*camera, fit);
+    Camera* camera = GetComponent<Camera>();
+    if (!camera) return;
+    const float size = FitSize(*camera, fit);
+    Transform& t = camera->transform();
+    // Once the player has taken the view over, it stays theirs.
+    playerView_ = playerView_ || (keepPlayerView && fitted_ &&
+                                  (camera->orthographicSize != leftSize_ || t.Position() != leftAt_));
+    if (playerView_)
+        camera->orthographicSize *= size / fitSize_;
+    else
+        FitCamera(*camera, fit);
+    fitSize_ = size;
+    leftSize_ = camera->orthographicSize;
+    leftAt_ = t.Position();
+    fitted_ = true;
 }
 
-void CameraFit::LateUpdate() {
+void CameraFit::Update() {
     const ScreenInfo& screen = engine().screen();
     if (screen.width != width_ || screen.height != height_) Refit();
 }
@@ -34,6 +55,7 @@ void CameraFit::Describe(Describer& d) {
     d.Field("minHalfWidth", fit.minHalfWidth);
     d.Field("groundY", fit.groundY);
     d.Field("groundShare", fit.groundShare);
+    d.Field("keepPlayerView", keepPlayerView);
 }
 
 }  // namespace fy

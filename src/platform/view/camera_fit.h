@@ -23,19 +23,31 @@ void FitCamera(Camera& camera, const ViewFit& fit);
 
 // On a camera's object: fits the camera when it wakes and again whenever
 // the screen's width or height changes (a turned phone, a resized window).
+// It looks in the per-frame step, so that a camera control's clamp after all
+// per-frame work sees the new fit in the same frame.
 class CameraFit : public Behaviour {
 public:
     FY_COMPONENT(CameraFit)
 
     ViewFit fit;
+    // A camera the player moves and zooms keeps where it looks when the
+    // screen changes, once the player has moved it away from the fit: its
+    // size is scaled by how much the fit's own size changed, and its
+    // position stays. Left where the fit put it, it is simply fitted anew.
+    bool keepPlayerView = false;
 
     void Awake() override { Refit(); }
-    void LateUpdate() override;
+    void Update() override;
     void Describe(Describer& d) override;
     void Refit();
 
 private:
     int width_ = 0, height_ = 0;  // the screen the camera was last fitted to
+    float fitSize_ = 0;           // the fit's own size for that screen
+    float leftSize_ = 0;          // the camera as the last fit left it
+    Vec3 leftAt_{};
+    bool fitted_ = false;
+    bool playerView_ = false;  // moved away from a fit since: scaled, never refitted
 };
 
 }  // namespace fy

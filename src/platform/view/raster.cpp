@@ -1,7 +1,9 @@
 // Rasterising a draw list on an SDL renderer, and the PNG read/write helpers.
 #include "platform/view/raster.h"
 
+#ifndef FLOPYARD_NO_IMAGE_FILES
 #include <SDL_image.h>
+#endif
 
 #include <cmath>
 
@@ -11,8 +13,13 @@ namespace fy {
 
 namespace {
 
+// Rounds half away from zero like std::lround, without its library call
+// (four per vertex; in the web build a call out of line each): the
+// fraction of a value below 256 is exact in a float. Not a number is 0.
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.f));
+    float x = v > 0.f ? (v < 1.f ? v : 1.f) * 255.f : 0.f;
+    auto whole = static_cast<unsigned>(x);
+    return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1u : 0u));
 }
 
 constexpr uint64_t kTextMaxAge = 120;  // frames a picture may go unused before it is dropped
@@ -163,6 +170,7 @@ Bitmap ImageFromSurface(SDL_Surface* surface) {
     return img;
 }
 
+#ifndef FLOPYARD_NO_IMAGE_FILES
 namespace {
 
 // An SDL stream that collects what is written into a string, so that the PNG
@@ -229,6 +237,7 @@ bool SaveSurfacePng(SDL_Surface* surface, const std::string& path) {
     std::string reason;
     return SaveSurfacePng(surface, path, reason);
 }
+#endif
 
 uint32_t Bitmap::RawAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
@@ -242,6 +251,7 @@ Color Bitmap::At(int x, int y) const {
             (p & 0xff) / 255.f};
 }
 
+#ifndef FLOPYARD_NO_IMAGE_FILES
 Bitmap LoadImageFile(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
     Bitmap img = ImageFromSurface(s);
@@ -274,5 +284,6 @@ bool SaveImagePng(const Bitmap& image, const std::string& path) {
     std::string reason;
     return SaveImagePng(image, path, reason);
 }
+#endif
 
 }  // namespace fy

@@ -173,6 +173,7 @@ Bitmap Renderer::Capture() {
     return img;
 }
 
+#ifndef FLOPYARD_NO_IMAGE_FILES
 bool Renderer::SaveScreenshot(const std::string& path, std::string& reason) {
     if (!window_ && !detached_ && !rasterised_) Rasterise();
     if (!window_ && surface_ && rasterised_) return SaveSurfacePng(surface_, path, reason);
@@ -183,14 +184,17 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     std::string reason;
     return SaveScreenshot(path, reason);
 }
+#endif
 
 Renderer& InstallRenderer(Engine& engine, SDL_Renderer* windowTarget) {
     auto r = std::make_unique<Renderer>(engine, windowTarget);
     Renderer& ref = *r;
     engine.AddSubsystem(std::move(r));
+#ifndef FLOPYARD_NO_IMAGE_FILES
     engine.hooks.screenshot = [&ref](const std::string& path, std::string& reason) {
         return ref.SaveScreenshot(path, reason);
     };
+#endif
     return ref;
 }
 

@@ -58,19 +58,29 @@ public:
     // The last frame's pixels. A window's frame is drawn again into a
     // software surface from the last draw list, so no display is read.
     Bitmap Capture();
+#ifndef FLOPYARD_NO_IMAGE_FILES
     // False with the reason in `reason`.
     bool SaveScreenshot(const std::string& path, std::string& reason);
     bool SaveScreenshot(const std::string& path);
+#endif
 
     // Headless, pixels are only needed for screenshots: with this on, each
     // frame still collects and sorts the draw list, and the software surface
     // is drawn from the last list when a screenshot or capture asks for it.
     // A window always draws every frame.
-    void SetDrawOnDemand(bool on) { onDemand_ = on; }
+    void SetDrawOnDemand(bool on) {
+        onDemand_ = on;
+    }
 
-    const DrawList& list() const { return list_; }
-    const RenderView& view() const { return view_; }
-    const RenderStats& stats() const { return stats_; }
+    const DrawList& list() const {
+        return list_;
+    }
+    const RenderView& view() const {
+        return view_;
+    }
+    const RenderStats& stats() const {
+        return stats_;
+    }
     // False once the font failed to open: texts are then skipped.
     bool textAvailable() const;
 

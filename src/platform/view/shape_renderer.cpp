@@ -3,6 +3,7 @@
 // non-uniform and negative scales come out right.
 #include "platform/view/shape_renderer.h"
 
+#include "platform/core/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
@@ -75,6 +76,32 @@ void ShapeRenderer::LocalRing(float grow, float pixelsPerLocalUnit, std::vector<
     }
 }
 
+float ShapeRenderer::LocalReach() const {
+    switch (shape) {
+        case Shape::Circle:
+            return std::fabs(radius);
+        case Shape::Polygon: {
+            float r2 = 0;
+            for (Vec2 p : points) r2 = std::max(r2, p.SqrMagnitude());
+            return std::sqrt(r2);
+        }
+        default:
+            return 0.5f * Vec2{size.x, size.y}.Magnitude();
+    }
+}
+
+// A circle about the shape's centre that holds all of it, outline included,
+// lies wholly outside the screen: nothing of it would show.
+bool ShapeRenderer::OffScreen(const Affine& m, float z, const RenderView& view, float pxPerLocal,
+                              bool outlined) const {
+    const Vec3 c = m.Apply({offset.x, offset.y, 0});
+    const Vec2 at = view.WorldToScreen({c.x, c.y, z});
+    const float reach = LocalReach() * pxPerLocal +
+                        (outlined ? outlineWidth * view.PixelsPerUnit() : 0) + kCullMargin;
+    return at.x + reach < 0 || at.y + reach < 0 || at.x - reach > static_cast<float>(view.width) ||
+           at.y - reach > static_cast<float>(view.height);
+}
+
 void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     const Affine m = transform().WorldMatrix();
     const float z = transform().Position().z;
@@ -92,6 +119,8 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     };
     const float sort = static_cast<float>(sortingOrder);
     bool outlined = outlineWidth > 0 && outlineColor.a > 0 && meanScale > 1e-6f;
+    if (view.camera && view.camera->orthographic && OffScreen(m, z, view, pxPerLocal, outlined))
+        return;
 
     if (shape == Shape::Polygon) {
         if (points.size() < 3) return;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/core/transform.h"
 #include "platform/view/draw_list.h"
 
 namespace fy {
@@ -37,6 +38,13 @@ public:
     void Describe(Describer& d) override;
 
 private:
+    // Pixels of slack around the screen before a shape counts as off it.
+    static constexpr float kCullMargin = 2;
+    // The largest distance from `offset` to any point of the shape, local units.
+    float LocalReach() const;
+    // True when no part of the shape can reach the screen.
+    bool OffScreen(const Affine& m, float z, const RenderView& view, float pxPerLocal,
+                   bool outlined) const;
     // The outline of a convex shape in local units, grown by `grow`.
     void LocalRing(float grow, float pixelsPerLocalUnit, std::vector<Vec2>& out) const;
     std::vector<Vec2> local_, screen_;

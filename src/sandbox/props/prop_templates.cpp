@@ -7,18 +7,30 @@
 #include "common/trash.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "sandbox/props/aud.h"
+#include "sandbox/props/banana.h"
+#include "sandbox/props/effect_templates.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/music_dropper.h"
+#include "sandbox/props/object.h"
 #include "sandbox/props/prop_art.h"
 #include "sandbox/props/templates.h"
+#include "sandbox/props/woodder.h"
 
 namespace fy {
 
 using namespace look;
 
 TemplateRef MakeBananaTemplate() {
-    return MakeTemplate("RealBanana", [](GameObject& g) {
+    // Made once, shared by every banana cloned from this template.
+    TemplateRef blood = MakeBloodMarkTemplate(), bits = MakeBananaBurstTemplate(),
+                squish = MakeSoundObjectTemplate("SquishSound", {"squish"});
+    return MakeTemplate("RealBanana", [blood, bits, squish](GameObject& g) {
         Body(g, 0.25f);
+        auto& banana = g.AddComponent<Banana>();
+        banana.Blood = blood;
+        banana.Auido = squish;
+        banana.BananaParticle = bits;
         for (const auto& p : props::BananaPieces()) PolyCollider(g, p);
         props::DrawBanana(g);
     });
@@ -28,6 +40,8 @@ TemplateRef MakeWoodTemplate() {
     return MakeTemplate("Wood", [](GameObject& g) {
         g.tag = "Object";
         Body(g, 1.5f);
+        g.AddComponent<Object>();
+        g.AddComponent<Woodder>();
         BoxCollider(g, {2.0f, 0.26f});
         props::DrawWood(g);
     });
@@ -62,6 +76,7 @@ TemplateRef MakeTableTemplate() {
     return MakeTemplate("Tables", [](GameObject& g) {
         g.tag = "Object";
         Body(g, 6.0f);
+        g.AddComponent<Object>();
         BoxCollider(g, {2.2f, 0.16f}, {0, 0.45f});
         BoxCollider(g, {0.14f, 0.82f}, {-0.9f, -0.04f});
         BoxCollider(g, {0.14f, 0.82f}, {0.9f, -0.04f});
@@ -69,13 +84,21 @@ TemplateRef MakeTableTemplate() {
     });
 }
 
-TemplateRef MakeSoundObjectTemplate(const std::string& name) {
-    return MakeTemplate(name, [](GameObject& g) {
+TemplateRef MakeSoundObjectTemplate(const std::string& name,
+                                    const std::vector<std::string>& clips) {
+    std::vector<AudioClipRef> sounds;
+    for (const std::string& clip : clips)
+        if (AudioClipRef c = ClipLibrary::Shared().Get(clip)) sounds.push_back(c);
+    return MakeTemplate(name, [sounds](GameObject& g) {
         g.AddComponent<AudioSource>();
-        // The sound behaviour that picks and plays the clip joins with the
-        // impacts; the object is gone a few seconds after it starts either way.
+        g.AddComponent<Aud>().sounds = sounds;
+        // Gone a few seconds after it starts, when its clip has long ended.
         g.AddComponent<Trash>();
     });
+}
+
+TemplateRef MakeDeathSoundTemplate() {
+    return MakeSoundObjectTemplate("DeathSound", {"groan", "groan2", "groan3"});
 }
 
 }  // namespace fy

@@ -19,12 +19,12 @@ SandboxTemplates MakeSandboxTemplates() {
     t.car = MakeCarTemplate();
     t.van = MakeVanTemplate();
     t.table = MakeTableTemplate();
-    t.deathSound = MakeSoundObjectTemplate("DeathSound");
-    t.stabSound = MakeSoundObjectTemplate("StabSound");
-    t.shotSound = MakeSoundObjectTemplate("ShotSound");
-    t.impactSound = MakeSoundObjectTemplate("ImpactSound");
-    t.explosionSound = MakeSoundObjectTemplate("ExplosionSound");
-    t.squishSound = MakeSoundObjectTemplate("SquishSound");
+    t.deathSound = MakeDeathSoundTemplate();
+    t.stabSound = MakeSoundObjectTemplate("StabSound", {"stab"});
+    t.shotSound = MakeSoundObjectTemplate("ShotSound", {"gunshot"});
+    t.impactSound = MakeSoundObjectTemplate("ImpactSound", {"thud"});
+    t.explosionSound = MakeSoundObjectTemplate("ExplosionSound", {"explosion"});
+    t.squishSound = MakeSoundObjectTemplate("SquishSound", {"squish"});
     return t;
 }
 

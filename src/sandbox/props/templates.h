@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/template.h"
 
@@ -55,7 +56,11 @@ TemplateRef MakeMusicDropperTemplate();
 TemplateRef MakeCarTemplate();
 TemplateRef MakeVanTemplate();
 TemplateRef MakeTableTemplate();
-TemplateRef MakeSoundObjectTemplate(const std::string& name);
+// A sound object: plays one of `clips` (names in the clip library), picked
+// at random, as it starts, and clears itself a few seconds later.
+TemplateRef MakeSoundObjectTemplate(const std::string& name, const std::vector<std::string>& clips);
+// A ragdoll's death sound: one of three groans.
+TemplateRef MakeDeathSoundTemplate();
 
 // Number of parts of a ragdoll (every one a body tagged "Player").
 inline constexpr int kRagdollParts = 11;

@@ -38,6 +38,17 @@ public:
     int once = 0;               // death-sound latch: 1 armed, 2 spent
     TemplateRef Audiooo;        // the death sound object
 
+    // The eight ragdoll layers, by ragdoll number.
+    static constexpr int kLayerCount = 8;
+    static const char* const kLayers[kLayerCount];
+    // Thresholds a contact of the root sets: any contact, one with a thing
+    // tagged "Object", and the end of a contact.
+    static constexpr int kTouchThreshold = 65;
+    static constexpr int kObjectThreshold = 30;
+    static constexpr int kFreeThreshold = 200;
+    static constexpr int kDamagePerStep = 10;  // health a part over the threshold costs
+    static constexpr float kFastPart = 100;    // units/s: the fast-part flag's line
+
     void Start() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
@@ -46,6 +57,19 @@ public:
 
     // Spawns one death sound object.
     void RandomSound();
+
+private:
+    // The layer of ragdoll number `instantiatenumber`: a number outside the
+    // list takes the nearest entry (one warning line per number), a name that
+    // is no physics layer gives -1 (one error line).
+    int Layer();
+    // One error line per part entry that was never filled or has gone.
+    void ReportMissingPart(size_t index);
+
+    int layer_ = -1;
+    int layerFor_ = 0;
+    bool layerKnown_ = false;
+    std::vector<char> reported_;  // per `rigid` entry: its error line is written
 };
 
 }  // namespace fy

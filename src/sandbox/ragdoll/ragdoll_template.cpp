@@ -6,11 +6,17 @@
 // Angles: a part hanging straight is at 0; for a figure facing right a
 // forward swing of an arm or a leg is counter-clockwise (positive). The
 // left-facing figure is the same figure mirrored, limits included.
+//
+// The root carries the ragdoll controller; the front shin carries the ground
+// sensor beneath its sole and the leg logger.
 #include <vector>
 
 #include "platform/core/scene.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/templates.h"
+#include "sandbox/ragdoll/balance.h"
+#include "sandbox/ragdoll/ground_check.h"
+#include "sandbox/ragdoll/leg_check.h"
 
 namespace fy {
 namespace {
@@ -26,9 +32,12 @@ struct PartDef {
 };
 
 // Order matters: a part's parent comes before it, and this is the order the
-// ragdoll controller walks its parts in.
+// ragdoll controller walks its parts in. Each shin (with its boot) weighs as
+// much as the chest: the weight sits low, so that a figure held
+// upright is hard to tip, and feet landing first stop the fall instead of
+// being driven into the ground by the body above them.
 const PartDef kParts[kRagdollParts] = {
-    {"Chest", -1, {0, 0}, 0, 0, 1.6f},
+    {"Chest", -1, {0, 0}, 0, 0, 1.2f},
     {"Hips", 0, {0, -0.38f}, -25, 25, 1.0f},
     {"Head", 0, {0, 0.38f}, -30, 30, 0.6f},
     {"UpperArmBack", 0, {-0.02f, 0.27f}, -60, 170, 0.35f},
@@ -36,10 +45,22 @@ const PartDef kParts[kRagdollParts] = {
     {"UpperArmFront", 0, {0.02f, 0.27f}, -60, 170, 0.35f},
     {"ForearmFront", 5, {0.02f, -0.15f}, 0, 145, 0.3f},
     {"ThighBack", 1, {-0.05f, -0.62f}, -40, 110, 0.6f},
-    {"ShinBack", 7, {-0.05f, -1.12f}, -140, 0, 0.5f},
+    {"ShinBack", 7, {-0.05f, -1.12f}, -140, 0, 1.2f},
     {"ThighFront", 1, {0.05f, -0.62f}, -40, 110, 0.6f},
-    {"ShinFront", 9, {0.05f, -1.12f}, -140, 0, 0.5f},
+    {"ShinFront", 9, {0.05f, -1.12f}, -140, 0, 1.2f},
 };
+
+constexpr int kSensorPart = 10;  // ShinFront
+
+// The foot, in the shin's coordinates (facing right): its sole and the
+// middle of its length.
+constexpr float kSoleY = -0.58f, kFootCentre = 0.07f;
+// The ground sensor under the sole (units): narrower than the foot, so that
+// lying on its side the foot's heel or toe meets the ground first; a gap
+// below the sole, so that a neighbour's foot beside it stays out; and a
+// reach of a step of fall at the fastest landings from the spawn point.
+constexpr float kSensorWidth = 0.24f, kSensorGap = 0.02f, kSensorReach = 0.25f;
+constexpr float kHeadFriction = 0.1f;
 
 // Drawing layers: back limbs behind the body, front limbs before it.
 constexpr int kBackOrder = 20, kBodyOrder = 22, kHeadOrder = 24, kFrontOrder = 26;
@@ -93,7 +114,9 @@ void AddColliders(GameObject& g, int index, float dir) {
             CapsuleCollider(g, {0.46f, 0.34f}, {0, -0.12f});
             break;
         case 2:
-            CircleCollider(g, 0.27f, {0, 0.27f});
+            // Slippery, so that a figure dropped onto another's head slides
+            // off beside it instead of resting there under the spawn point.
+            CircleCollider(g, 0.27f, {0, 0.27f}).friction = kHeadFriction;
             break;
         case 3:
         case 5:
@@ -143,7 +166,26 @@ void AddLook(GameObject& g, int index, float dir) {
     }
 }
 
-void BuildRagdoll(GameObject& root, float dir) {
+// The ground sensor: a trigger just under the front sole, on a child of the
+// front shin (so it moves with that body) and on the sensor layer, which
+// feels the ground, walls and props but no ragdoll part. Standing, it sits
+// in the ground and nothing else reaches it: the one contact lasts, and a
+// neighbour's leg or a foot landing on it cannot end it. It reaches a little
+// below the sole, so a falling figure stiffens a step before it lands (and
+// lands upright rather than folding and springing back up), and a sole
+// lifted by less than that on landing is still on the ground. Lying on its
+// side, the sensor points sideways and feels nothing: the figure stays limp.
+void AddGroundSensor(GameObject& shin, float dir) {
+    GameObject& sole = shin.scene().CreateObject("Sole", &shin.transform());
+    sole.tag = "Player";
+    sole.SetLayer("GroundSensor");
+    auto& trigger = BoxCollider(sole, {kSensorWidth, kSensorReach},
+                                {kFootCentre * dir, kSoleY - kSensorGap - kSensorReach / 2});
+    trigger.isTrigger = true;
+    sole.AddComponent<GroundCheck>();
+}
+
+void BuildRagdoll(GameObject& root, float dir, const TemplateRef& deathSound) {
     Scene& scene = root.scene();
     std::vector<GameObject*> parts(kRagdollParts, nullptr);
     std::vector<Rigidbody2D*> bodies(kRagdollParts, nullptr);
@@ -171,16 +213,21 @@ void BuildRagdoll(GameObject& root, float dir) {
         hinge.lowerAngle = dir > 0 ? def.lower : -def.upper;
         hinge.upperAngle = dir > 0 ? def.upper : -def.lower;
     }
-    // The ragdoll controller (Balance) belongs on the root, with its parts
-    // in the order of kParts, and the ground sensor on a shin; both arrive
-    // with the ragdoll behaviours.
+    Balance& balance = root.AddComponent<Balance>();
+    for (Rigidbody2D* b : bodies) balance.rigid.emplace_back(b);
+    balance.Audiooo = deathSound;
+    AddGroundSensor(*parts[kSensorPart], dir);
+    // The leg logger follows the sensor's leg.
+    parts[kSensorPart]->AddComponent<LegCheck>();
 }
 
 }  // namespace
 
 TemplateRef MakeRagdollTemplate(const std::string& name, Facing facing) {
     float dir = facing == Facing::Right ? 1.f : -1.f;
-    return MakeTemplate(name, [dir](GameObject& root) { BuildRagdoll(root, dir); });
+    TemplateRef deathSound = MakeDeathSoundTemplate();
+    return MakeTemplate(
+        name, [dir, deathSound](GameObject& root) { BuildRagdoll(root, dir, deathSound); });
 }
 
 }  // namespace fy

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/scene.h"
+#include "platform/joystick/joystick.h"
 #include "platform/ui/ui_build.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/templates.h"
@@ -198,6 +199,13 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui) {
                                          {-kMargin, kBannerReserve}, {180, 64}, "Let go", wide),
                             ui, "ActivateButton");
     activate.gameObject().SetActive(false);
+
+    // The aiming stick for a held gun, bottom left above the banner: shown
+    // by the drag controller while a gun is held, hidden until then.
+    JoystickLook stickLook;
+    stickLook.name = kSandboxJoystickName;
+    stickLook.position = {kMargin + 150, kBannerReserve + 130};
+    BuildJoystick(canvas, stickLook).gameObject().SetActive(false);
 
     Image& panel =
         CreateImage(canvas, "MenuPanel", kTopLeft, {kMargin, -(kMargin + kIconButton + 12)},

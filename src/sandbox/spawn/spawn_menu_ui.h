@@ -1,7 +1,8 @@
 // The sandbox's interface: the menu button, the spawn menu with its six
 // category tabs and panels of spawn buttons, the clear, orientation and home
-// buttons and the element ButtonActivate. Every button's object is named
-// after the action it calls on the sandbox controller.
+// buttons, the element ButtonActivate and the aiming joystick (hidden).
+// Every button's object is named after the action it calls on the sandbox
+// controller.
 #pragma once
 
 namespace fy {
@@ -18,6 +19,10 @@ inline constexpr float kSandboxReferenceHeight = 720;
 // density-independent pixels come to about 90 reference units); no button
 // goes there.
 inline constexpr float kBannerReserve = 110;
+
+// The on-screen joystick's object, a direct child of the canvas, hidden at
+// the start (the drag controller shows it while a gun is held).
+inline constexpr const char* kSandboxJoystickName = "Joystick";
 
 // Builds the canvas and every control, binds the buttons to `ui` and fills
 // its panel and picture references. The menu starts closed with the first

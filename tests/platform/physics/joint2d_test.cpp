@@ -1,6 +1,7 @@
 // Joints on the headless engine loop: the drag joint (a wheel joint on a
 // moved anchor whose connected body, anchor and switch are set at run time),
-// the wheel motor, hinges with limits, and joints going with their bodies.
+// a pick from afar that must not kick, a force limit against a wall, the
+// wheel motor, hinges with limits, and joints going with their bodies.
 #include <cmath>
 
 #include "platform/physics/physics_test_util.h"
@@ -99,6 +100,156 @@ TEST(WheelJoint2D, ConnectedAnchorIsInTheConnectedObjectsLocalCoordinates) {
     w.Find("Drag2D")->transform().SetPosition({0, 1.3f, 0});
     w.Steps(3);
     EXPECT_NEAR(GrabPoint(w, {0.25f, 0}).y, 1.3f, 0.02f);
+}
+
+// The pick: the anchor was somewhere else a frame ago and is moved onto
+// the grab point in the frame its joint is built. Near or far, the held
+// body must not feel the anchor's way there as a pull.
+TEST(WheelJoint2D, APickFromAfarGivesTheHeldBodyNoKick) {
+    const Vec2 lastPlaces[] = {{0.3f, 0.9f}, {-1.2f, 1.5f}, {-6, 4}};
+    for (Vec2 last : lastPlaces) {
+        SCOPED_TRACE(std::to_string(last.x) + "," + std::to_string(last.y));
+        PhysicsWorldFixture w([](Scene& s) { DragScene(s, Rigidbody2D::BodyType::Kinematic); },
+                              kFrame);
+        auto* joint = w.Get<WheelJoint2D>("Drag2D");
+        auto* crate = w.Get<Rigidbody2D>("crate");
+        Transform& anchor = w.Find("Drag2D")->transform();
+        anchor.SetPosition({last.x, last.y, 0});
+        w.Steps(30);  // at rest on the ground; the anchor has been moved before
+        const Vec2 grab{0.3f, 0.3f};
+        const Vec2 at = GrabPoint(w, grab);
+        anchor.SetPosition({at.x, at.y, 0});
+        joint->SetConnectedBody(crate);
+        joint->SetConnectedAnchor(grab);
+        joint->SetEnabled(true);
+        for (int f = 0; f < 6; ++f) {
+            w.Steps(1);
+            EXPECT_LT(crate->velocity().Magnitude(), 0.2f) << f;
+            EXPECT_LT(std::fabs(crate->angularVelocity()), 20.f) << f;
+        }
+        EXPECT_NEAR(Distance(GrabPoint(w, grab), at), 0, 0.02f);
+    }
+}
+
+// A thing dragged into a wall, and a hinged pair dragged into it by its
+// end: without a force limit the drag joint pulls them through the wall
+// (the pair's hinge tearing on the way); with one they stay on their side
+// in one piece, and follow again as the anchor comes back.
+void WallScene(Scene& s) {
+    DragScene(s, Rigidbody2D::BodyType::Kinematic);
+    MakeBox(s, "wall", {3, 2}, {0.4f, 6}, Rigidbody2D::BodyType::Static);
+    GameObject& tail = MakeBox(s, "tail", {-1, 0.5f}, {1, 0.5f});
+    auto& hinge = tail.AddComponent<HingeJoint2D>();
+    hinge.SetConnectedBody(s.Find("crate")->GetComponent<Rigidbody2D>());
+    hinge.anchor = {0.5f, 0};
+}
+
+struct WallRun {
+    float crateX;     // where the crate is while the anchor is beyond the wall
+    float stretch;    // largest gap between the hinge's two anchor points
+    float topSpeed;   // of either body, units/s
+    float comeBackX;  // where the crate is once the anchor has come back
+};
+
+WallRun DragIntoTheWall(float maxForce) {
+    PhysicsWorldFixture w(WallScene, kFrame);
+    auto* joint = w.Get<WheelJoint2D>("Drag2D");
+    joint->frequency = 8;
+    joint->dampingRatio = 1;
+    joint->maxForce = maxForce;
+    auto* crate = w.Get<Rigidbody2D>("crate");
+    auto* tail = w.Get<Rigidbody2D>("tail");
+    auto* hinge = w.Get<HingeJoint2D>("tail");
+    Transform& anchor = w.Find("Drag2D")->transform();
+    w.Steps(20);
+    const Vec2 grab{0.4f, 0};
+    Vec2 target = GrabPoint(w, grab);
+    anchor.SetPosition({target.x, target.y, 0});
+    joint->SetConnectedBody(crate);
+    joint->SetConnectedAnchor(grab);
+    joint->SetEnabled(true);
+    WallRun run{};
+    auto watch = [&] {
+        Vec3 a = hinge->transform().TransformPoint(Vec3{hinge->anchor.x, hinge->anchor.y, 0});
+        Vec3 b = crate->transform().TransformPoint(
+            Vec3{hinge->connectedAnchor.x, hinge->connectedAnchor.y, 0});
+        run.stretch = std::max(run.stretch, Distance(a, b));
+        run.topSpeed =
+            std::max({run.topSpeed, crate->velocity().Magnitude(), tail->velocity().Magnitude()});
+    };
+    // To the right at 6 units/s, on past the wall to 3 units beyond it.
+    while (target.x < 6.5f) {
+        target.x += 0.1f;
+        anchor.SetPosition({target.x, target.y, 0});
+        w.Steps(1);
+        watch();
+    }
+    for (int f = 0; f < 60; ++f) {
+        w.Steps(1);
+        watch();
+    }
+    run.crateX = crate->position().x;
+    anchor.SetPosition({0, target.y, 0});
+    for (int f = 0; f < 90; ++f) w.Steps(1);
+    run.comeBackX = crate->position().x;
+    EXPECT_EQ(w.Errors() + w.Warnings(), 0);
+    return run;
+}
+
+TEST(WheelJoint2D, AForceLimitKeepsWhatIsDraggedIntoAWallOnItsSideAndInOnePiece) {
+    const WallRun rigid = DragIntoTheWall(0);
+    EXPECT_GT(rigid.stretch, 0.5f);  // the pair torn at its hinge
+    const WallRun limited = DragIntoTheWall(150);
+    EXPECT_NEAR(limited.crateX, 2.8f - 0.5f, 0.05f);  // against the wall's near face
+    EXPECT_LT(limited.stretch, 0.05f);
+    // Never much faster than the anchor's 6 units/s (frames and steps fall
+    // unevenly, so single steps reach up to twice that).
+    EXPECT_LT(limited.topSpeed, 12);
+    EXPECT_NEAR(limited.comeBackX, -0.4f, 0.1f);  // it still pulls once free
+}
+
+// A limited joint held, let go, re-picked onto another body, and left with
+// its held body destroyed: its carrier comes and goes with it, and a pick
+// of a static body (a wall) holds nothing still and breaks nothing.
+TEST(WheelJoint2D, ALimitedJointComesAndGoesWithItsBodies) {
+    for (float maxForce : {0.f, 150.f}) {
+        SCOPED_TRACE(maxForce);
+        PhysicsWorldFixture w(WallScene, kFrame);
+        auto* joint = w.Get<WheelJoint2D>("Drag2D");
+        joint->maxForce = maxForce;
+        Transform& anchor = w.Find("Drag2D")->transform();
+        w.Steps(10);
+        const int bodies = w.physics.BodyCount();
+        auto hold = [&](const char* name, Vec2 at) {
+            anchor.SetPosition({at.x, at.y, 0});
+            joint->SetConnectedBody(w.Get<Rigidbody2D>(name));
+            Vec3 local = w.Find(name)->transform().InverseTransformPoint({at.x, at.y, 0});
+            joint->SetConnectedAnchor({local.x, local.y});
+            joint->SetEnabled(true);
+        };
+        hold("wall", {3, 1});
+        for (int f = 0; f < 20; ++f) {
+            anchor.SetPosition({3 + 0.1f * static_cast<float>(f), 1, 0});
+            w.Steps(1);
+        }
+        EXPECT_NEAR(w.Find("wall")->transform().Position().x, 3, 1e-6f);
+        joint->SetEnabled(false);
+        w.Steps(2);
+        EXPECT_FALSE(joint->IsActive());
+        hold("tail", w.Get<Rigidbody2D>("tail")->position());
+        w.Steps(2);
+        EXPECT_TRUE(joint->IsActive());
+        w.engine.scene()->Destroy(w.Find("tail"));
+        w.Steps(3);
+        EXPECT_FALSE(joint->IsActive());
+        EXPECT_EQ(w.physics.BodyCount(), bodies - 1);
+        hold("crate", w.Get<Rigidbody2D>("crate")->position());
+        anchor.SetPosition({0, 3, 0});
+        w.Steps(60);
+        EXPECT_TRUE(joint->IsActive());
+        EXPECT_GT(w.Get<Rigidbody2D>("crate")->position().y, 2);
+        EXPECT_EQ(w.Errors() + w.Warnings(), 0);
+    }
 }
 
 // A car as the sandbox builds one: the joints sit on the wheels, connected
@@ -275,6 +426,40 @@ TEST(HingeJoint2D, RotationMovesKeepAHingedFigureUprightWithoutKickingIt) {
     EXPECT_GT(w.Get<Rigidbody2D>("head")->position().y, 2);  // standing, not lying
     EXPECT_LT(torso->velocity().Magnitude(), 1);
     EXPECT_LT(w.Get<Uprighter>("figure")->fastest, 8);
+    EXPECT_EQ(w.Warnings(), 0);
+}
+
+// A run of moves that a hinge limit resists (a part turned upright against
+// its joint, step after step) leaves no spin behind once the moves stop:
+// the reaction of the limit belongs to the moves, not to the part.
+class Pusher : public Behaviour {
+public:
+    FY_COMPONENT(Pusher)
+    float target = 90;
+    void FixedUpdate() override { GetComponent<Rigidbody2D>()->MoveRotation(target); }
+};
+
+TEST(HingeJoint2D, MovesThatALimitResistsLeaveNoSpinWhenTheyStop) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeBox(s, "post", {0, 0}, {0.5f, 0.5f}, Rigidbody2D::BodyType::Static);
+        GameObject& arm = MakeBox(s, "arm", {0, -1}, {0.2f, 1.5f});
+        arm.GetComponent<Rigidbody2D>()->gravityScale = 0;
+        auto& h = arm.AddComponent<HingeJoint2D>();
+        h.anchor = {0, 0.75f};
+        h.useLimits = true;
+        h.lowerAngle = -10;
+        h.upperAngle = 10;
+        h.SetConnectedBody(s.Find("post")->GetComponent<Rigidbody2D>());
+        arm.AddComponent<Pusher>();
+    });
+    w.Steps(100);
+    auto* arm = w.Get<Rigidbody2D>("arm");
+    EXPECT_NEAR(w.Get<HingeJoint2D>("arm")->jointAngle(), 10, 3);  // held at the limit
+    w.Get<Pusher>("arm")->enabled = false;
+    w.Steps(1);
+    EXPECT_LT(std::fabs(arm->angularVelocity()), 30);  // degrees per second
+    w.Steps(50);
+    EXPECT_NEAR(w.Get<HingeJoint2D>("arm")->jointAngle(), 10, 3);
     EXPECT_EQ(w.Warnings(), 0);
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
 
+#include "platform/core/dump.h"
 #include "support/ui_support.h"
 
 namespace fy {
@@ -131,6 +134,40 @@ TEST(RectLayout, LocalScaleAndRotationActAboutThePivotAndReachTheChildren) {
     EXPECT_NEAR(child->ScreenCenter().y, 350, 1e-3f);
     EXPECT_TRUE(panel->ContainsScreenPoint({400, 390}));
     EXPECT_FALSE(panel->ContainsScreenPoint({480, 300}));
+}
+
+// The state dump gives every interface element the rectangle it covers on
+// screen as drawn (turned and scaled ones by their corners' bounding box),
+// so a script can aim at it; a world object has none.
+TEST(RectLayout, TheDumpGivesEveryElementItsRectangleOnScreen) {
+    UiWorld ui(800, 600);
+    ui.Load([&](Scene& s) {
+        GameObject& canvas = CreateCanvas(s);
+        GameObject& p = CreateElement(canvas, "Panel", {0, 0}, {100, 50}, {200, 100});
+        GameObject& turned = CreateElement(p, "Turned", {1, 1}, {0, 0}, {40, 20});
+        turned.transform().SetLocalRotation(90);
+        CreateElement(canvas, "Hidden", {1, 1}, {-10, -10}, {20, 20}).SetActive(false);
+        s.CreateObject("Crate").transform().SetPosition({1, 2, 0});
+    });
+    nlohmann::json dump = nlohmann::json::parse(DumpState(ui.engine));
+    std::map<std::string, nlohmann::json> rects;
+    for (const auto& o : dump["objects"])
+        if (o.contains("screenRect")) rects[o["name"].get<std::string>()] = o["screenRect"];
+    EXPECT_EQ(rects.count("Crate"), 0u);
+    ASSERT_EQ(rects.count("Panel"), 1u);
+    // Anchored and pivoted at its lower left, 100 and 50 units in.
+    EXPECT_EQ(rects["Panel"], nlohmann::json::parse("[100, 50, 200, 100]"));
+    // Its pivot at the panel's upper right corner (300, 150), turned a
+    // quarter counter-clockwise about it: 20 wide and 40 high, below it.
+    ASSERT_EQ(rects.count("Turned"), 1u);
+    std::vector<float> t = rects["Turned"].get<std::vector<float>>();
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_NEAR(t[0], 300, 1e-3f);
+    EXPECT_NEAR(t[1], 110, 1e-3f);
+    EXPECT_NEAR(t[2], 20, 1e-3f);
+    EXPECT_NEAR(t[3], 40, 1e-3f);
+    // Hidden elements keep theirs, beside "active": false.
+    EXPECT_EQ(rects["Hidden"], nlohmann::json::parse("[770, 570, 20, 20]"));
 }
 
 // A picture on a button whose pivot lies at its left edge: mirroring flips

@@ -71,5 +71,35 @@ TEST(CameraFit, RefitsWhenTheScreenChangesShapeAndOnlyThen) {
     EXPECT_NEAR(cam->transform().Position().y, cam->orthographicSize, 1e-4f);
 }
 
+// A camera the player zooms and pans: a turn of the screen scales its zoom
+// by what the fit's own size does and leaves it where it looks.
+TEST(CameraFit, APlayersViewIsScaledNotThrownAway) {
+    Engine e;
+    CameraFit* fit = nullptr;
+    e.LoadSceneNow("fit", [&](Scene& s) {
+        GameObject& g = s.CreateObject("cam");
+        g.AddComponent<Camera>();
+        fit = &g.AddComponent<CameraFit>();
+        fit->fit = {5, 8, 0, 0};
+        fit->keepPlayerView = true;
+    });
+    Camera* cam = fit->GetComponent<Camera>();
+    EXPECT_EQ(cam->orthographicSize, 5);  // the first fit places it
+    e.Tick();
+    cam->orthographicSize = 10;  // zoomed out twice as far
+    cam->transform().SetPosition({3, 4, -10});
+    e.screen().width = 720;
+    e.screen().height = 1280;
+    e.Tick();
+    EXPECT_NEAR(cam->orthographicSize, 10 * (8.f * 1280 / 720) / 5, 1e-4f);
+    EXPECT_EQ(cam->transform().Position(), (Vec3{3, 4, -10}));
+    // Turned back, untouched since: the same scaling undoes it.
+    e.screen().width = 1280;
+    e.screen().height = 720;
+    e.Tick();
+    EXPECT_NEAR(cam->orthographicSize, 10, 1e-4f);
+    EXPECT_EQ(cam->transform().Position(), (Vec3{3, 4, -10}));
+}
+
 }  // namespace
 }  // namespace fy

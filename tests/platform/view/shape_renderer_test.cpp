@@ -176,6 +176,74 @@ TEST_F(View, ShapesLandWhereTheirTransformsPutThem) {
     }
 }
 
+// A shape wholly off the screen hands nothing to the list; one reaching in
+// by its edge, its outline, its far polygon point or a turned corner still
+// draws, and draws right.
+TEST_F(View, ShapesOffTheScreenAreLeftOutAndThoseReachingInAreDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> build;
+        bool drawn;
+        Vec2 probe;  // a pixel it must cover when drawn (world units)
+    };
+    const Case cases[] = {
+        {"far right",
+         [](Scene& s) {
+             AddShape(s, "a", {30, 0, 0}, ShapeRenderer::Shape::Box, kRed);
+         },
+         false,
+         {}},
+        {"its edge in",
+         [](Scene& s) {
+             AddShape(s, "a", {11.9f, 0, 0}, ShapeRenderer::Shape::Box, kRed).size = {4, 4};
+         },
+         true,
+         {9.95f, 0}},
+        {"its outline in",
+         [](Scene& s) {
+             auto& r = AddShape(s, "a", {11.2f, 0, 0}, ShapeRenderer::Shape::Circle, kRed);
+             r.radius = 1;
+             r.outlineWidth = 0.3f;
+             r.outlineColor = kBlue;
+         },
+         true,
+         {9.95f, 0}},
+        {"a polygon's far point in",
+         [](Scene& s) {
+             AddShape(s, "a", {14, 0, 0}, ShapeRenderer::Shape::Polygon, kRed).points = {
+                 {-4.5f, -0.5f}, {0, 0}, {-4.5f, 0.5f}};
+         },
+         true,
+         {9.8f, 0}},
+        {"a long bar turned into view",
+         [](Scene& s) {
+             GameObject& g = s.CreateObject("bar");
+             g.transform().SetLocalPosition({0, 9, 0});
+             g.transform().SetLocalRotation(90);
+             auto& r = g.AddComponent<ShapeRenderer>();
+             r.color = kRed;
+             r.size = {10, 0.5f};
+         },
+         true,
+         {0, 4.8f}},
+        {"below",
+         [](Scene& s) {
+             AddShape(s, "a", {0, -7, 0}, ShapeRenderer::Shape::Circle, kRed);
+         },
+         false,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.build);
+        EXPECT_EQ(renderer->list().items.empty(), !c.drawn);
+        Bitmap img = renderer->Capture();
+        if (c.drawn) {
+            EXPECT_FALSE(Near(At(img, c.probe), kBack));
+        }
+    }
+}
+
 TEST_F(View, APerspectiveCameraScalesByDepth) {
     engine.LoadSceneNow("persp", [](Scene& s) {
         GameObject& cam = s.CreateObject("Main Camera");

@@ -35,6 +35,13 @@ TEST(Script, BadLinesNameTheFileLineAndFault) {
         {"mouse move 1e8 0", "s.txt:1: mouse move needs X Y"},
         {"touch 1 began 0 -inf",
          "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
+        // Positions that are not numbers never reach the game.
+        {"mouse move nan 0", "s.txt:1: mouse move needs X Y"},
+        {"mouse move 0 -inf", "s.txt:1: mouse move needs X Y"},
+        {"mouse down left inf 3", "s.txt:1: mouse down needs left|right X Y"},
+        {"touch 0 moved 1 nan",
+         "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
+        {"wheel nan", "s.txt:1: wheel needs one number from -10000 to 10000"},
     };
     for (auto& c : cases) {
         Script s;

@@ -1,0 +1,153 @@
+// Handling benchmarks: one frame of a full sandbox (one of everything,
+// settled) with the plank held and swung round by the mouse, against the
+// same frame with the drag and camera controllers switched off and the
+// anchor moved along the same path by the benchmark itself, so that both
+// sides step the same world with the same joint. Both engines run side by
+// side in each iteration; `ratio` is the mean frame with the controllers
+// over the mean frame without. Drawn as the headless command line draws
+// (the draw list every frame, no pixels).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "platform/runtime/modules.h"
+#include "platform/runtime/runner.h"
+#include "platform/core/engine_all.h"
+#include "platform/physics/physics.h"
+#include "platform/view/renderer.h"
+#include "sandbox/handling/drag_player.h"
+#include "sandbox/handling/zoom_pan.h"
+#include "sandbox/spawn/ui_stuff.h"
+#include "scenes/register.h"
+#include "support/game_config.h"
+
+namespace fy {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Takes every line and keeps none, as a run without --log does.
+struct DiscardSink : LogSink {
+    uint64_t lines = 0;
+    DiscardSink() { Log::AddSink(this); }
+    ~DiscardSink() override { Log::RemoveSink(this); }
+    void Write(LogLevel, std::string_view) override { ++lines; }
+};
+
+const char* const kActions[] = {"BananaHuman", "GunnoObj",   "CarBoi", "VanBoi",
+                                "Woodd",       "Knofe",      "Table",  "BananaRealOne",
+                                "MusicDropp",  "BasketBalll"};
+
+struct Sandbox {
+    std::unique_ptr<Engine> e;
+    Ref<Rigidbody2D> plank;
+    Vec2 centre;
+    int frame = 0;
+    bool controllers = true;
+
+    explicit Sandbox(bool withControllers) : controllers(withControllers) {
+        RegisterAllScenes();
+        e = std::make_unique<Engine>(test::GameConfig());
+        Options options;
+        options.headless = true;
+        InstallModules(*e, options);
+        e->Get<Renderer>()->SetDrawOnDemand(true);
+        e->LoadSceneNow("SampleScene");
+        // The video offer would come up at 10 s and, as it covers the
+        // screen, let go of the held body on one side only.
+        e->scene()->Destroy(e->scene()->Find("AdsMan"));
+        for (int k = 0; k < 60; ++k) e->Tick();
+        UIStuff& ui = *e->scene()->Find("UIStuff")->GetComponent<UIStuff>();
+        for (const char* a : kActions) {
+            FindAction(ui, a)();
+            for (int k = 0; k < 20; ++k) e->Tick();
+        }
+        for (int k = 0; k < 180; ++k) e->Tick();
+        for (Transform* t : ui.Trash->Children())
+            if (t->gameObject().name.rfind("Wood", 0) == 0)
+                plank = t->gameObject().GetComponent<Rigidbody2D>();
+        centre = plank->position() + Vec2{0, 3};
+        Camera& cam = *Camera::Main(*e->scene());
+        GameObject& hands = cam.gameObject();
+        if (!controllers) {
+            hands.GetComponent<DragPlayer>()->enabled = false;
+            hands.GetComponent<ZoomPan>()->enabled = false;
+            // The pick the controller makes: whatever the point test finds
+            // first at the plank's middle, by that point.
+            const RaycastHit2D hit = Physics2D::Raycast(plank->position(), {0, 0});
+            WheelJoint2D& joint =
+                *e->scene()->Find(DragPlayer::kAnchorName)->GetComponent<WheelJoint2D>();
+            const Vec3 local = hit.rigidbody->transform().InverseTransformPoint(
+                {plank->position().x, plank->position().y, 0});
+            joint.SetConnectedBody(hit.rigidbody);
+            joint.SetConnectedAnchor({local.x, local.y});
+            joint.SetEnabled(true);
+        }
+        Press(true);
+        e->Tick();
+        e->input().ClearEdges();
+    }
+
+    // The pointer on a circle of 3 units round the plank's start, a turn
+    // every two seconds; the first frame presses on the plank.
+    void Press(bool first) {
+        InputSnapshot& in = e->input();
+        Camera& cam = *Camera::Main(*e->scene());
+        const float a = static_cast<float>(frame) * mathf::Pi / 60;
+        const Vec2 at = first ? plank->position() : centre + Vec2{std::sin(a), -std::cos(a)} * 3;
+        in.mousePosition = cam.WorldToScreenPoint({at.x, at.y, 0}).xy();
+        in.buttonDown[kMouseLeft] = first;
+        in.buttonHeld[kMouseLeft] = true;
+        if (!controllers)
+            e->scene()
+                ->Find(DragPlayer::kAnchorName)
+                ->transform()
+                .SetPosition(cam.ScreenToWorldPoint({in.mousePosition.x, in.mousePosition.y, 0}));
+    }
+
+    double Frame() {
+        Press(false);
+        auto t0 = Clock::now();
+        e->Tick();
+        auto t1 = Clock::now();
+        e->input().ClearEdges();
+        ++frame;
+        return std::chrono::duration<double>(t1 - t0).count();
+    }
+};
+
+// Both sides in one run, frame for frame.
+void BM_HeldBodyFrame(benchmark::State& state) {
+    DiscardSink sink;
+    Sandbox with(true), without(false);
+    double withTotal = 0, withoutTotal = 0;
+    for (auto _ : state) {
+        const double a = with.Frame();
+        const double b = without.Frame();
+        withTotal += a;
+        withoutTotal += b;
+        state.SetIterationTime(a);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["with_us"] = 1e6 * withTotal / n;
+    state.counters["without_us"] = 1e6 * withoutTotal / n;
+    state.counters["ratio"] = withTotal / withoutTotal;
+    // Both sides hold the same body.
+    auto held = [](Sandbox& s) {
+        return s.e->scene()->Find(DragPlayer::kAnchorName)->GetComponent<WheelJoint2D>();
+    };
+    state.counters["held"] = held(with)->IsActive() && held(without)->IsActive() &&
+                                     held(with)->connectedBody()->gameObject().name ==
+                                         held(without)->connectedBody()->gameObject().name
+                                 ? 1
+                                 : 0;
+    state.SetLabel("with the controllers (time), against without (counters)");
+}
+BENCHMARK(BM_HeldBodyFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+}  // namespace
+}  // namespace fy
+
+BENCHMARK_MAIN();

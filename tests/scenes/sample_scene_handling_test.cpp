@@ -1,0 +1,287 @@
+// The sandbox's hands as the scene sets them up: a dragged prop follows the
+// pointer and flies on when let go, the van a little behind; a figure
+// dragged into a wall and into the ground stays in one piece; and at every
+// zoom the camera allows, on four screen shapes, the view lies inside the
+// world rectangle and shows only scenery.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/physics.h"
+#include "platform/view/renderer.h"
+#include "sandbox/handling/drag_player.h"
+#include "sandbox/handling/zoom_pan.h"
+#include "support/sandbox_game.h"
+#include "support/script_feeder.h"
+
+namespace fy::sandbox_test {
+namespace {
+
+// The thing spawned last, settled on the ground, and a hand to drag it.
+struct Dragging {
+    SandboxGame g;
+    test::ScriptFeeder feed{*g.e};
+    Ref<GameObject> thing;
+
+    explicit Dragging(const char* action) {
+        feed.Run("frames 40");
+        FindAction(g.ui(), action)();
+        feed.Run("frames 120");
+        thing = &g.trash().Children().back()->gameObject();
+    }
+    Camera& camera() { return *Camera::Main(g.scene()); }
+    std::string Px(Vec2 world) {
+        Vec3 p = camera().WorldToScreenPoint({world.x, world.y, 0});
+        return FloatText(p.x) + " " + FloatText(p.y);
+    }
+    WheelJoint2D& joint() {
+        return *g.scene().Find(DragPlayer::kAnchorName)->GetComponent<WheelJoint2D>();
+    }
+    // Where the grab point of the held body is now.
+    Vec2 GrabPoint() {
+        Rigidbody2D* held = joint().connectedBody();
+        Vec2 a = joint().connectedAnchor();
+        return held->transform().TransformPoint({a.x, a.y, 0}).xy();
+    }
+    // Moves the pointer in a straight line, one step a frame.
+    void MoveTo(Vec2& pointer, Vec2 to, float speed) {
+        const int frames =
+            std::max(1, static_cast<int>(std::ceil(Distance(pointer, to) / speed * 60)));
+        const Vec2 from = pointer;
+        for (int k = 1; k <= frames; ++k) {
+            pointer = from + (to - from) * (static_cast<float>(k) / static_cast<float>(frames));
+            feed.Run("mouse move " + Px(pointer) + "\nframes 1");
+        }
+    }
+};
+
+// Held still, a dragged thing hangs at rest under the pointer; swung round
+// a circle at a steady speed, its grab point keeps within a tenth of a
+// second of the pointer (the van, five times the plank's weight and more,
+// within a fifth); let go as it moves up, it flies on that way.
+struct FollowCase {
+    const char* action;
+    float speed;  // units/s along the circle
+    float lagSeconds;
+};
+
+TEST(SampleSceneHandling, ADraggedThingFollowsThePointerAndFliesOnWhenLetGo) {
+    const FollowCase cases[] = {
+        {"Woodd", 3, 0.1f},  {"Woodd", 6, 0.1f},  {"Woodd", 9, 0.1f},
+        {"VanBoi", 3, 0.2f}, {"VanBoi", 6, 0.2f}, {"BasketBalll", 6, 0.1f},
+    };
+    // All of it done before the video offer covers the screen at 10 s.
+    const Vec2 centre{0, 3.5f};
+    const float radius = 2;
+    for (const FollowCase& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " at " + FloatText(c.speed));
+        Dragging d(c.action);
+        ASSERT_TRUE(d.thing);
+        Rigidbody2D& body = *d.thing->GetComponent<Rigidbody2D>();
+        Vec2 pointer = body.position();
+        d.feed.Run("mouse down left " + d.Px(pointer) + "\nframes 1");
+        ASSERT_EQ(d.joint().connectedBody(), &body);
+        d.MoveTo(pointer, centre + Vec2{0, -radius}, 6);
+        // Held still, it comes to rest under the pointer without ringing.
+        d.feed.Run("frames 30");
+        Vec2 lowest = d.GrabPoint(), highest = lowest;
+        for (int f = 0; f < 20; ++f) {
+            d.feed.Run("frames 1");
+            const Vec2 g = d.GrabPoint();
+            lowest = {std::min(lowest.x, g.x), std::min(lowest.y, g.y)};
+            highest = {std::max(highest.x, g.x), std::max(highest.y, g.y)};
+        }
+        EXPECT_LT(Distance(lowest, highest), 0.01f);
+        EXPECT_LT(Distance(d.GrabPoint(), pointer), 0.05f);
+        // A turn and a quarter counter-clockwise from the bottom; the whole
+        // turn after the first quarter is watched. It ends on the right,
+        // moving up.
+        const float turn = 2 * mathf::Pi * radius / c.speed;  // seconds
+        const int frames = static_cast<int>(std::round(turn * 60));
+        float worst = 0;
+        for (int f = 1; f <= frames + frames / 4; ++f) {
+            const float a = -mathf::Pi / 2 + 2 * mathf::Pi * static_cast<float>(f) / frames;
+            pointer = centre + Vec2{std::cos(a), std::sin(a)} * radius;
+            d.feed.Run("mouse move " + d.Px(pointer) + "\nframes 1");
+            if (f > frames / 4) worst = std::max(worst, Distance(d.GrabPoint(), pointer));
+        }
+        EXPECT_LT(worst, c.speed * c.lagSeconds);
+        // Let go on the circle's right side, where it moves up.
+        ASSERT_LT(d.g.e->time(), 10);
+        d.feed.Run("mouse up left " + d.Px(pointer) + "\nframes 3");
+        EXPECT_FALSE(d.joint().IsEnabled());
+        EXPECT_GT(body.velocity().y, c.speed * 0.5f);
+        EXPECT_EQ(d.g.Problems(), 0);
+    }
+}
+
+// A figure dragged by a limb beyond the right wall and then down into the
+// ground: its hinges hold (a gap of half a limb at the worst, nearly none
+// once held still), nothing of it flies off, and it stays in the yard.
+TEST(SampleSceneHandling, AFigureDraggedIntoTheWallAndTheGroundStaysInOnePiece) {
+    int tested = 0;
+    for (const char* part : {"ShinFront", "Head", "ForearmFront", "ForearmBack", "UpperArmFront"}) {
+        SCOPED_TRACE(part);
+        Dragging d("BananaHuman");
+        GameObject* limb = nullptr;
+        for (Transform* t : d.thing->transform().Children())
+            if (t->gameObject().name == part) limb = &t->gameObject();
+        ASSERT_NE(limb, nullptr);
+        // A point of the limb that no other part covers, wherever the
+        // figure lies.
+        Rigidbody2D* limbBody = limb->GetComponent<Rigidbody2D>();
+        Vec2 pointer = limbBody->worldCenterOfMass();
+        bool found = false;
+        for (float r = 0; r < 0.3f && !found; r += 0.02f) {
+            for (int k = 0; k < 12 && !found; ++k) {
+                const float a = static_cast<float>(k) * mathf::Pi / 6;
+                const Vec2 p = limbBody->worldCenterOfMass() + Vec2{std::cos(a), std::sin(a)} * r;
+                // The press lands where the ray says: the limb first, here
+                // and a little around, so rounding cannot move it off.
+                bool clear = true;
+                for (Vec2 o :
+                     {Vec2{0, 0}, Vec2{0.03f, 0}, Vec2{-0.03f, 0}, Vec2{0, 0.03f}, Vec2{0, -0.03f}})
+                    clear = clear && Physics2D::Raycast(p + o, {0, 0}).rigidbody == limbBody;
+                if (clear) {
+                    pointer = p;
+                    found = true;
+                }
+            }
+        }
+        // As the figure fell, other parts may cover this one everywhere.
+        if (!found) continue;
+        ++tested;
+        d.feed.Run("mouse down left " + d.Px(pointer) + "\nframes 1");
+        ASSERT_EQ(d.joint().connectedBody(), limb->GetComponent<Rigidbody2D>());
+        std::vector<Rigidbody2D*> bodies = d.thing->GetComponentsInChildren<Rigidbody2D>();
+        std::vector<HingeJoint2D*> hinges = d.thing->GetComponentsInChildren<HingeJoint2D>();
+        float stretch = 0, topSpeed = 0;
+        auto watch = [&] {
+            for (HingeJoint2D* h : hinges) {
+                Vec3 a = h->transform().TransformPoint({h->anchor.x, h->anchor.y, 0});
+                Vec3 b = h->connectedBody()->transform().TransformPoint(
+                    {h->connectedAnchor.x, h->connectedAnchor.y, 0});
+                stretch = std::max(stretch, Distance(a, b));
+            }
+            for (Rigidbody2D* b : bodies) topSpeed = std::max(topSpeed, b->velocity().Magnitude());
+        };
+        // The widest hinge gap once the figure has been held still a while.
+        auto gapAtRest = [&] {
+            float gap = 0;
+            for (HingeJoint2D* h : hinges) {
+                Vec3 a = h->transform().TransformPoint({h->anchor.x, h->anchor.y, 0});
+                Vec3 b = h->connectedBody()->transform().TransformPoint(
+                    {h->connectedAnchor.x, h->connectedAnchor.y, 0});
+                gap = std::max(gap, Distance(a, b));
+            }
+            return gap;
+        };
+        float restingStretch = 0;
+        const Vec2 path[] = {{0, 3}, {14, 3}, {14, 2}, {6, -3}, {-6, -3}, {-6, 2}};
+        for (Vec2 to : path) {
+            const int frames = static_cast<int>(std::ceil(Distance(pointer, to) / 8 * 60));
+            const Vec2 from = pointer;
+            for (int k = 1; k <= frames; ++k) {
+                pointer = from + (to - from) * (static_cast<float>(k) / static_cast<float>(frames));
+                d.feed.Run("mouse move " + d.Px(pointer) + "\nframes 1");
+                watch();
+            }
+            for (int k = 0; k < 30; ++k) {
+                d.feed.Run("frames 1");
+                watch();
+            }
+            restingStretch = std::max(restingStretch, gapAtRest());
+        }
+        d.feed.Run("mouse up left " + d.Px(pointer) + "\nframes 60");
+        // Pulled without a limit the figure comes apart by two units and
+        // more and is thrown over the wall at the solver's top speed.
+        EXPECT_LT(stretch, 0.5f);
+        EXPECT_LT(restingStretch, 0.25f);
+        EXPECT_LT(topSpeed, 70);
+        for (Rigidbody2D* b : bodies) {
+            EXPECT_LT(std::fabs(b->position().x), 10.4f) << b->gameObject().name;
+            EXPECT_GT(b->position().y, -0.2f) << b->gameObject().name;
+        }
+        EXPECT_EQ(d.g.Problems(), 0);
+    }
+    EXPECT_GE(tested, 3);
+}
+
+// Sixteen by nine and nineteen and a half by nine, landscape and portrait:
+// at the nearest, a middle and the farthest zoom, pushed into every corner,
+// the view lies inside the world rectangle and no patch of it shows the
+// camera's bare background; nor does the one frame of a zoom out past the
+// farthest, which the clamp places by the larger view.
+TEST(SampleSceneHandling, EveryAllowedViewShowsOnlyScenery) {
+    const Vec2 screens[] = {{320, 180}, {390, 180}, {180, 320}, {180, 390}};
+    for (Vec2 screen : screens) {
+        SandboxGame g("SampleScene", static_cast<int>(screen.x), static_cast<int>(screen.y));
+        test::ScriptFeeder feed(*g.e);
+        feed.Run("frames 60");  // the curtain has opened
+        Camera& cam = *Camera::Main(g.scene());
+        ZoomPan& zoom = *cam.GetComponent<ZoomPan>();
+        ASSERT_TRUE(zoom.useBounds);
+        const uint32_t bare = (static_cast<uint32_t>(cam.backgroundColor.r * 255 + 0.5f) << 24) |
+                              (static_cast<uint32_t>(cam.backgroundColor.g * 255 + 0.5f) << 16) |
+                              (static_cast<uint32_t>(cam.backgroundColor.b * 255 + 0.5f) << 8);
+        auto barePatches = [&] {
+            // The software rasteriser may leave single pixels open along the
+            // edge two triangles share; an open patch of background is two
+            // by two pixels or more.
+            Bitmap shot = g.e->Get<Renderer>()->Capture();
+            EXPECT_FALSE(shot.empty());
+            auto isBare = [&](int x, int y) { return (shot.RawAt(x, y) & 0xffffff00u) == bare; };
+            int patches = 0;
+            for (int y = 0; y + 1 < shot.height; ++y)
+                for (int x = 0; x + 1 < shot.width; ++x)
+                    if (isBare(x, y) && isBare(x + 1, y) && isBare(x, y + 1) &&
+                        isBare(x + 1, y + 1))
+                        ++patches;
+            return patches;
+        };
+        const Vec2 towards[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, 0}};
+        for (float size : {ZoomPan::kMinSize, 11.f, ZoomPan::kMaxSize}) {
+            for (Vec2 toward : towards) {
+                SCOPED_TRACE(FloatText(screen.x) + "x" + FloatText(screen.y) + " size " +
+                             FloatText(size) + " toward " + FloatText(toward.x) + "," +
+                             FloatText(toward.y));
+                cam.orthographicSize = size;
+                cam.transform().SetPosition({toward.x * 100, toward.y * 100, -10});
+                feed.Run("frames 2");
+                const Vec2 low = cam.ScreenToWorldPoint({0, 0, 0}).xy();
+                const Vec2 high = cam.ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+                EXPECT_GE(low.x, zoom.boundMinX - 1e-3f);
+                EXPECT_GE(low.y, zoom.boundMinY - 1e-3f);
+                EXPECT_LE(high.x, zoom.boundMaxX + 1e-3f);
+                EXPECT_LE(high.y, zoom.boundMaxY + 1e-3f);
+                if (toward.x != 0) {
+                    // Pushed into the corner: the view touches the rectangle's sides.
+                    EXPECT_NEAR(toward.x < 0 ? low.x : high.x,
+                                toward.x < 0 ? zoom.boundMinX : zoom.boundMaxX, 1e-3f);
+                    EXPECT_NEAR(toward.y < 0 ? low.y : high.y,
+                                toward.y < 0 ? zoom.boundMinY : zoom.boundMaxY, 1e-3f);
+                }
+                EXPECT_EQ(barePatches(), 0);
+            }
+        }
+        // A wheel frame out past 20 is drawn at 20 from where the larger
+        // view was placed; the frame after, the view is back inside.
+        for (Vec2 toward : towards) {
+            SCOPED_TRACE(FloatText(screen.x) + "x" + FloatText(screen.y) + " past 20 toward " +
+                         FloatText(toward.x) + "," + FloatText(toward.y));
+            cam.orthographicSize = ZoomPan::kMaxSize;
+            cam.transform().SetPosition({toward.x * 100, toward.y * 100, -10});
+            feed.Run("frames 2\nmouse move " + FloatText(screen.x / 2) + " " +
+                     FloatText(screen.y / 2) + "\nwheel -1\nframes 1");
+            EXPECT_EQ(cam.orthographicSize, ZoomPan::kMaxSize);
+            EXPECT_EQ(barePatches(), 0);
+            feed.Run("frames 1");
+            EXPECT_GE(cam.ScreenToWorldPoint({0, 0, 0}).x, zoom.boundMinX - 1e-3f);
+            EXPECT_LE(cam.ScreenToWorldPoint({screen.x, screen.y, 0}).y, zoom.boundMaxY + 1e-3f);
+        }
+        EXPECT_EQ(g.Problems(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace fy::sandbox_test

@@ -1,0 +1,68 @@
+// The page around the game: hands the address's query to the game as its
+// options, shows loading and failure, lets sound start at the first
+// gesture, and offers the hooks that tools and tests call:
+//   Module.flopyardDump()       the state dump, the same JSON text as --dump
+//   Module.flopyardFrameTimes() {frames, lastMs, meanMs, p95Ms, maxMs}: the
+//                               game's own work per frame, the browser's
+//                               drawing left out
+//   Module.flopyardPlatform()   "android" or "desktop", as chosen at start-up
+//   Module.firstFrameMs         when the first frame was done, in ms since
+//                               navigation began
+'use strict';
+
+(function () {
+    var canvas = document.getElementById('canvas');
+    var status = document.getElementById('status');
+
+    function show(text) {
+        document.body.dataset.state = 'stopped';
+        status.textContent = text;
+    }
+
+    // ?scene=Match3&platform=android&seed=4 → --scene Match3 --platform android --seed 4
+    var args = [];
+    new URLSearchParams(window.location.search).forEach(function (value, key) {
+        args.push('--' + key);
+        if (value !== '') args.push(value);
+    });
+
+    function text(pointer) {
+        return Module.UTF8ToString(pointer);
+    }
+
+    window.Module = {
+        canvas: canvas,
+        arguments: args,
+        print: function (line) { console.log(line); },
+        printErr: function (line) { console.error(line); },
+        onAbort: function (what) { show('The game stopped: ' + what); },
+        onExit: function (code) { if (code !== 0) show('The game could not start (' + code + ').'); },
+        onStopped: function () { show('Flopyard has stopped. Reload the page to play again.'); },
+        onFirstFrame: function (ms) {
+            Module.firstFrameMs = ms;
+            document.body.dataset.state = 'running';
+        },
+        flopyardDump: function () { return text(Module._flopyard_dump()); },
+        flopyardFrameTimes: function () { return JSON.parse(text(Module._flopyard_frame_times())); },
+        flopyardPlatform: function () { return text(Module._flopyard_platform()); },
+    };
+
+    // Browsers keep an audio context silent until a gesture. The game opens
+    // its sound device at start-up; the first touch, click or key lets it
+    // play. Touch starts do not count as gestures, touch ends do.
+    var gestures = ['pointerup', 'touchend', 'mousedown', 'keydown'];
+    function resumeAudio() {
+        var sdl = Module.SDL2;
+        var context = sdl && sdl.audioContext;
+        if (!context) return;
+        if (context.state === 'suspended') context.resume();
+        if (context.state === 'running') {
+            gestures.forEach(function (name) { document.removeEventListener(name, resumeAudio, true); });
+        }
+    }
+    gestures.forEach(function (name) { document.addEventListener(name, resumeAudio, true); });
+
+    // A long press or a right click belongs to the game, not to a menu.
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    window.addEventListener('error', function (e) { show('The game stopped: ' + e.message); });
+})();
