@@ -48,6 +48,21 @@ bool OutputsWritable(const Options& options, const Script& script) {
 
 }  // namespace
 
+EngineConfig MakeEngineConfig(const Options& options, const AppDescription& app) {
+    EngineConfig config;
+    config.frameTime = options.dt;
+    config.platform = options.platform;
+    config.width = options.width;
+    config.height = options.height;
+    config.project = app.project;
+    config.seed =
+        options.seed ? *options.seed
+        : options.headless
+            ? 1
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return config;
+}
+
 int RunApp(int argc, char** argv, const AppDescription& app) {
     Options options;
     options.scene = app.firstScene;
@@ -87,21 +102,9 @@ int RunApp(int argc, char** argv, const AppDescription& app) {
         Log::AddSink(&fileLog);
     }
 
-    EngineConfig config;
-    config.frameTime = options.dt;
-    config.platform = options.platform;
-    config.width = options.width;
-    config.height = options.height;
-    config.project = app.project;
-    config.seed =
-        options.seed ? *options.seed
-        : options.headless
-            ? 1
-            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-
     int code = 0;
     {
-        Engine engine(config);
+        Engine engine(MakeEngineConfig(options, app));
         std::unique_ptr<WindowBackend> window = InstallModules(engine, options);
         if (!options.headless && !window) {
             code = 1;

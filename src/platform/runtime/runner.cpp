@@ -41,73 +41,74 @@ bool Runner::RunFrames(long long n) {
     return true;
 }
 
-int Runner::Run() {
-    if (hasScript_ || options_.headless)
+void Runner::Begin() {
+    if (!scripted_ && (hasScript_ || options_.headless))
         scripted_ = std::make_unique<ScriptedInput>(engine_.app().platform);
-    int code = 0;
-    if (hasScript_) {
-        for (const ScriptCommand& c : script_.commands) {
-            if (stop_ || LimitReached()) break;
-            switch (c.kind) {
-                case ScriptCommand::Frames:
-                    RunFrames(c.count);
-                    break;
-                case ScriptCommand::Dt:
-                    scriptDt_ = c.value;
-                    break;
-                case ScriptCommand::Resize:
-                    engine_.screen().width = c.width;
-                    engine_.screen().height = c.height;
-                    break;
-                case ScriptCommand::Screenshot:
-                    WriteScreenshot(c.text, &c);
-                    break;
-                case ScriptCommand::Dump: {
-                    std::string reason;
-                    if (!WriteDump(engine_, c.text, reason))
-                        WriteFailed("the state dump", c.text, reason, &c);
-                    break;
-                }
-                case ScriptCommand::Button: {
-                    Vec2 centre;
-                    if (!engine_.hooks.findButton || !engine_.hooks.findButton(c.text, centre)) {
-                        PrintErrorLine(script_.path + ":" + std::to_string(c.line) +
-                                       ": no button " + c.text);
-                        code = 2;
-                        stop_ = true;
-                        break;
-                    }
-                    // Through the real pointer: a touch on android, the mouse
-                    // elsewhere, so the event system sees a press and release.
-                    if (engine_.app().platform == Platform::Android) {
-                        ScriptCommand t = c;
-                        t.kind = ScriptCommand::TouchCmd;
-                        t.finger = 9000;
-                        t.x = centre.x;
-                        t.y = centre.y;
-                        t.phase = TouchPhase::Began;
-                        scripted_->Apply(t);
-                        if (!RunFrame()) break;
-                        t.phase = TouchPhase::Ended;
-                        scripted_->Apply(t);
-                        RunFrame();
-                    } else {
-                        scripted_->MouseDown(kMouseLeft, centre);
-                        if (!RunFrame()) break;
-                        scripted_->MouseUp(kMouseLeft, centre);
-                        RunFrame();
-                    }
-                    break;
-                }
-                default:
-                    scripted_->Apply(c);
-                    break;
+}
+
+bool Runner::Execute(const ScriptCommand& c) {
+    // Commands are scripted input, also for a host that never called Run.
+    if (!scripted_) scripted_ = std::make_unique<ScriptedInput>(engine_.app().platform);
+    if (stop_ || LimitReached()) return false;
+    switch (c.kind) {
+        case ScriptCommand::Frames:
+            RunFrames(c.count);
+            break;
+        case ScriptCommand::Dt:
+            scriptDt_ = c.value;
+            break;
+        case ScriptCommand::Resize:
+            engine_.screen().width = c.width;
+            engine_.screen().height = c.height;
+            break;
+        case ScriptCommand::Screenshot:
+            WriteScreenshot(c.text, &c);
+            break;
+        case ScriptCommand::Dump: {
+            std::string reason;
+            if (!WriteDump(engine_, c.text, reason))
+                WriteFailed("the state dump", c.text, reason, &c);
+            break;
+        }
+        case ScriptCommand::Button: {
+            Vec2 centre;
+            if (!engine_.hooks.findButton || !engine_.hooks.findButton(c.text, centre)) {
+                PrintErrorLine(script_.path + ":" + std::to_string(c.line) + ": no button " +
+                               c.text);
+                code_ = 2;
+                stop_ = true;
+                break;
             }
+            // Through the real pointer: a touch on android, the mouse
+            // elsewhere, so the event system sees a press and release.
+            if (engine_.app().platform == Platform::Android) {
+                ScriptCommand t = c;
+                t.kind = ScriptCommand::TouchCmd;
+                t.finger = 9000;
+                t.x = centre.x;
+                t.y = centre.y;
+                t.phase = TouchPhase::Began;
+                scripted_->Apply(t);
+                if (!RunFrame()) break;
+                t.phase = TouchPhase::Ended;
+                scripted_->Apply(t);
+                RunFrame();
+            } else {
+                scripted_->MouseDown(kMouseLeft, centre);
+                if (!RunFrame()) break;
+                scripted_->MouseUp(kMouseLeft, centre);
+                RunFrame();
+            }
+            break;
         }
-    } else {
-        while (RunFrame()) {
-        }
+        default:
+            scripted_->Apply(c);
+            break;
     }
+    return !stop_ && !LimitReached();
+}
+
+int Runner::Finish() {
     if (!options_.screenshot.empty()) WriteScreenshot(options_.screenshot, nullptr);
     std::string reason;
     if (!options_.dump.empty() && !WriteDump(engine_, options_.dump, reason))
@@ -117,7 +118,19 @@ int Runner::Run() {
         WriteFailed("the recording", options_.record, reason, nullptr);
     }
     Log::Flush();
-    return std::max(code, writeFailed_ ? 1 : 0);
+    return std::max(code_, writeFailed_ ? 1 : 0);
+}
+
+int Runner::Run() {
+    Begin();
+    if (hasScript_) {
+        for (const ScriptCommand& c : script_.commands)
+            if (!Execute(c)) break;
+    } else {
+        while (RunFrame()) {
+        }
+    }
+    return Finish();
 }
 
 void Runner::WriteScreenshot(const std::string& path, const ScriptCommand* at) {

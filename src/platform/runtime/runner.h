@@ -36,14 +36,25 @@ public:
     }
     // Exit code: 0, 2 for a script fault found while running, 1 when an
     // output could not be written (each failure is one line on stderr).
+    // Run() is Execute for each command of the script (or frames until the
+    // run is over), then Finish.
     int Run();
+    // One script command, as Run plays it: a host that writes its script as
+    // it goes (the fuzzer) plays each line through here. False once the run
+    // is over.
+    bool Execute(const ScriptCommand& command);
+    // Writes the screenshot, dump and recording the options ask for; the
+    // exit code.
+    int Finish();
     // One frame; false once the run is over (frame limit, closed window,
     // quit). Run() calls it; a host that owns the loop may call it instead.
     bool RunFrame();
+    long long framesRun() const { return framesRun_; }
     // The frame time headless frames run at: --dt, then the script's `dt`.
     double scriptDt() const { return scriptDt_; }
 
 private:
+    void Begin();
     bool RunFrames(long long n);
     bool LimitReached() const;
     // `at` is the script line that asked for the file, or null for a flag.
@@ -62,6 +73,7 @@ private:
     long long framesRun_ = 0;
     bool stop_ = false;
     bool writeFailed_ = false;
+    int code_ = 0;
 };
 
 }  // namespace fy
