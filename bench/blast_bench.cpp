@@ -1,5 +1,8 @@
 // Frames of the sandbox under the weapons' load, headless with every log line
-// formatted and written:
+// formatted and written, in each way of handling fast bodies (Box2D's own
+// continuous loop in every step, the engine's adaptive choice, the engine's
+// sweeps in every step), one after the other in one run and with the same
+// seeds:
 //   pile  50 guns firing into a pile of six ragdolls and 40 props, 20 s:
 //         the slowest frame, p99 and mean of each seed;
 //   bomb  a blast among 200 bodies (six ragdolls and 134 props, settled): the
@@ -8,7 +11,7 @@
 // yard below the top of its walls or under its ground, having been inside,
 // are counted as escapes: what passing through would look like.
 //
-//   blast_bench [pile|bomb|both] [seeds=5] [guns=50]
+//   blast_bench [pile|bomb|both] [seeds=5] [guns=50] [only this way]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +36,14 @@ double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+struct Mode {
+    ContinuousMode mode;
+    const char* name;
+};
+const Mode kModes[] = {{ContinuousMode::Box2D, "Box2D loop"},
+                       {ContinuousMode::Adaptive, "adaptive"},
+                       {ContinuousMode::Engine, "engine sweeps"}};
+
 // The sandbox scene with every module a headless run has.
 struct Sandbox {
     Engine engine;
@@ -40,10 +51,12 @@ struct Sandbox {
     Transform* trash = nullptr;
     LoadTemplates t;
 
-    explicit Sandbox(uint32_t seed) : engine(EngineConfig{.headless = true, .seed = seed}) {
+    Sandbox(uint32_t seed, ContinuousMode mode)
+        : engine(EngineConfig{.headless = true, .seed = seed}) {
         Options options;
         options.headless = true;
         InstallModules(engine, options);
+        engine.Get<PhysicsWorld>()->SetContinuousMode(mode);
         engine.LoadSceneNow("SampleScene");
         scene = engine.scene();
         trash = &scene->Find("Trash")->transform();
@@ -102,12 +115,12 @@ private:
 struct PileResult {
     double maxMs = 0, p99Ms = 0, meanMs = 0;
     int over50 = 0, shots = 0, blasts = 0, escapes = 0;
-    uint64_t steps = 0;
+    uint64_t swept = 0, steps = 0;
 };
 
-PileResult RunPile(uint32_t seed, int guns) {
+PileResult RunPile(uint32_t seed, ContinuousMode mode, int guns) {
     constexpr int kFrames = 1200;  // 20 s
-    Sandbox s(seed);
+    Sandbox s(seed, mode);
     Lcg r(seed);
     s.Ragdolls(r, 6);
     s.Props(r, 40, 4, 10);
@@ -136,6 +149,7 @@ PileResult RunPile(uint32_t seed, int guns) {
     out.shots = s.t.shots;
     out.blasts = s.t.blasts;
     out.escapes = watch.escapes;
+    out.swept = s.engine.Get<PhysicsWorld>()->EngineSweptSteps();
     out.steps = s.engine.Get<PhysicsWorld>()->StepCount();
     return out;
 }
@@ -156,10 +170,11 @@ public:
 struct BombResult {
     double blastMs = 0, afterMs = 0;  // the blast's frame; the slowest of the 2 s after
     int bodies = 0, escapes = 0;
+    uint64_t swept = 0;
 };
 
-BombResult RunBomb(uint32_t seed) {
-    Sandbox s(seed);
+BombResult RunBomb(uint32_t seed, ContinuousMode mode) {
+    Sandbox s(seed, mode);
     Lcg r(seed);
     s.Ragdolls(r, 6);
     s.Props(r, 134, 9, 16);
@@ -171,6 +186,7 @@ BombResult RunBomb(uint32_t seed) {
     BombResult out;
     while (s.engine.time() < kSettle - 0.01f) s.engine.Tick();
     out.bodies = s.Bodies();
+    uint64_t sweptBefore = s.engine.Get<PhysicsWorld>()->EngineSweptSteps();
     for (int f = 0; f < 121; ++f) {
         auto t0 = Clock::now();
         s.engine.Tick();
@@ -187,6 +203,7 @@ BombResult RunBomb(uint32_t seed) {
         watch.Look(*s.trash);
     }
     out.escapes = watch.escapes;
+    out.swept = s.engine.Get<PhysicsWorld>()->EngineSweptSteps() - sweptBefore;
     return out;
 }
 
@@ -205,49 +222,63 @@ int main(int argc, char** argv) {
     std::string what = argc > 1 ? argv[1] : "both";
     int seeds = argc > 2 ? std::atoi(argv[2]) : 5;
     int guns = argc > 3 ? std::atoi(argv[3]) : 50;
+    std::string only = argc > 4 ? argv[4] : "";
     FileLogSink sink;  // every log line formatted and written, to nowhere
     std::FILE* devnull = std::fopen("/dev/null", "w");
     sink.Attach(devnull);
     Log::AddSink(&sink);
     if (what == "pile" || what == "both") {
         std::printf("%d guns firing into six ragdolls and 40 props, 20 s\n", guns);
-        std::vector<double> maxes, p99s, means;
-        int escapes = 0;
-        for (int k = 1; k <= seeds; ++k) {
-            PileResult r = RunPile(static_cast<uint32_t>(k), guns);
-            maxes.push_back(r.maxMs);
-            p99s.push_back(r.p99Ms);
-            means.push_back(r.meanMs);
-            escapes += r.escapes;
+        for (const Mode& m : kModes) {
+            if (!only.empty() && only != m.name) continue;
+            std::vector<double> maxes, p99s, means;
+            int escapes = 0;
+            for (int k = 1; k <= seeds; ++k) {
+                PileResult r = RunPile(static_cast<uint32_t>(k), m.mode, guns);
+                maxes.push_back(r.maxMs);
+                p99s.push_back(r.p99Ms);
+                means.push_back(r.meanMs);
+                escapes += r.escapes;
+                std::printf(
+                    "  %-13s seed %d: slowest %6.1f ms, p99 %5.2f ms, mean %5.2f ms, over 50 ms "
+                    "%3d, "
+                    "shots %d, blasts %d, engine-swept steps %llu/%llu, escapes %d\n",
+                    m.name, k, r.maxMs, r.p99Ms, r.meanMs, r.over50, r.shots, r.blasts,
+                    static_cast<unsigned long long>(r.swept),
+                    static_cast<unsigned long long>(r.steps), r.escapes);
+                std::fflush(stdout);
+            }
             std::printf(
-                "  seed %d: slowest %6.1f ms, p99 %5.2f ms, mean %5.2f ms, over 50 ms %3d, "
-                "shots %d, blasts %d, steps %llu, escapes %d\n",
-                k, r.maxMs, r.p99Ms, r.meanMs, r.over50, r.shots, r.blasts,
-                static_cast<unsigned long long>(r.steps), r.escapes);
-            std::fflush(stdout);
+                "%-13s median of %d seeds: slowest %.1f ms, p99 %.2f ms, mean %.2f ms; escapes "
+                "%d\n",
+                m.name, seeds, Median(maxes), Median(p99s), Median(means), escapes);
         }
-        std::printf("median of %d seeds: slowest %.1f ms, p99 %.2f ms, mean %.2f ms; escapes %d\n",
-                    seeds, Median(maxes), Median(p99s), Median(means), escapes);
     }
     if (what == "bomb" || what == "both") {
         std::printf(
             "a blast (power %g, radius %g) among the bodies of six ragdolls and 134 props\n",
             static_cast<double>(kBlastPower), static_cast<double>(kBlastRadius));
-        std::vector<double> blast, after;
-        int escapes = 0;
-        for (int k = 1; k <= seeds; ++k) {
-            BombResult r = RunBomb(static_cast<uint32_t>(k));
-            blast.push_back(r.blastMs);
-            after.push_back(r.afterMs);
-            escapes += r.escapes;
+        for (const Mode& m : kModes) {
+            if (!only.empty() && only != m.name) continue;
+            std::vector<double> blast, after;
+            int escapes = 0;
+            for (int k = 1; k <= seeds; ++k) {
+                BombResult r = RunBomb(static_cast<uint32_t>(k), m.mode);
+                blast.push_back(r.blastMs);
+                after.push_back(r.afterMs);
+                escapes += r.escapes;
+                std::printf(
+                    "  %-13s seed %d: %d bodies, blast frame %5.2f ms, slowest after %6.2f ms, "
+                    "engine-swept steps %llu, escapes %d\n",
+                    m.name, k, r.bodies, r.blastMs, r.afterMs,
+                    static_cast<unsigned long long>(r.swept), r.escapes);
+                std::fflush(stdout);
+            }
             std::printf(
-                "  seed %d: %d bodies, blast frame %5.2f ms, slowest after %6.2f ms, escapes %d\n",
-                k, r.bodies, r.blastMs, r.afterMs, r.escapes);
-            std::fflush(stdout);
+                "%-13s median of %d seeds: blast frame %.2f ms, slowest frame after %.2f ms; "
+                "escapes %d\n",
+                m.name, seeds, Median(blast), Median(after), escapes);
         }
-        std::printf(
-            "median of %d seeds: blast frame %.2f ms, slowest frame after %.2f ms; escapes %d\n",
-            seeds, Median(blast), Median(after), escapes);
     }
     Log::RemoveSink(&sink);
     std::fclose(devnull);
