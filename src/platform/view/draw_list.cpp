@@ -237,7 +237,13 @@ std::vector<const DrawItem*> DrawList::Sorted() const {
     return out;
 }
 
+void RenderView::Prepare() {
+    prepared_ = camera;
+    if (camera) projection_ = camera->ScreenProjection();
+}
+
 Vec2 RenderView::WorldToScreen(Vec3 world) const {
+    if (camera && camera == prepared_) return projection_.WorldToScreen(world).xy();
     if (camera) return camera->WorldToScreenPoint(world).xy();
     // No camera: an orthographic view of ten units' height about the origin.
     float ppu = PixelsPerUnit();

@@ -107,6 +107,7 @@ void Renderer::Render() {
     view_.camera = camera;
     view_.width = std::max(1, engine_.screen().width);
     view_.height = std::max(1, engine_.screen().height);
+    view_.Prepare();
     background_ = camera ? camera->backgroundColor : Color::Black();
     if (scene) {
         const auto& roots = scene->Roots();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "platform/core/engine_all.h"
 #include "platform/view/bitmap.h"
@@ -182,6 +183,47 @@ TEST_F(View, APerspectiveCameraScalesByDepth) {
     // The far box: centre at -1.5 units' worth of pixels, 0.5 units wide.
     EXPECT_TRUE(Near(px(-1.5f, 0), kBlue));
     EXPECT_TRUE(Near(px(-1.5f, 0.4f), kBack));
+}
+
+// The frame's view takes the camera's mapping once; every point must land
+// exactly where the camera itself puts it, after the camera moved, zoomed or
+// changed projection and the screen changed size between frames.
+TEST_F(View, TheFramesViewMapsEveryPointAsItsCameraDoes) {
+    Load([](Scene&) {});
+    GameObject& cam = *engine.scene()->Find("Main Camera");
+    Camera& c = *cam.GetComponent<Camera>();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"as built", [] {}},
+        {"moved",
+         [&] {
+             cam.transform().SetLocalPosition({3.3f, -1.7f, -12});
+         }},
+        {"zoomed", [&] { c.orthographicSize = 2.37f; }},
+        {"screen resized", [&] { engine.screen().width = 333; }},
+        {"perspective", [&] { c.orthographic = false; }},
+        {"wider field", [&] { c.fieldOfView = 75; }},
+        {"moved again",
+         [&] {
+             cam.transform().SetLocalPosition({-8, 4, -20});
+         }},
+    };
+    const Vec3 points[] = {{0, 0, 0}, {1.25f, -3.5f, 0}, {-7.1f, 2.2f, 4}, {100, 0.001f, -9}};
+    for (const Change& ch : changes) {
+        ch.apply();
+        engine.Tick();
+        for (Vec3 p : points) {
+            SCOPED_TRACE(std::string(ch.what) + " at " + std::to_string(p.x) + ", " +
+                         std::to_string(p.y));
+            Vec2 viewed = renderer->view().WorldToScreen(p);
+            Vec2 direct = c.WorldToScreenPoint(p).xy();
+            EXPECT_EQ(viewed.x, direct.x);
+            EXPECT_EQ(viewed.y, direct.y);
+        }
+    }
 }
 
 TEST_F(View, FramesFollowTheScreenSizeAndScreenshotsDecode) {
