@@ -59,6 +59,10 @@ struct BodyRec {
     // The body pose last written to the transform; an unmoved body is skipped.
     b2Vec2 writtenPos{};
     float writtenAngle = 0;
+    // Where a contact callback put the object, found before poses are written.
+    bool movedByCode = false;
+    Vec2 codePos{};
+    float codeRot = 0;
     // Settings as applied to the body, to spot changed fields.
     Rigidbody2D::BodyType type = Rigidbody2D::BodyType::Dynamic;
     bool movedStatic = false;  // a static body that code moved: simulated as kinematic
