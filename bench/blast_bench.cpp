@@ -5,13 +5,16 @@
 // seeds:
 //   pile  50 guns firing into a pile of six ragdolls and 40 props, 20 s:
 //         the slowest frame, p99 and mean of each seed;
+//   yard  20 guns, six standing ragdolls and 40 props spread over the yard,
+//         3000 frames: the same figures;
 //   bomb  a blast among 200 bodies (six ragdolls and 134 props, settled): the
 //         blast's frame and the slowest frame of the two seconds after it.
 // The median over the seeds is the figure. Things that end up outside the
 // yard below the top of its walls or under its ground, having been inside,
 // are counted as escapes: what passing through would look like.
 //
-//   blast_bench [pile|bomb|both] [seeds=5] [guns=50] [only this way]
+//   blast_bench [pile|yard|bomb|all] [seeds=5] [guns=50, 20 in the yard]
+//               [only this way: "Box2D loop", adaptive, "engine sweeps"]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -61,11 +64,15 @@ struct Sandbox {
         scene = engine.scene();
         trash = &scene->Find("Trash")->transform();
     }
-    void Ragdolls(Lcg& r, int n) {
+    // Dropped in a pile at the middle, or standing spread across the yard.
+    void Ragdolls(Lcg& r, int n, bool spread = false) {
         for (int k = 0; k < n; ++k) {
             const TemplateRef& tpl = k % 2 ? t.ragdollLeft : t.ragdollRight;
-            GameObject* g = scene->Instantiate(
-                *tpl, {r.Next(-2, 2), 2.f + 2.2f * static_cast<float>(k), 0}, 0, trash);
+            float fk = static_cast<float>(k);
+            Vec3 at =
+                spread ? Vec3{-8.f + 16.f * fk / static_cast<float>(std::max(1, n - 1)), 1.75f, 0}
+                       : Vec3{r.Next(-2, 2), 2.f + 2.2f * fk, 0};
+            GameObject* g = scene->Instantiate(*tpl, at, 0, trash);
             g->GetComponent<LoadRagdoll>()->number = k + 1;
         }
     }
@@ -118,15 +125,28 @@ struct PileResult {
     uint64_t swept = 0, steps = 0;
 };
 
-PileResult RunPile(uint32_t seed, ContinuousMode mode, int guns) {
-    constexpr int kFrames = 1200;  // 20 s
+// Guns firing into six ragdolls and 40 props: a pile in the middle with the
+// guns at both sides for 20 s, or everything spread over the yard with
+// the ragdolls standing for 50 s.
+struct Scenario {
+    const char* name;
+    bool spread;
+    int frames;
+};
+const Scenario kPile{"pile", false, 1200}, kYard{"yard", true, 3000};
+
+PileResult RunPile(uint32_t seed, ContinuousMode mode, int guns, const Scenario& sc) {
+    const int kFrames = sc.frames;
     Sandbox s(seed, mode);
     Lcg r(seed);
-    s.Ragdolls(r, 6);
-    s.Props(r, 40, 4, 10);
+    s.Ragdolls(r, 6, sc.spread);
+    if (sc.spread)
+        s.Props(r, 40, 9.5f, 4);
+    else
+        s.Props(r, 40, 4, 10);
     for (int k = 0; k < guns; ++k) {
         bool right = k % 2 == 0;
-        float x = right ? r.Next(-9.5f, -5) : r.Next(5, 9.5f);
+        float x = sc.spread ? r.Next(-9.5f, 9.5f) : right ? r.Next(-9.5f, -5) : r.Next(5, 9.5f);
         s.scene->Instantiate(right ? *s.t.gunRight : *s.t.gunLeft, {x, r.Next(0.5f, 12), 0}, 0,
                              s.trash);
     }
@@ -219,7 +239,7 @@ int main(int argc, char** argv) {
     using namespace fy;
     using namespace fy::bench;
     RegisterAllScenes();
-    std::string what = argc > 1 ? argv[1] : "both";
+    std::string what = argc > 1 ? argv[1] : "all";
     int seeds = argc > 2 ? std::atoi(argv[2]) : 5;
     int guns = argc > 3 ? std::atoi(argv[3]) : 50;
     std::string only = argc > 4 ? argv[4] : "";
@@ -227,14 +247,17 @@ int main(int argc, char** argv) {
     std::FILE* devnull = std::fopen("/dev/null", "w");
     sink.Attach(devnull);
     Log::AddSink(&sink);
-    if (what == "pile" || what == "both") {
-        std::printf("%d guns firing into six ragdolls and 40 props, 20 s\n", guns);
+    for (const Scenario* sc : {&kPile, &kYard}) {
+        if (what != sc->name && what != "all") continue;
+        int n = sc->spread && argc <= 3 ? 20 : guns;
+        std::printf("%s: %d guns firing into six ragdolls and 40 props, %d frames\n", sc->name, n,
+                    sc->frames);
         for (const Mode& m : kModes) {
             if (!only.empty() && only != m.name) continue;
             std::vector<double> maxes, p99s, means;
             int escapes = 0;
             for (int k = 1; k <= seeds; ++k) {
-                PileResult r = RunPile(static_cast<uint32_t>(k), m.mode, guns);
+                PileResult r = RunPile(static_cast<uint32_t>(k), m.mode, n, *sc);
                 maxes.push_back(r.maxMs);
                 p99s.push_back(r.p99Ms);
                 means.push_back(r.meanMs);
@@ -254,7 +277,7 @@ int main(int argc, char** argv) {
                 m.name, seeds, Median(maxes), Median(p99s), Median(means), escapes);
         }
     }
-    if (what == "bomb" || what == "both") {
+    if (what == "bomb" || what == "all") {
         std::printf(
             "a blast (power %g, radius %g) among the bodies of six ragdolls and 134 props\n",
             static_cast<double>(kBlastPower), static_cast<double>(kBlastRadius));
