@@ -114,6 +114,7 @@ private:
 // every frame and asks each active, enabled drawing component to submit.
 class DrawComponent : public Component {
 public:
+    bool IsDrawComponent() const final { return true; }
     virtual void Draw(DrawList& list, const RenderView& view) = 0;
 };
 

@@ -88,7 +88,7 @@ void Renderer::Collect(Transform& t) {
     if (!g.ActiveInHierarchy()) return;
     for (const auto& c : g.Components()) {
         if (!c->enabled) continue;
-        if (auto* d = dynamic_cast<DrawComponent*>(c.get())) d->Draw(list_, view_);
+        if (c->IsDrawComponent()) static_cast<DrawComponent*>(c.get())->Draw(list_, view_);
     }
     // Index access: a Draw never reparents, but stay safe if the list grows.
     const auto& children = t.Children();

@@ -3,9 +3,12 @@
 // outlines, ordering, activity and the screen following a resize.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine_all.h"
 #include "platform/view/bitmap.h"
@@ -224,6 +227,27 @@ TEST_F(View, TheFramesViewMapsEveryPointAsItsCameraDoes) {
             EXPECT_EQ(viewed.y, direct.y);
         }
     }
+}
+
+// Circles get enough segments that no chord strays more than a quarter
+// pixel from the arc; the answers are kept per radius, and a kept answer must
+// never be handed to another radius, whatever order the radii come in.
+TEST(DrawListSegments, EachRadiusGetsItsOwnCount) {
+    auto fresh = [](float r) {
+        if (!(r > 0.5f)) return 6;
+        float c = 1.f - 0.25f / r;
+        if (c <= 0) return 6;
+        return std::clamp(static_cast<int>(std::ceil(mathf::Pi / std::acos(c))), 6, 256);
+    };
+    std::vector<float> radii = {0,          0.4f, 0.5f, 0.51f, 1,   3.3f, 12,
+                                12.000001f, 40,   200,  1e4f,  NAN, -5};
+    for (int k = 0; k < 500; ++k) radii.push_back(0.5f + 0.37f * static_cast<float>(k));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (float r : radii) EXPECT_EQ(DrawList::CircleSegments(r), fresh(r)) << "radius " << r;
+        std::reverse(radii.begin(), radii.end());
+    }
+    EXPECT_EQ(DrawList::CircleSegments(1e4f), 256);
+    EXPECT_LT(DrawList::CircleSegments(3), DrawList::CircleSegments(30));
 }
 
 TEST_F(View, FramesFollowTheScreenSizeAndScreenshotsDecode) {
