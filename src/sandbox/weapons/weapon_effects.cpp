@@ -1,0 +1,193 @@
+// The weapons' bullet, blood mark, flash and explosion, drawn with the
+// sandbox's shapes and particles, and the behaviours wired to them. Each
+// template is built once and shared by every gun, knife and bomb.
+#include "sandbox/weapons/weapon_effects.h"
+
+#include "platform/view/particles.h"
+#include "platform/view/trail_renderer.h"
+#include "sandbox/weapons/bullet.h"
+#include "sandbox/weapons/grenade.h"
+#include "sandbox/weapons/gun.h"
+#include "sandbox/weapons/knife.h"
+#include "scenes/sandbox_look.h"
+#include "scenes/sandbox_templates.h"
+
+namespace fy {
+
+using namespace look;
+
+namespace {
+
+// Drawing layers: marks over the ragdolls' front limbs (26), the bullet and
+// the flash over props (40 and up), the explosion over everything.
+constexpr int kMarkOrder = 28;
+constexpr int kShotOrder = 46;
+constexpr int kBlastOrder = 60;
+
+const Color kBlood = Color::Hex(0x9b1b30);
+const Color kBloodDark = Color::Hex(0x5e0b1a);
+
+ParticleSystem& Particles(GameObject& g, int order) {
+    auto& p = g.AddComponent<ParticleSystem>();
+    p.sortingOrder = order;
+    return p;
+}
+
+const TemplateRef& BloodMark() {
+    static const TemplateRef t = MakeBloodMarkTemplate();
+    return t;
+}
+
+}  // namespace
+
+TemplateRef MakeBulletTemplate() {
+    static const TemplateRef impact = MakeSoundObjectTemplate("ImpactSound");
+    return MakeTemplate("Bullet", [](GameObject& g) {
+        auto& body = Body(g, kBulletMass);
+        body.continuous = true;  // never through a limb or a wall at 100 units/s
+        auto& c = CircleCollider(g, kBulletRadius);
+        c.bounciness = 0.6f;
+        c.friction = 0.1f;
+        auto& trail = g.AddComponent<TrailRenderer>();
+        trail.time = 0.04f;
+        trail.widthStart = 2 * kBulletRadius;
+        trail.widthEnd = 0.02f;
+        trail.colorStart = Color::Hex(0xfff3b0, 0.9f);
+        trail.colorEnd = Color::Hex(0xffb703, 0);
+        trail.sortingOrder = kShotOrder - 1;
+        Disc(g, kBulletRadius, {}, Color::Hex(0xffe066), kShotOrder, false);
+        Disc(g, kBulletRadius * 0.5f, {}, Color::Hex(0xfffbe6), kShotOrder + 1, false);
+        auto& bullet = g.AddComponent<Bullet>();
+        bullet.Aud = impact;
+        bullet.Blood = BloodMark();
+    });
+}
+
+TemplateRef MakeBloodMarkTemplate() {
+    return MakeTemplate("Blood", [](GameObject& g) {
+        // A splat of a few overlapping drops, darker at its heart.
+        Disc(g, 0.085f, {0, 0}, kBlood, kMarkOrder, false);
+        Disc(g, 0.05f, {0.09f, 0.045f}, kBlood, kMarkOrder, false);
+        Disc(g, 0.04f, {-0.075f, 0.06f}, kBlood, kMarkOrder, false);
+        Disc(g, 0.035f, {0.025f, -0.095f}, kBlood, kMarkOrder, false);
+        Disc(g, 0.02f, {0.15f, -0.04f}, kBlood, kMarkOrder, false);
+        Disc(g, 0.045f, {-0.01f, 0.01f}, kBloodDark, kMarkOrder + 1, false);
+        // And a spurt of droplets that falls away.
+        auto& drops = Particles(g, kMarkOrder + 1);
+        drops.count = 10;
+        drops.lifetime = 0.45f;
+        drops.lifetimeJitter = 0.4f;
+        drops.speedMin = 1.5f;
+        drops.speedMax = 4;
+        drops.angle = 90;
+        drops.spread = 160;
+        drops.sizeStart = 0.09f;
+        drops.sizeEnd = 0.03f;
+        drops.colorStart = Color::Hex(0xb3152b);
+        drops.colorEnd = Color::Hex(0x7a0f20, 0.6f);
+    });
+}
+
+TemplateRef MakeExplosionTemplate() {
+    return MakeTemplate("Explosion", [](GameObject& g) {
+        Scene& s = g.scene();
+        // A white-hot flash, a fireball, sparks, then smoke that lingers.
+        auto& flash = Particles(s.CreateObject("Flash", &g.transform()), kBlastOrder + 2);
+        flash.count = 1;
+        flash.lifetime = 0.15f;
+        flash.speedMin = flash.speedMax = 0;
+        flash.gravity = {};
+        flash.sizeStart = 3.2f;
+        flash.sizeEnd = 4.6f;
+        flash.colorStart = Color::Hex(0xfff7d6, 0.95f);
+        flash.colorEnd = Color::Hex(0xffd166, 0);
+
+        auto& fire = Particles(s.CreateObject("Fire", &g.transform()), kBlastOrder + 1);
+        fire.count = 46;
+        fire.lifetime = 0.6f;
+        fire.lifetimeJitter = 0.5f;
+        fire.speedMin = 4;
+        fire.speedMax = 12;
+        fire.emitRadius = 0.3f;
+        fire.gravity = {0, 3};
+        fire.damping = 4;
+        fire.sizeStart = 0.8f;
+        fire.sizeEnd = 0.15f;
+        fire.colorStart = Color::Hex(0xffb703);
+        fire.colorEnd = Color::Hex(0xd62828, 0);
+
+        auto& sparks = Particles(s.CreateObject("Sparks", &g.transform()), kBlastOrder + 3);
+        sparks.count = 18;
+        sparks.lifetime = 0.9f;
+        sparks.lifetimeJitter = 0.3f;
+        sparks.speedMin = 8;
+        sparks.speedMax = 16;
+        sparks.sizeStart = 0.09f;
+        sparks.sizeEnd = 0.02f;
+        sparks.colorStart = Color::Hex(0xffe8a3);
+        sparks.colorEnd = Color::Hex(0xff7b00, 0);
+
+        auto& smoke = Particles(s.CreateObject("Smoke", &g.transform()), kBlastOrder);
+        smoke.count = 26;
+        smoke.lifetime = 1.8f;
+        smoke.lifetimeJitter = 0.4f;
+        smoke.speedMin = 1;
+        smoke.speedMax = 4.5f;
+        smoke.emitRadius = 0.4f;
+        smoke.gravity = {0, 1.2f};
+        smoke.damping = 1.5f;
+        smoke.sizeStart = 0.5f;
+        smoke.sizeEnd = 1.8f;
+        smoke.colorStart = Color::Hex(0x55575f, 0.75f);
+        smoke.colorEnd = Color::Hex(0x9a9ca3, 0);
+    });
+}
+
+ParticleSystem& AddMuzzleFlash(GameObject& firePos, float dir) {
+    auto& flash = Particles(firePos, kShotOrder);
+    flash.playOnAwake = false;
+    flash.count = 12;
+    flash.lifetime = 0.08f;
+    flash.lifetimeJitter = 0.3f;
+    flash.speedMin = 4;
+    flash.speedMax = 10;
+    flash.angle = dir > 0 ? 0.f : 180.f;
+    flash.spread = 28;
+    flash.gravity = {};
+    flash.damping = 6;
+    flash.sizeStart = 0.26f;
+    flash.sizeEnd = 0.05f;
+    flash.colorStart = Color::Hex(0xfff3b0);
+    flash.colorEnd = Color::Hex(0xff7b00, 0);
+    return flash;
+}
+
+void ArmGun(GameObject& gun, Transform& firePos, float dir) {
+    static const TemplateRef bullet = MakeBulletTemplate();
+    static const TemplateRef shot = MakeSoundObjectTemplate("ShotSound");
+    GunBase& g = dir > 0 ? static_cast<GunBase&>(gun.AddComponent<Gun>())
+                         : static_cast<GunBase&>(gun.AddComponent<Gunl>());
+    g.Bullet = bullet;
+    g.BulletFirePos = &firePos;
+    g.Wow = &AddMuzzleFlash(firePos.gameObject(), dir);
+    g.Audi = shot;
+}
+
+void ArmKnife(GameObject& knife) {
+    static const TemplateRef stab = MakeSoundObjectTemplate("StabSound");
+    auto& k = knife.AddComponent<Knife>();
+    k.Blood = BloodMark();
+    k.Auido = stab;
+}
+
+void ArmBomb(GameObject& bomb) {
+    static const TemplateRef sound = MakeSoundObjectTemplate("ExplosionSound");
+    static const TemplateRef effect = MakeExplosionTemplate();
+    auto& g = bomb.AddComponent<Grenade>();
+    g.power = kBombPower;
+    g.radius = kBombRadius;
+    g.Aud = sound;
+    g.Particlee = effect;
+}
+
+}  // namespace fy
