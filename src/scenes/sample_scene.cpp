@@ -4,7 +4,9 @@
 // controller, the sandbox controller with every template, and its menu.
 #include "platform/anim/transition_curtain.h"
 #include "platform/core/engine_all.h"
+#include "platform/joystick/joystick.h"
 #include "sandbox/spawn/ui_stuff.h"
+#include "sandbox/weapons/rotate_obj.h"
 #include "scenes/register.h"
 #include "scenes/sandbox_look.h"
 #include "scenes/sandbox_menu_ui.h"
@@ -136,7 +138,16 @@ void BuildSampleScene(Scene& s) {
     ui.Bombs = t.bomb;
     ui.Knifes = t.knife;
 
-    BuildSandboxMenu(s, ui);
+    GameObject& canvas = BuildSandboxMenu(s, ui);
+
+    // The aiming stick, bottom left above the banner strip: hidden until a
+    // gun is held (the hand shows it), it turns the gun picked last while
+    // it is shown.
+    JoystickLook stickLook;
+    stickLook.position = {150, kBannerReserve + 120};
+    Joystick& stick = BuildJoystick(canvas, stickLook);
+    stick.gameObject().AddComponent<RotateObj>().Joystick = &stick;
+    stick.gameObject().SetActive(false);
 }
 
 }  // namespace
