@@ -14,6 +14,7 @@
 #include "platform/ui/ui_build.h"
 #include "sandbox/handling/drag_player.h"
 #include "scenes/sandbox_templates.h"
+#include "support/headless_game.h"
 #include "weapons_range.h"
 
 namespace fy::weapons_test {
@@ -157,6 +158,37 @@ TEST(RotateObj, ANameThatFindsNoGunAimsNothing) {
     DragPlayer::instance = nullptr;  // and no drag controller at all
     ASSERT_EQ(a.Play("frames 3\n"), 0);
     EXPECT_EQ(a.r.Problems(), 0);
+}
+
+// The sandbox itself: its joystick starts hidden and carries the aiming;
+// shown, with a gun from the menu picked, the keys turn that gun.
+TEST(RotateObj, TheSandboxsHiddenJoystickAimsTheGunPickedLast) {
+    test::HeadlessGame g("SampleScene");
+    Joystick* stick = nullptr;
+    for (GameObject* o : g.scene().AllObjects())
+        if (Joystick* j = o->GetComponent<Joystick>()) stick = j;
+    ASSERT_NE(stick, nullptr);
+    EXPECT_FALSE(stick->gameObject().ActiveSelf());
+    RotateObj* aim = stick->GetComponent<RotateObj>();
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(aim->Joystick.get(), stick);
+
+    ASSERT_EQ(g.Play("frames 40\nbutton MenuPanelOpen\nbutton GunsPanelOpen\nbutton GunnoObj\n"
+                     "button UnMenuPanel\n"),
+              0);
+    GameObject* gun = g.scene().FindWithTag("Gun");
+    ASSERT_NE(gun, nullptr);
+    // What a pick of the gun does for the aiming: its name in the hand's
+    // slot, the stick shown.
+    if (!DragPlayer::instance) {
+        GameObject& holder = g.scene().CreateObject("Hand");
+        holder.SetActive(false);
+        DragPlayer::instance = &holder.AddComponent<DragPlayer>();
+    }
+    DragPlayer::instance->thinggg = gun->name;
+    stick->gameObject().SetActive(true);
+    ASSERT_EQ(g.Play("key down Right\nkey down S\nframes 3\n"), 0);
+    EXPECT_LT(AngleGap(gun->transform().Rotation(), -45), 1e-3f) << gun->transform().Rotation();
 }
 
 }  // namespace
