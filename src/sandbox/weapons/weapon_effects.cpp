@@ -50,7 +50,7 @@ TemplateRef MakeBulletTemplate() {
         c.friction = 0.1f;
         auto& trail = g.AddComponent<TrailRenderer>();
         trail.time = 0.04f;
-        trail.widthStart = 2 * kBulletRadius;
+        trail.widthStart = 2.4f * kBulletRadius;
         trail.widthEnd = 0.02f;
         trail.colorStart = Color::Hex(0xfff3b0, 0.9f);
         trail.colorEnd = Color::Hex(0xffb703, 0);
@@ -66,23 +66,23 @@ TemplateRef MakeBulletTemplate() {
 TemplateRef MakeBloodMarkTemplate() {
     return MakeTemplate("Blood", [](GameObject& g) {
         // A splat of a few overlapping drops, darker at its heart.
-        Disc(g, 0.085f, {0, 0}, kBlood, kMarkOrder, false);
-        Disc(g, 0.05f, {0.09f, 0.045f}, kBlood, kMarkOrder, false);
-        Disc(g, 0.04f, {-0.075f, 0.06f}, kBlood, kMarkOrder, false);
-        Disc(g, 0.035f, {0.025f, -0.095f}, kBlood, kMarkOrder, false);
-        Disc(g, 0.02f, {0.15f, -0.04f}, kBlood, kMarkOrder, false);
-        Disc(g, 0.045f, {-0.01f, 0.01f}, kBloodDark, kMarkOrder + 1, false);
+        Disc(g, 0.12f, {0, 0}, kBlood, kMarkOrder, false);
+        Disc(g, 0.07f, {0.12f, 0.06f}, kBlood, kMarkOrder, false);
+        Disc(g, 0.055f, {-0.1f, 0.08f}, kBlood, kMarkOrder, false);
+        Disc(g, 0.05f, {0.035f, -0.13f}, kBlood, kMarkOrder, false);
+        Disc(g, 0.03f, {0.2f, -0.05f}, kBlood, kMarkOrder, false);
+        Disc(g, 0.065f, {-0.015f, 0.015f}, kBloodDark, kMarkOrder + 1, false);
         // And a spurt of droplets that falls away.
         auto& drops = Particles(g, kMarkOrder + 1);
-        drops.count = 10;
-        drops.lifetime = 0.45f;
+        drops.count = 14;
+        drops.lifetime = 0.5f;
         drops.lifetimeJitter = 0.4f;
-        drops.speedMin = 1.5f;
-        drops.speedMax = 4;
+        drops.speedMin = 2;
+        drops.speedMax = 5;
         drops.angle = 90;
         drops.spread = 160;
-        drops.sizeStart = 0.09f;
-        drops.sizeEnd = 0.03f;
+        drops.sizeStart = 0.13f;
+        drops.sizeEnd = 0.04f;
         drops.colorStart = Color::Hex(0xb3152b);
         drops.colorEnd = Color::Hex(0x7a0f20, 0.6f);
     });
@@ -91,7 +91,8 @@ TemplateRef MakeBloodMarkTemplate() {
 TemplateRef MakeExplosionTemplate() {
     return MakeTemplate("Explosion", [](GameObject& g) {
         Scene& s = g.scene();
-        // A white-hot flash, a fireball, sparks, then smoke that lingers.
+        // A white-hot flash, a bright core in a fireball, sparks, then smoke
+        // that lingers.
         auto& flash = Particles(s.CreateObject("Flash", &g.transform()), kBlastOrder + 2);
         flash.count = 1;
         flash.lifetime = 0.15f;
@@ -102,19 +103,33 @@ TemplateRef MakeExplosionTemplate() {
         flash.colorStart = Color::Hex(0xfff7d6, 0.95f);
         flash.colorEnd = Color::Hex(0xffd166, 0);
 
+        auto& core = Particles(s.CreateObject("Core", &g.transform()), kBlastOrder + 2);
+        core.count = 24;
+        core.lifetime = 0.35f;
+        core.lifetimeJitter = 0.4f;
+        core.speedMin = 1;
+        core.speedMax = 5;
+        core.emitRadius = 0.2f;
+        core.gravity = {0, 2};
+        core.damping = 3;
+        core.sizeStart = 1.1f;
+        core.sizeEnd = 0.2f;
+        core.colorStart = Color::Hex(0xfff1a8);
+        core.colorEnd = Color::Hex(0xffb703, 0);
+
         auto& fire = Particles(s.CreateObject("Fire", &g.transform()), kBlastOrder + 1);
-        fire.count = 46;
-        fire.lifetime = 0.6f;
+        fire.count = 40;
+        fire.lifetime = 0.7f;
         fire.lifetimeJitter = 0.5f;
         fire.speedMin = 4;
-        fire.speedMax = 12;
+        fire.speedMax = 11;
         fire.emitRadius = 0.3f;
         fire.gravity = {0, 3};
         fire.damping = 4;
-        fire.sizeStart = 0.8f;
-        fire.sizeEnd = 0.15f;
-        fire.colorStart = Color::Hex(0xffb703);
-        fire.colorEnd = Color::Hex(0xd62828, 0);
+        fire.sizeStart = 0.7f;
+        fire.sizeEnd = 0.1f;
+        fire.colorStart = Color::Hex(0xff9f1c);
+        fire.colorEnd = Color::Hex(0xc1121f, 0);
 
         auto& sparks = Particles(s.CreateObject("Sparks", &g.transform()), kBlastOrder + 3);
         sparks.count = 18;
@@ -138,7 +153,7 @@ TemplateRef MakeExplosionTemplate() {
         smoke.damping = 1.5f;
         smoke.sizeStart = 0.5f;
         smoke.sizeEnd = 1.8f;
-        smoke.colorStart = Color::Hex(0x55575f, 0.75f);
+        smoke.colorStart = Color::Hex(0x6b6e76, 0.65f);
         smoke.colorEnd = Color::Hex(0x9a9ca3, 0);
     });
 }
@@ -146,19 +161,19 @@ TemplateRef MakeExplosionTemplate() {
 ParticleSystem& AddMuzzleFlash(GameObject& firePos, float dir) {
     auto& flash = Particles(firePos, kShotOrder);
     flash.playOnAwake = false;
-    flash.count = 12;
-    flash.lifetime = 0.08f;
+    flash.count = 16;
+    flash.lifetime = 0.1f;
     flash.lifetimeJitter = 0.3f;
-    flash.speedMin = 4;
-    flash.speedMax = 10;
+    flash.speedMin = 2;
+    flash.speedMax = 7;
     flash.angle = dir > 0 ? 0.f : 180.f;
-    flash.spread = 28;
+    flash.spread = 50;
     flash.gravity = {};
-    flash.damping = 6;
-    flash.sizeStart = 0.26f;
-    flash.sizeEnd = 0.05f;
-    flash.colorStart = Color::Hex(0xfff3b0);
-    flash.colorEnd = Color::Hex(0xff7b00, 0);
+    flash.damping = 8;
+    flash.sizeStart = 0.42f;
+    flash.sizeEnd = 0.1f;
+    flash.colorStart = Color::Hex(0xfffbe0);
+    flash.colorEnd = Color::Hex(0xff8c1a, 0);
     return flash;
 }
 
