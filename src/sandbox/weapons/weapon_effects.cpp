@@ -65,12 +65,10 @@ TemplateRef MakeBulletTemplate() {
 
 TemplateRef MakeBloodMarkTemplate() {
     return MakeTemplate("Blood", [](GameObject& g) {
-        // A splat of a few overlapping drops, darker at its heart.
+        // A splat, darker at its heart. Few shapes: marks stay on the parts
+        // for good, and a ragdoll under fire collects dozens.
         Disc(g, 0.12f, {0, 0}, kBlood, kMarkOrder, false);
         Disc(g, 0.07f, {0.12f, 0.06f}, kBlood, kMarkOrder, false);
-        Disc(g, 0.055f, {-0.1f, 0.08f}, kBlood, kMarkOrder, false);
-        Disc(g, 0.05f, {0.035f, -0.13f}, kBlood, kMarkOrder, false);
-        Disc(g, 0.03f, {0.2f, -0.05f}, kBlood, kMarkOrder, false);
         Disc(g, 0.065f, {-0.015f, 0.015f}, kBloodDark, kMarkOrder + 1, false);
         // And a spurt of droplets that falls away.
         auto& drops = Particles(g, kMarkOrder + 1);
