@@ -5,13 +5,13 @@
 
 #include "platform/view/particles.h"
 #include "platform/view/trail_renderer.h"
+#include "sandbox/props/effect_templates.h"
+#include "sandbox/props/look.h"
+#include "sandbox/props/templates.h"
 #include "sandbox/weapons/bullet.h"
 #include "sandbox/weapons/grenade.h"
 #include "sandbox/weapons/gun.h"
 #include "sandbox/weapons/knife.h"
-#include "sandbox/props/effect_templates.h"
-#include "sandbox/props/look.h"
-#include "sandbox/props/templates.h"
 
 namespace fy {
 
@@ -55,6 +55,7 @@ TemplateRef MakeBulletTemplate() {
         Disc(g, kBulletRadius, {}, Color::Hex(0xffe066), kShotOrder, false);
         Disc(g, kBulletRadius * 0.5f, {}, Color::Hex(0xfffbe6), kShotOrder + 1, false);
         auto& bullet = g.AddComponent<Bullet>();
+        bullet.power = kBulletPower;
         bullet.Aud = impact;
         bullet.Blood = BloodMark();
     });

@@ -18,6 +18,15 @@ class Transform;
 inline constexpr float kBulletMass = 0.1f;     // kg
 inline constexpr float kBulletRadius = 0.06f;  // units
 
+// A bullet's blast reaches 10 units round and pushes by distance, so its
+// power decides whether a yard under fire stays a yard: at 15 a gun shooting
+// the figure beside it is thrown a hundred units up by its own bullets
+// within seconds, and light props leave over the walls; at 1 it still
+// leaves the view. At 0.5 a 1 kg body at the rim leaves at 5 units/s, the
+// gun beside its target hops and turns, and the figure struck is knocked by
+// the bullet itself (0.1 kg at 100 units/s) more than by the blast.
+inline constexpr float kBulletPower = 0.5;  // impulse per unit of distance
+
 // The bomb's blast. The push grows with distance, so the rim sets the feel:
 // a 1 kg body at the rim leaves at power x radius = 22.5 units/s, which
 // throws a prop about the height of the view and a ragdoll (held to 20 by

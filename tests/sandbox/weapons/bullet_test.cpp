@@ -18,6 +18,15 @@
 namespace fy::weapons_test {
 namespace {
 
+// A bullet from the game's template with the blast's power at the
+// behaviour's own default (15), the figure the rule's table is written for;
+// the sandbox's template gives its bullets a gentler one.
+Ref<GameObject> PlaceBullet(Range& r, Vec3 at) {
+    Ref<GameObject> b = r.Place(MakeBulletTemplate(), at);
+    b->GetComponent<Bullet>()->power = Bullet().power;
+    return b;
+}
+
 // Runs frames until the bullet is gone (its strike's frame), at most a second.
 void UntilGone(Range& r, Ref<GameObject> bullet) {
     for (int k = 0; k < 60 && bullet; ++k) r.Frame();
@@ -64,7 +73,7 @@ TEST(Bullet, TheBlastPushesByDistanceTimesPowerPerOverlappingCollider) {
 
     r.Frame();
     ASSERT_EQ(ragdoll->velocitynum, 200);
-    Ref<GameObject> bullet = r.Place(MakeBulletTemplate(), {0, 0, 0});
+    Ref<GameObject> bullet = PlaceBullet(r, {0, 0, 0});
     UntilGone(r, bullet);
     for (size_t k = 0; k < std::size(cases); ++k) {
         Vec2 v = VelocityOf(*bodies[k]) * 2;  // mass 2: momentum gained
@@ -83,12 +92,20 @@ TEST(Bullet, TheBlastPushesByDistanceTimesPowerPerOverlappingCollider) {
     EXPECT_EQ(r.Problems(), 0);
 }
 
+TEST(Bullet, TheSandboxsBulletsBlastGently) {
+    Range r;
+    Ref<GameObject> b = r.Place(MakeBulletTemplate(), {0, 0, 0});
+    EXPECT_EQ(Bullet().power, 15);
+    EXPECT_EQ(b->GetComponent<Bullet>()->power, kBulletPower);
+    EXPECT_EQ(b->GetComponent<Bullet>()->radius, 10);
+}
+
 TEST(Bullet, PassesEverythingButRagdollPartsWithoutBlasting) {
     Range r;
     GameObject& prop = r.Ball("Prop", {0, 0}, 0.3f, 1, "Object", true);
     GameObject& probe = r.Ball("Probe", {5, 0});
     r.Frame();
-    Ref<GameObject> bullet = r.Place(MakeBulletTemplate(), {0, 0, 0});
+    Ref<GameObject> bullet = PlaceBullet(r, {0, 0, 0});
     r.Frames(10);
     EXPECT_TRUE(bullet);
     EXPECT_EQ(VelocityOf(probe), (Vec2{0, 0}));
@@ -103,7 +120,7 @@ TEST(Bullet, TwoPartsStruckInOneStepEachGetAllOfIt) {
     GameObject& leg = r.Ball("Leg", {0.2f, 0}, 0.3f, 1, "Player", true, arm.transform().Parent());
     GameObject& probe = r.Ball("Probe", {4, 0}, 0.5f, 1);
     r.Frame();
-    Ref<GameObject> bullet = r.Place(MakeBulletTemplate(), {0, 0, 0});
+    Ref<GameObject> bullet = PlaceBullet(r, {0, 0, 0});
     r.Frame();  // the first step: both contacts begin
     ASSERT_FALSE(bullet);
     EXPECT_NEAR(VelocityOf(probe).x, 2 * 4 * 15, 1e-3f);  // two blasts
@@ -118,7 +135,7 @@ TEST(Bullet, APartOfNoRagdollIsMarkedAndBlastedButHasNoThresholdToLower) {
     GameObject& stray = r.Ball("Stray", {0, 0}, 0.3f, 1, "Player", true);
     GameObject& probe = r.Ball("Probe", {-3, 0});
     r.Frame();
-    Ref<GameObject> bullet = r.Place(MakeBulletTemplate(), {0, 0, 0});
+    Ref<GameObject> bullet = PlaceBullet(r, {0, 0, 0});
     r.Frame();
     ASSERT_FALSE(bullet);
     EXPECT_NEAR(VelocityOf(probe).x, -45, 1e-3f);
@@ -138,7 +155,7 @@ TEST(Bullet, ABlastThatCannotGoOffSaysSoOnceAndPushesNothing) {
         r.Ball("Leg", {0.2f, 0}, 0.3f, 1, "Player", true, arm.transform().Parent());
         GameObject& probe = r.Ball("Probe", {4, 0});
         r.Frame();
-        Ref<GameObject> b = r.Place(MakeBulletTemplate(), {0, 0, 0});
+        Ref<GameObject> b = PlaceBullet(r, {0, 0, 0});
         b->GetComponent<Bullet>()->power = power;
         r.Frame();  // two parts struck: two blasts, one line
         ASSERT_FALSE(b);
