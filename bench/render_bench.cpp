@@ -94,6 +94,7 @@ void BM_CollectAndTessellate2000Shapes(benchmark::State& state) {
     std::vector<const DrawItem*> order;
     for (auto _ : state) {
         list.Clear();
+        view.Prepare();  // once a frame, as the renderer does
         for (ShapeRenderer* s : shapes) s->Draw(list, view);
         list.SortInto(order);
         benchmark::DoNotOptimize(order.data());

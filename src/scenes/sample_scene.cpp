@@ -7,6 +7,7 @@
 #include "common/sounds.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine_all.h"
+#include "platform/joystick/joystick.h"
 #include "platform/view/camera_fit.h"
 #include "sandbox/handling/drag_player.h"
 #include "sandbox/handling/zoom_pan.h"
@@ -14,6 +15,7 @@
 #include "sandbox/props/templates.h"
 #include "sandbox/spawn/spawn_menu_ui.h"
 #include "sandbox/spawn/ui_stuff.h"
+#include "sandbox/weapons/rotate_obj.h"
 #include "scenes/register.h"
 #include "shell/ads_man.h"
 #include "shell/transition_curtain.h"
@@ -280,6 +282,10 @@ void BuildSampleScene(Scene& s) {
 
     GameObject& canvas = BuildSandboxMenu(s, ui);
     BuildHands(cam, camera, canvas);
+    // The aiming stick that the hand shows while a gun is held turns the gun
+    // picked last, and only while it is shown.
+    if (GameObject* stick = ChildNamed(canvas.transform(), kSandboxJoystickName))
+        stick->AddComponent<RotateObj>().Joystick = stick->GetComponent<Joystick>();
 }
 
 }  // namespace

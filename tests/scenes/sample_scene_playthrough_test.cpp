@@ -33,10 +33,18 @@ const json& Controller(const json& dump) {
     return (*Object(dump, "UIStuff"))["behaviours"]["UIStuff"];
 }
 
-std::string SpawnAll() {
+// The gun and the bomb: their bullets and blast fling the pile about.
+bool Blasts(const SpawnCase& c) {
+    return std::string(c.action) == "GunnoObj" || std::string(c.action) == "Bamb";
+}
+
+// Presses the spawn buttons in table order, the blasting two only with
+// `blasting`, the others only with `calm`.
+std::string SpawnAll(bool calm = true, bool blasting = true) {
     std::string s;
     for (const SpawnCase& c : kSpawnCases)
-        s += std::string("button ") + c.tab + "\nbutton " + c.action + "\nframes 6\n";
+        if (Blasts(c) ? blasting : calm)
+            s += std::string("button ") + c.tab + "\nbutton " + c.action + "\nframes 6\n";
     return s;
 }
 
@@ -74,28 +82,44 @@ TEST(SandboxPlayThrough, FromTheMainMenuAndBack) {
                 << tabs[k] << " " << panels[j];
     }
 
-    // Each of the eleven, from the pointer, at the spawn point.
-    ASSERT_EQ(g.Play(SpawnAll()), 0);
+    // Each of the eleven, from the pointer, at the spawn point: first all
+    // but the gun and the bomb, which under physics land on the ground
+    // between the walls while nothing shoots into them or blows up beside
+    // them.
+    ASSERT_EQ(g.Play(SpawnAll(true, false)), 0);
     d = g.Dump();
-    std::vector<json> first = Spawned(d);
-    ASSERT_EQ(first.size(), 11u);
-    for (size_t k = 0; k < first.size(); ++k)
-        EXPECT_TRUE(Named(first[k], kSpawnCases[k].clone2)) << first[k]["name"];
+    std::vector<json> calm = Spawned(d);
+    ASSERT_EQ(calm.size(), 9u);
     EXPECT_EQ(Controller(d)["amount"], 1);
-
-    // Under physics they land on the ground between the walls; the bomb
-    // is gone three seconds after its press.
-    ASSERT_EQ(g.Play("frames 180\n"), 0);
-    d = g.Dump();
-    std::vector<json> landed = Spawned(d);
-    ASSERT_EQ(landed.size(), 10u);
+    ASSERT_EQ(g.Play("frames 100\n"), 0);
+    std::vector<json> landed = Spawned(g.Dump());
+    ASSERT_EQ(landed.size(), 9u);
     for (const json& o : landed) {
-        EXPECT_FALSE(Named(o, "Bombs"));
         float y = o["position"][1].get<float>(), x = o["position"][0].get<float>();
         EXPECT_GT(y, 0) << o["name"];
         EXPECT_LT(y, 4) << o["name"];
         EXPECT_LT(std::fabs(x), 10.4f) << o["name"];
     }
+    // Then the gun, which fires on, and the bomb, gone three seconds after
+    // its press.
+    ASSERT_EQ(g.Play(SpawnAll(false, true)), 0);
+    std::vector<json> armed = Spawned(g.Dump());
+    ASSERT_EQ(armed.size(), 11u);
+    ASSERT_EQ(g.Play("frames 176\n"), 0);
+    d = g.Dump();
+    std::vector<json> later = Spawned(d);
+    ASSERT_EQ(later.size(), 10u);
+    int bullets = 0;
+    for (const json& o : d["objects"]) bullets += o["path"] == "Bullet(Clone)";
+    EXPECT_GT(bullets, 0);
+    // The eleven in table order, for the other orientation below.
+    std::vector<json> first;
+    size_t nextCalm = 0, nextArmed = 9;
+    for (const SpawnCase& c : kSpawnCases)
+        first.push_back(Blasts(c) ? armed[nextArmed++] : calm[nextCalm++]);
+    for (size_t k = 0; k < first.size(); ++k)
+        EXPECT_TRUE(Named(first[k], kSpawnCases[k].clone2)) << first[k]["name"];
+    for (const json& o : later) EXPECT_FALSE(Named(o, "Bombs"));
 
     // The other orientation: pictures flip, and the things come out the
     // other way round.

@@ -30,16 +30,28 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     return {cam.x + n.x * halfW, cam.y + n.y * halfH, cam.z + screen.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    Vec3 cam = transform().Position();
-    float depth = world.z - cam.z;
-    float halfH =
-        orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * depth;
+Camera::Projection Camera::ScreenProjection() const {
+    Projection p;
+    p.position = transform().Position();
+    p.orthographic = orthographic;
+    p.halfHeight = orthographicSize;
+    if (!orthographic) p.tanHalfFov = std::tan(fieldOfView * 0.5f * mathf::Deg2Rad);
+    p.aspect = Aspect();
+    p.screen = ScreenSize(*this);
+    return p;
+}
+
+Vec3 Camera::Projection::WorldToScreen(Vec3 world) const {
+    float depth = world.z - position.z;
+    float halfH = orthographic ? halfHeight : tanHalfFov * depth;
     if (std::fabs(halfH) < 1e-12f) halfH = 1e-12f;
-    float halfW = halfH * Aspect();
-    Vec2 s = ScreenSize(*this);
-    float nx = (world.x - cam.x) / halfW, ny = (world.y - cam.y) / halfH;
-    return {(nx + 1.f) * 0.5f * s.x, (ny + 1.f) * 0.5f * s.y, depth};
+    float halfW = halfH * aspect;
+    float nx = (world.x - position.x) / halfW, ny = (world.y - position.y) / halfH;
+    return {(nx + 1.f) * 0.5f * screen.x, (ny + 1.f) * 0.5f * screen.y, depth};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ScreenProjection().WorldToScreen(world);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {

@@ -26,6 +26,20 @@ public:
     // `screen.z` is the distance in front of the camera along its view axis.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;
+
+    // The world-to-screen mapping as it stands, taken once for many points
+    // (a frame's drawing): the same arithmetic as WorldToScreenPoint, without
+    // reading the camera's transform and the screen again for each.
+    struct Projection {
+        Vec3 position{};
+        bool orthographic = true;
+        float halfHeight = 5;  // orthographic
+        float tanHalfFov = 1;  // perspective: half height per unit of depth
+        float aspect = 1;
+        Vec2 screen{1, 1};  // pixels
+        Vec3 WorldToScreen(Vec3 world) const;
+    };
+    Projection ScreenProjection() const;
     Ray ScreenPointToRay(Vec2 screen) const;
 
     // The camera tagged "MainCamera", else the first active camera.

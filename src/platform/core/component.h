@@ -40,6 +40,9 @@ public:
 
     virtual const char* ClassName() const = 0;
     virtual bool IsBehaviour() const { return false; }
+    // True for the components that draw (the renderer asks every component
+    // of every object each frame; a type test there cost more than drawing).
+    virtual bool IsDrawComponent() const { return false; }
 
     // Engine moments.
     virtual void Awake() {}

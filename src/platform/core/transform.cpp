@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -38,10 +39,55 @@ Affine Affine::Inverse() const {
     return r;
 }
 
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+float MirrorSign(Vec3 s) {
+    return (s.x * s.y) < 0 ? -1.f : 1.f;
+}
+
+}  // namespace
+
+// A value written again unchanged (bit for bit) keeps what was derived from
+// it: physics writes every moved body's pose each step.
+void Transform::SetLocalPosition(Vec3 p) {
+    bool same = SameBits(p, localPosition_);
+    localPosition_ = p;
+    if (!same) LocalChanged();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    bool same = SameBits(degrees, localRotation_);
+    localRotation_ = degrees;
+    if (!same) LocalChanged();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    bool same = SameBits(s, localScale_);
+    localScale_ = s;
+    if (!same) LocalChanged();
+}
+
+void Transform::LocalChanged() {
+    localValid_ = false;
+    WorldChanged();
+}
+
+void Transform::WorldChanged() {
+    if (!worldValid_) return;  // and so is everything beneath
+    worldValid_ = false;
+    for (Transform* c : children_) c->WorldChanged();
+}
+
 Affine Transform::LocalMatrix() const {
+    if (localValid_) return local_;
     float rad = localRotation_ * mathf::Deg2Rad;
     float cs = std::cos(rad), sn = std::sin(rad);
-    Affine m;
+    Affine& m = local_;
     m.a = cs * localScale_.x;
     m.b = sn * localScale_.x;
     m.c = -sn * localScale_.y;
@@ -50,46 +96,65 @@ Affine Transform::LocalMatrix() const {
     m.ty = localPosition_.y;
     m.sz = localScale_.z;
     m.tz = localPosition_.z;
+    localValid_ = true;
     return m;
 }
 
-Affine Transform::WorldMatrix() const {
+// Parents first, so that the invariant holds: nothing is up to date beneath a
+// stale transform.
+void Transform::UpdateWorld() const {
+    if (worldValid_) return;
+    if (parent_) parent_->UpdateWorld();
     Affine m = LocalMatrix();
     for (Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-    return m;
-}
-
-Vec3 Transform::Position() const {
-    return parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_;
-}
-
-void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world;
-}
-
-static float MirrorSign(Vec3 s) { return (s.x * s.y) < 0 ? -1.f : 1.f; }
-
-float Transform::Rotation() const {
-    if (!parent_) return localRotation_;
-    return parent_->Rotation() + MirrorSign(parent_->LossyScale()) * localRotation_;
-}
-
-void Transform::SetRotation(float worldDegrees) {
-    if (!parent_) {
-        localRotation_ = worldDegrees;
-        return;
-    }
-    localRotation_ = MirrorSign(parent_->LossyScale()) * (worldDegrees - parent_->Rotation());
-}
-
-Vec3 Transform::LossyScale() const {
+    world_ = m;
     Vec3 s = localScale_;
     for (Transform* p = parent_; p; p = p->parent_) {
         s.x *= p->localScale_.x;
         s.y *= p->localScale_.y;
         s.z *= p->localScale_.z;
     }
-    return s;
+    lossyScale_ = s;
+    if (parent_) {
+        position_ = parent_->world_.Apply(localPosition_);
+        rotation_ = parent_->rotation_ + MirrorSign(parent_->lossyScale_) * localRotation_;
+    } else {
+        position_ = localPosition_;
+        rotation_ = localRotation_;
+    }
+    worldValid_ = true;
+}
+
+Affine Transform::WorldMatrix() const {
+    UpdateWorld();
+    return world_;
+}
+
+Vec3 Transform::Position() const {
+    UpdateWorld();
+    return position_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    SetLocalPosition(parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world);
+}
+
+float Transform::Rotation() const {
+    UpdateWorld();
+    return rotation_;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    if (!parent_) {
+        SetLocalRotation(worldDegrees);
+        return;
+    }
+    SetLocalRotation(MirrorSign(parent_->LossyScale()) * (worldDegrees - parent_->Rotation()));
+}
+
+Vec3 Transform::LossyScale() const {
+    UpdateWorld();
+    return lossyScale_;
 }
 
 Vec2 Transform::TransformDirection(Vec2 local) const {
@@ -130,12 +195,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     else scene.AddRoot(this);
+    WorldChanged();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vec3 ps = parent_ ? parent_->LossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
     }
     owner_.RefreshActiveInHierarchy();
 }

@@ -1,9 +1,10 @@
 // A scene object's place in the hierarchy: local position, rotation (degrees
 // about z) and scale, a parent and ordered children. World values are derived
-// through the parent chain on demand. Negative scale mirrors; a mirrored
-// parent turns its children's rotations the other way, which keeps the world
-// matrix equal to translate * rotate(world rotation) * scale(lossy scale) as
-// long as each parent's scale has the same magnitude on x and y.
+// through the parent chain on demand and kept until the transform or one of
+// its ancestors changes (see the cache below). Negative scale mirrors; a
+// mirrored parent turns its children's rotations the other way, which keeps
+// the world matrix equal to translate * rotate(world rotation) * scale(lossy
+// scale) as long as each parent's scale has the same magnitude on x and y.
 #pragma once
 
 #include <vector>
@@ -34,11 +35,11 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p);
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees);
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s);
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -69,6 +70,18 @@ public:
 private:
     friend class Scene;
     friend class GameObject;
+    // The local matrix (a sine and a cosine) is kept until a local value
+    // changes; the world values until this transform or an ancestor changes
+    // or it moves in the hierarchy. Each is computed exactly as it would be
+    // from scratch (a world matrix is still the product of the chain's local
+    // matrices, applied from this transform upwards), so keeping them changes
+    // no result. Invariant: a transform whose world values are stale has
+    // only stale ones beneath it, so marking a subtree stops where it meets
+    // one already marked.
+    void LocalChanged();
+    void WorldChanged();
+    void UpdateWorld() const;
+
     GameObject& owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
@@ -76,6 +89,10 @@ private:
     Vec3 euler_{};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable bool localValid_ = false, worldValid_ = false;
+    mutable Affine local_, world_;
+    mutable Vec3 position_{}, lossyScale_{};
+    mutable float rotation_ = 0;
 };
 
 }  // namespace fy

@@ -3,6 +3,7 @@
 // pixels from the lower left corner.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -26,6 +27,26 @@ enum MouseButton { kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2 };
 // sum stays finite and a recorded frame's wheel reads back as it was.
 constexpr float kMaxWheelDelta = 10000.f;
 
+// The keys the game reads: the arrows and W, A, S, D (by their place on the
+// keyboard, so other layouts steer with the same fingers).
+enum class Key { Left, Right, Up, Down, A, D, W, S };
+inline constexpr int kKeyCount = 8;
+// The name a script uses for each key, in the order of Key.
+inline constexpr const char* kKeyNames[kKeyCount] = {"Left", "Right", "Up", "Down",
+                                                     "A",    "D",     "W",  "S"};
+inline const char* KeyName(Key k) {
+    return kKeyNames[static_cast<int>(k)];
+}
+// False for a name that is not one of kKeyNames (case matters).
+inline bool KeyFromName(std::string_view name, Key& out) {
+    for (int k = 0; k < kKeyCount; ++k)
+        if (name == kKeyNames[k]) {
+            out = static_cast<Key>(k);
+            return true;
+        }
+    return false;
+}
+
 struct InputSnapshot {
     Vec2 mousePosition{};
     bool buttonDown[3] = {};  // went down this frame
@@ -34,18 +55,25 @@ struct InputSnapshot {
     Vec2 mouseScrollDelta{};
     bool mousePresent = true;
     std::vector<Touch> touches;
-    bool consoleToggle = false;  // the backquote key went down
+    bool keyDown[kKeyCount] = {};  // went down this frame
+    bool keyHeld[kKeyCount] = {};  // is down
+    bool keyUp[kKeyCount] = {};    // went up this frame
+    bool consoleToggle = false;    // the backquote key went down
 
     bool GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && buttonDown[b]; }
     bool GetMouseButton(int b) const { return b >= 0 && b < 3 && buttonHeld[b]; }
     bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && buttonUp[b]; }
     int touchCount() const { return static_cast<int>(touches.size()); }
+    bool GetKeyDown(Key k) const { return keyDown[static_cast<int>(k)]; }
+    bool GetKey(Key k) const { return keyHeld[static_cast<int>(k)]; }
+    bool GetKeyUp(Key k) const { return keyUp[static_cast<int>(k)]; }
     const Touch* GetTouch(int index) const {
         return index >= 0 && index < touchCount() ? &touches[static_cast<size_t>(index)] : nullptr;
     }
     // Clears the one-frame edges; held state and touches are kept.
     void ClearEdges() {
         for (int b = 0; b < 3; ++b) buttonDown[b] = buttonUp[b] = false;
+        for (int k = 0; k < kKeyCount; ++k) keyDown[k] = keyUp[k] = false;
         mouseScrollDelta = {};
         consoleToggle = false;
     }

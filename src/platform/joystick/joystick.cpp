@@ -12,12 +12,29 @@
 
 namespace fy {
 
+Vec2 Joystick::KeyInput() const {
+    if (!keys || !gameObject().ActiveInHierarchy()) return {};
+    const InputSnapshot& in = engine().input();
+    auto axis = [&](Key minus1, Key minus2, Key plus1, Key plus2) {
+        return static_cast<float>(in.GetKey(plus1) || in.GetKey(plus2)) -
+               static_cast<float>(in.GetKey(minus1) || in.GetKey(minus2));
+    };
+    Vec2 v{axis(Key::Left, Key::A, Key::Right, Key::D), axis(Key::Down, Key::S, Key::Up, Key::W)};
+    return v.x != 0 && v.y != 0 ? v * 0.70710678f : v;
+}
+
+Vec2 Joystick::RawInput() const {
+    return held_ ? input_ : KeyInput();
+}
+
 float Joystick::Horizontal() const {
-    return input_.Magnitude() < deadZone ? 0.f : input_.x;
+    Vec2 v = RawInput();
+    return v.Magnitude() < deadZone ? 0.f : v.x;
 }
 
 float Joystick::Vertical() const {
-    return input_.Magnitude() < deadZone ? 0.f : input_.y;
+    Vec2 v = RawInput();
+    return v.Magnitude() < deadZone ? 0.f : v.y;
 }
 
 void Joystick::Follow(Vec2 screenPoint) {
@@ -50,7 +67,13 @@ void Joystick::Release() {
 }
 
 void Joystick::Update() {
-    if (held_ || knobShown_ == Vec2{}) return;
+    if (held_) return;
+    if (Vec2 k = KeyInput(); k != Vec2{}) {
+        knobShown_ = k;
+        PlaceKnob(k);
+        return;
+    }
+    if (knobShown_ == Vec2{}) return;
     float step = springSeconds > 0 ? engine().deltaTime() / springSeconds : 1.f;
     float m = knobShown_.Magnitude();
     knobShown_ = m <= step ? Vec2{} : knobShown_ * ((m - step) / m);

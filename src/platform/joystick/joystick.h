@@ -1,8 +1,10 @@
 // The on-screen joystick: a round base and a knob that follows the finger or
 // the mouse within the base's radius while a press that began on the base
-// lasts, and springs back to the centre when it ends. Its two axes read -1..1
-// and are both exactly 0 at rest and inside the dead zone. The joystick's
-// scene object can be shown and hidden; hiding it lets go of the stick.
+// lasts, and springs back to the centre when it ends. While no pointer holds
+// it and it is shown, the arrow keys and W, A, S, D push it too (full travel,
+// diagonals on the unit circle), knob included. Its two axes read -1..1 and
+// are both exactly 0 at rest and inside the dead zone. The joystick's scene
+// object can be shown and hidden; hiding it lets go of the stick.
 #pragma once
 
 #include <string>
@@ -21,13 +23,15 @@ public:
     float deadZone = 0.1f;        // fraction of the radius
     float handleRange = 1;        // knob travel as a fraction of the base's radius
     float springSeconds = 0.08f;  // the knob's way back to the centre, game seconds
+    bool keys = true;             // the arrow keys and W, A, S, D push the stick
     Ref<RectTransform> knob;      // the knob image, a child of the base
 
     float Horizontal() const;
     float Vertical() const;
     Vec2 Direction() const { return {Horizontal(), Vertical()}; }
-    // The stick before the dead zone, within the unit circle.
-    Vec2 RawInput() const { return input_; }
+    // The stick before the dead zone, within the unit circle: the holding
+    // pointer's, else the keys' while shown.
+    Vec2 RawInput() const;
     bool IsHeld() const { return held_; }
 
     void Update() override;
@@ -41,6 +45,9 @@ private:
     void Follow(Vec2 screenPoint);
     void PlaceKnob(Vec2 unitOffset);
     void Release();
+    // The keys' push this frame: each axis -1, 0 or 1, diagonals scaled
+    // onto the unit circle; zero while hidden or with keys off.
+    Vec2 KeyInput() const;
 
     Vec2 input_{};
     Vec2 knobShown_{};  // where the knob is drawn, unit offset

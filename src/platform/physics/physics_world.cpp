@@ -303,6 +303,7 @@ void WorldState::AdoptColliders(BodyRec& r) {
 }
 
 void WorldState::ApplyMass(BodyRec& r) {
+    MeasureShapes(r);
     if (!r.body || !r.rb || r.body->GetType() != b2_dynamicBody) return;
     float want = r.rb->mass;
     r.mass = want;
@@ -420,8 +421,13 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!state_) return;
     WorldState& s = *state_;
     s.PreStep(dt);
+    bool sweep = s.ChooseSweeps(dt, continuousMode_, continuousStats_);
     s.world.Step(dt, project_.velocityIterations, project_.positionIterations);
     ++steps_;
+    if (sweep) {
+        ++engineSweptSteps_;
+        continuousStats_.putBack = s.SweepFastBodies();
+    }
     s.PostStep(dt);
     uint64_t serial = serial_;
     s.DeliverContacts();

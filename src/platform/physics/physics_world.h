@@ -33,6 +33,27 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
+// How fast bodies are kept from passing through others. Box2D's own loop
+// resolves each impact inside the step, but its work grows with fast bodies
+// times contacts; the engine's sweeps put a body that passed into something
+// back where it first touched it, after the step, at a cost that grows with
+// the fast bodies alone. Either way continuous bodies are swept against
+// everything and other dynamic bodies against static and kinematic ones.
+enum class ContinuousMode {
+    Adaptive,  // Box2D's loop, or the engine's sweeps in steps where that loop's work passes a
+               // budget
+    Box2D,     // Box2D's loop in every step
+    Engine,    // the engine's sweeps in every step
+};
+
+// What the last physics step did about fast bodies.
+struct ContinuousStats {
+    bool engineSwept = false;  // the engine swept (Box2D's loop was off)
+    int fastBodies = 0;        // dynamic bodies faster than the budget's speed
+    int contacts = 0;          // Box2D's contact pairs as the step began
+    int putBack = 0;           // bodies the engine's sweep put back
+};
+
 class PhysicsWorld : public Subsystem {
 public:
     // Layers, collision pairs, gravity and iterations come from `project`;
@@ -57,9 +78,14 @@ public:
     // Resets the matrix to the project settings' pairs.
     void ResetLayerCollisions();
 
+    void SetContinuousMode(ContinuousMode mode) { continuousMode_ = mode; }
+    ContinuousMode continuousMode() const { return continuousMode_; }
+
     // Counters, for tests and the inspector.
     int BodyCount() const;
     uint64_t StepCount() const { return steps_; }
+    uint64_t EngineSweptSteps() const { return engineSweptSteps_; }
+    const ContinuousStats& LastContinuousStats() const { return continuousStats_; }
 
     // Engine use: the world of the current scene (null between scenes), and
     // a number that changes with every new world.
@@ -74,6 +100,9 @@ private:
     uint64_t serial_ = 0;
     uint32_t ignore_[32] = {};  // bit b of row a: layers a and b do not touch
     uint64_t steps_ = 0;
+    uint64_t engineSweptSteps_ = 0;
+    ContinuousMode continuousMode_ = ContinuousMode::Adaptive;
+    ContinuousStats continuousStats_;
 };
 
 // Adds the physics subsystem to an engine (once), with the engine's project

@@ -14,6 +14,7 @@
 #include "platform/core/ref.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace fy {
@@ -58,6 +59,10 @@ struct BodyRec {
     // The body pose last written to the transform; an unmoved body is skipped.
     b2Vec2 writtenPos{};
     float writtenAngle = 0;
+    // Where a contact callback put the object, found before poses are written.
+    bool movedByCode = false;
+    Vec2 codePos{};
+    float codeRot = 0;
     // Settings as applied to the body, to spot changed fields.
     Rigidbody2D::BodyType type = Rigidbody2D::BodyType::Dynamic;
     bool movedStatic = false;  // a static body that code moved: simulated as kinematic
@@ -70,6 +75,14 @@ struct BodyRec {
     bool biasPos = false, biasRot = false;
     b2Vec2 v0{}, vBias{};
     float w0 = 0, wBias = 0;
+    // The solid shapes' size about the body's origin, for the engine's own
+    // sweeps (continuous.cpp): the smallest distance from a shape's centre to
+    // its edge, and the farthest point from the origin. Units.
+    float core = 0, extent = 0;
+    // Where the step began: world centre of mass and angle (radians), taken
+    // only in steps that the engine sweeps itself.
+    b2Vec2 startCentre{};
+    float startAngle = 0;
     std::vector<ShapeRec*> shapes;
     // Gone (its component destroyed): it stays in the world's list, with no
     // body and no object, until the next step compacts the list.
@@ -131,6 +144,14 @@ struct ContactEvent {
     Vec2 relVelocity{};  // velocity of B's material relative to A's at the point
 };
 
+// A body that the engine's sweep puts back: its motion through the step and
+// the share of it (0..1) at which it first touched.
+struct SweepHit {
+    BodyRec* rec = nullptr;
+    b2Sweep sweep{};
+    float t = 1;
+};
+
 struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     WorldState(PhysicsWorld& owner, Scene& scene, const uint32_t* ignoreMatrix);
     ~WorldState() override;
@@ -152,7 +173,9 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     // destructions marks them and one pass drops them all (CompactRecords).
     size_t deadRecords = 0;
     std::vector<ContactEvent> events, delivering;
+    std::vector<SweepHit> sweepHits;  // scratch of SweepFastBodies
     bool hasPending = false;
+    bool sweeping = false;      // this step: Box2D's own continuous loop is off, the engine sweeps
     bool callbacksRan = false;  // contact callbacks ran since the step: transforms may have moved
     uint64_t epoch = 0;         // changes when the world is torn down
 
@@ -174,6 +197,7 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void BuildShape(ShapeRec& s);
     void DropFixture(ShapeRec& s);
     void ApplyMass(BodyRec& r);
+    void MeasureShapes(BodyRec& r);
     void SyncSettings(BodyRec& r);
     void AdoptColliders(BodyRec& r);
 
@@ -186,6 +210,14 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void BuildJoint(JointRec& j);
     void BuildLink(JointRec& j, b2WheelJointDef& wheel);
     void DropJoint(JointRec& j);
+
+    // Continuous collision for the coming step: Box2D's loop, or (when its
+    // work would pass the budget, or always in ContinuousMode::Engine) the
+    // engine's own sweeps after the step. Returns whether it sweeps.
+    bool ChooseSweeps(float dt, ContinuousMode mode, ContinuousStats& stats);
+    // Puts every body that passed into something it must not pass back
+    // where it first touched it. Returns how many it put back.
+    int SweepFastBodies();
 
     void Teleport(BodyRec& r, Vec2 pos, float rot);
     void WritePose(BodyRec& r);

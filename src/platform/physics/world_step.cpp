@@ -255,22 +255,45 @@ void WorldState::WritePose(BodyRec& r) {
 void WorldState::WriteBack() {
     bool codeRan = callbacksRan;
     callbacksRan = false;
+    if (codeRan) {
+        // Which objects a contact callback moved, all read before any pose
+        // is written: writing a body's pose moves the objects beneath it,
+        // which is not a move by code.
+        for (auto& rp : bodies) {
+            BodyRec& r = *rp;
+            r.movedByCode = false;
+            if (!r.body || r.body->GetType() == b2_staticBody) continue;
+            Vec2 pos;
+            float rot;
+            ReadPose(r.object->transform(), pos, rot);
+            if (pos != r.seenPos || rot != r.seenRot) {
+                r.movedByCode = true;
+                r.codePos = pos;
+                r.codeRot = rot;
+            }
+        }
+    }
     for (size_t k = 0; k < bodies.size(); ++k) {
         BodyRec& r = *bodies[k];
         b2Body* b = r.body;
         if (!b || b->GetType() == b2_staticBody) continue;
-        Vec2 seen = r.seenPos;
-        float seenRot = r.seenRot;
-        if (codeRan) ReadPose(r.object->transform(), seen, seenRot);
-        if (seen != r.seenPos || seenRot != r.seenRot) {
+        if (codeRan && r.movedByCode) {
             // A contact callback moved the object: its move wins over the
             // step's result.
-            Teleport(r, seen, seenRot);
+            r.movedByCode = false;
+            Teleport(r, r.codePos, r.codeRot);
             continue;
         }
         const b2Vec2& p = b->GetPosition();
-        if (p.x == r.writtenPos.x && p.y == r.writtenPos.y && b->GetAngle() == r.writtenAngle)
-            continue;
+        if (p.x == r.writtenPos.x && p.y == r.writtenPos.y && b->GetAngle() == r.writtenAngle) {
+            // An unmoved body is skipped, unless a body above it was just
+            // written: its object moved along, and goes back over its body.
+            if (!r.object->transform().Parent()) continue;
+            Vec2 pos;
+            float rot;
+            ReadPose(r.object->transform(), pos, rot);
+            if (pos == r.seenPos && rot == r.seenRot) continue;
+        }
         WritePose(r);
     }
 }

@@ -33,8 +33,9 @@ void CameraFit::Refit() {
     const float size = FitSize(*camera, fit);
     Transform& t = camera->transform();
     // Once the player has taken the view over, it stays theirs.
-    playerView_ = playerView_ || (keepPlayerView && fitted_ &&
-                                  (camera->orthographicSize != leftSize_ || t.Position() != leftAt_));
+    playerView_ =
+        playerView_ || (keepPlayerView && fitted_ &&
+                        (camera->orthographicSize != leftSize_ || t.Position() != leftAt_));
     if (playerView_)
         camera->orthographicSize *= size / fitSize_;
     else

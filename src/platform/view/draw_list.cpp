@@ -4,6 +4,8 @@
 #include "platform/view/draw_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 
 #include "platform/core/camera.h"
@@ -39,11 +41,23 @@ void DrawList::End(DrawItem& item) {
 
 int DrawList::CircleSegments(float radiusPixels) {
     if (!(radiusPixels > 0.5f)) return 6;
+    // Every rounded shape asks, every frame, mostly for the few radii its
+    // frame has seen before: the last answers are kept by the radius's bits.
+    struct Kept {
+        float radius = 0;
+        int segments = 0;
+    };
+    static Kept kept[64];
+    uint32_t bits;
+    std::memcpy(&bits, &radiusPixels, sizeof bits);
+    Kept& k = kept[(bits ^ (bits >> 7) ^ (bits >> 13)) & 63];
+    if (k.segments && std::memcmp(&k.radius, &radiusPixels, sizeof bits) == 0) return k.segments;
     constexpr float kMaxError = 0.25f;  // pixels between chord and arc
     float c = 1.f - kMaxError / radiusPixels;
-    if (c <= 0) return 6;
-    int n = static_cast<int>(std::ceil(mathf::Pi / std::acos(c)));
-    return std::clamp(n, 6, 256);
+    int n = 6;
+    if (c > 0) n = std::clamp(static_cast<int>(std::ceil(mathf::Pi / std::acos(c))), 6, 256);
+    k = {radiusPixels, n};
+    return n;
 }
 
 void DrawList::Triangle(Vec2 a, Vec2 b, Vec2 c, Color fill, float sort) {
@@ -61,16 +75,22 @@ void DrawList::ConvexPolygon(const Vec2* points, int count, Color fill, float so
     // corner: the triangles come out as slabs with small bounding boxes,
     // which is what a software rasteriser pays for.
     DrawItem& item = Begin(sort);
+    // Sized once and written in place: a polygon is hundreds of vertices a
+    // frame for a full sandbox, and growing the list one vertex at a time
+    // cost more than the arithmetic.
+    size_t at = vertices.size();
+    vertices.resize(at + 3 * static_cast<size_t>(count - 2));
+    DrawVertex* out = vertices.data() + at;
     int lo = 0, hi = count - 1;
     for (bool front = true; hi - lo >= 2; front = !front) {
-        vertices.push_back({points[lo], fill});
+        *out++ = {points[lo], fill};
         if (front) {
-            vertices.push_back({points[lo + 1], fill});
-            vertices.push_back({points[hi], fill});
+            *out++ = {points[lo + 1], fill};
+            *out++ = {points[hi], fill};
             ++lo;
         } else {
-            vertices.push_back({points[hi - 1], fill});
-            vertices.push_back({points[hi], fill});
+            *out++ = {points[hi - 1], fill};
+            *out++ = {points[hi], fill};
             --hi;
         }
     }
@@ -257,7 +277,13 @@ std::vector<const DrawItem*> DrawList::Sorted() const {
     return out;
 }
 
+void RenderView::Prepare() {
+    prepared_ = camera;
+    if (camera) projection_ = camera->ScreenProjection();
+}
+
 Vec2 RenderView::WorldToScreen(Vec3 world) const {
+    if (camera && camera == prepared_) return projection_.WorldToScreen(world).xy();
     if (camera) return camera->WorldToScreenPoint(world).xy();
     // No camera: an orthographic view of ten units' height about the origin.
     float ppu = PixelsPerUnit();

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/camera.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace fy {
-
-class Camera;
 
 enum class TextAlign { Start, Center, End };  // left/bottom, middle, right/top
 
@@ -105,12 +104,22 @@ struct RenderView {
     Vec2 WorldToScreen(Vec3 world) const;
     // Pixels per world unit at depth 0 (orthographic; perspective at z = 0).
     float PixelsPerUnit() const;
+    // Takes the camera's mapping once for every point drawn after it (the
+    // renderer calls it each frame, once the camera is set); the camera and
+    // the screen must not change until the next call. An unprepared view, or
+    // one whose camera was swapped since, asks the camera at each point.
+    void Prepare();
+
+private:
+    const Camera* prepared_ = nullptr;
+    Camera::Projection projection_;
 };
 
 // A component that draws. The renderer walks the scene in hierarchy order
 // every frame and asks each active, enabled drawing component to submit.
 class DrawComponent : public Component {
 public:
+    bool IsDrawComponent() const final { return true; }
     virtual void Draw(DrawList& list, const RenderView& view) = 0;
 };
 

@@ -92,7 +92,7 @@ void Renderer::Collect(Transform& t) {
     if (!g.ActiveInHierarchy()) return;
     for (const auto& c : g.Components()) {
         if (!c->enabled) continue;
-        if (auto* d = dynamic_cast<DrawComponent*>(c.get())) d->Draw(list_, view_);
+        if (c->IsDrawComponent()) static_cast<DrawComponent*>(c.get())->Draw(list_, view_);
     }
     // Index access: a Draw never reparents, but stay safe if the list grows.
     const auto& children = t.Children();
@@ -111,6 +111,7 @@ void Renderer::Render() {
     view_.camera = camera;
     view_.width = std::max(1, engine_.screen().width);
     view_.height = std::max(1, engine_.screen().height);
+    view_.Prepare();
     background_ = camera ? camera->backgroundColor : Color::Black();
     if (scene) {
         const auto& roots = scene->Roots();

@@ -10,25 +10,36 @@ using namespace look;
 
 namespace {
 
-// Above every ragdoll part (20 to 27) and below the props (40 and up).
-constexpr int kBloodOrder = 30;
+// Over the ragdolls' front limbs (26) and below the props (40 and up).
+constexpr int kBloodOrder = 28;
 constexpr int kBurstOrder = 45;
 
-constexpr Color kBlood = Color::Hex(0xb3001b);
-constexpr Color kBloodDark = Color::Hex(0x6e0010);
+constexpr Color kBlood = Color::Hex(0x9b1b30);
+constexpr Color kBloodDark = Color::Hex(0x5e0b1a);
 
 }  // namespace
 
 TemplateRef MakeBloodMarkTemplate() {
     return MakeTemplate("BloodMark", [](GameObject& g) {
-        // A splat narrower than the thinnest limb (0.15 units) at its heart,
-        // with drops flung off to the sides; a darker rim for the outline.
-        Disc(g, 0.085f, {}, kBloodDark, kBloodOrder, false);
-        Disc(g, 0.07f, {}, kBlood, kBloodOrder + 1, false);
-        Disc(g, 0.045f, {0.08f, 0.05f}, kBlood, kBloodOrder + 1, false);
-        Disc(g, 0.035f, {-0.07f, -0.06f}, kBlood, kBloodOrder + 1, false);
-        Disc(g, 0.022f, {0.13f, -0.03f}, kBlood, kBloodOrder + 1, false);
-        Disc(g, 0.018f, {-0.05f, 0.11f}, kBloodDark, kBloodOrder + 1, false);
+        // A splat, darker at its heart. Few shapes: marks stay on the parts
+        // for good, and a ragdoll under fire collects dozens.
+        Disc(g, 0.12f, {0, 0}, kBlood, kBloodOrder, false);
+        Disc(g, 0.07f, {0.12f, 0.06f}, kBlood, kBloodOrder, false);
+        Disc(g, 0.065f, {-0.015f, 0.015f}, kBloodDark, kBloodOrder + 1, false);
+        // And a spurt of droplets that falls away.
+        auto& drops = g.AddComponent<ParticleSystem>();
+        drops.sortingOrder = kBloodOrder + 1;
+        drops.count = 14;
+        drops.lifetime = 0.5f;
+        drops.lifetimeJitter = 0.4f;
+        drops.speedMin = 2;
+        drops.speedMax = 5;
+        drops.angle = 90;
+        drops.spread = 160;
+        drops.sizeStart = 0.13f;
+        drops.sizeEnd = 0.04f;
+        drops.colorStart = Color::Hex(0xb3152b);
+        drops.colorEnd = Color::Hex(0x7a0f20, 0.6f);
     });
 }
 

@@ -1,10 +1,11 @@
 // The templates of the sandbox's weapons: the gun in its two facings, the
-// knife and the bomb. Their bodies and looks are here; the behaviours that
-// fire, stab and explode join them with the weapons.
+// knife and the bomb: their bodies and looks, armed with the behaviours that
+// fire, stab and explode (weapon_effects).
 #include "common/randomname.h"
 #include "platform/core/scene.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/templates.h"
+#include "sandbox/weapons/weapon_effects.h"
 
 namespace fy {
 
@@ -25,15 +26,15 @@ TemplateRef MakeGunTemplate(const std::string& name, Facing facing) {
         Box(g, {0.8f, 0.22f}, {0.08f * dir, 0.09f}, kSteel, kPropOrder + 2, 0.04f);
         Box(g, {0.5f, 0.035f}, {0.08f * dir, 0.15f}, kSteelLight, kPropOrder + 3, 0,
             false);  // slide groove
-        // Bullets leave from the muzzle, along the fire point's right axis
-        // (a left-facing gun fires along its fire point's left).
+        // Bullets leave just beyond the muzzle (clear of the gun's own
+        // collider), along the fire point's right axis (a left-facing gun
+        // fires along its fire point's left).
         GameObject& firePos = g.scene().CreateObject("FirePos", &g.transform());
-        firePos.transform().SetLocalPosition({0.74f * dir, 0.1f, 0});
+        firePos.transform().SetLocalPosition({0.82f * dir, 0.1f, 0});
         // Clones of one gun must not share a name: the hand and the aiming
         // joystick find the held gun again by it.
         g.AddComponent<Randomname>();
-        // The firing behaviour (right- or left-firing) joins here with the
-        // weapons.
+        ArmGun(g, firePos.transform(), dir);
     });
 }
 
@@ -50,6 +51,7 @@ TemplateRef MakeKnifeTemplate() {
             false);  // the edge's shine
         Box(g, {0.4f, 0.13f}, {-0.3f, 0}, kWoodDark, kPropOrder, 0.04f);
         Box(g, {0.06f, 0.22f}, {-0.1f, 0}, kSteel, kPropOrder + 3, 0.02f);
+        ArmKnife(g);
     });
 }
 
@@ -64,6 +66,7 @@ TemplateRef MakeBombTemplate() {
              kPropOrder + 2);
         Disc(g, 0.06f, {0.25f, 0.56f}, Color::Hex(0xffb703), kPropOrder + 3, false);  // the spark
         Disc(g, 0.03f, {0.25f, 0.56f}, Color::Hex(0xfff3b0), kPropOrder + 4, false);
+        ArmBomb(g);
     });
 }
 

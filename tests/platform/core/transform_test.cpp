@@ -2,6 +2,11 @@
 // point conversion; cameras in both projections.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/core/engine_all.h"
 
 namespace fy {
@@ -149,6 +154,138 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraCase{false, {400, 200}, 10, {1, 2, 0}},     // perspective centre
                       CameraCase{false, {800, 400}, 10, {21, 12, 0}},   // tan 45 = 1: half height 10 at depth 10
                       CameraCase{false, {0, 200}, 0, {1, 2, -10}}));    // depth 0 is the camera itself
+
+}  // namespace
+}  // namespace fy
+
+namespace fy {
+namespace {
+
+// World values computed from scratch the way a transform defines them: the
+// chain's local matrices applied from the transform upwards.
+Affine LocalOf(const Transform& t) {
+    float rad = t.LocalRotation() * mathf::Deg2Rad;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    Vec3 s = t.LocalScale(), p = t.LocalPosition();
+    Affine m;
+    m.a = cs * s.x;
+    m.b = sn * s.x;
+    m.c = -sn * s.y;
+    m.d = cs * s.y;
+    m.tx = p.x;
+    m.ty = p.y;
+    m.sz = s.z;
+    m.tz = p.z;
+    return m;
+}
+Affine FreshWorld(const Transform& t) {
+    Affine m = LocalOf(t);
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) m = LocalOf(*p) * m;
+    return m;
+}
+Vec3 FreshScale(const Transform& t) {
+    Vec3 s = t.LocalScale();
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) {
+        Vec3 l = p->LocalScale();
+        s = {s.x * l.x, s.y * l.y, s.z * l.z};
+    }
+    return s;
+}
+float FreshRotation(const Transform& t) {
+    const Transform* p = t.Parent();
+    if (!p) return t.LocalRotation();
+    Vec3 s = FreshScale(*p);
+    return FreshRotation(*p) + (s.x * s.y < 0 ? -1.f : 1.f) * t.LocalRotation();
+}
+Vec3 FreshPosition(const Transform& t) {
+    return t.Parent() ? FreshWorld(*t.Parent()).Apply(t.LocalPosition()) : t.LocalPosition();
+}
+
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(Transforms, KeptWorldValuesFollowEveryChangeBitForBit) {
+    // A chain root > mid > leaf > tip with a sibling beside mid; every change
+    // below lands on one of them between frames, and every transform's world
+    // values are read (so they are kept) before the next.
+    Engine e;
+    e.LoadSceneNow("t", [](Scene& s) {
+        GameObject& root = s.CreateObject("root");
+        GameObject& mid = s.CreateObject("mid", &root.transform());
+        GameObject& leaf = s.CreateObject("leaf", &mid.transform());
+        s.CreateObject("tip", &leaf.transform());
+        s.CreateObject("side", &root.transform());
+        s.CreateObject("loose");
+    });
+    auto T = [&](const char* n) -> Transform& { return e.scene()->Find(n)->transform(); };
+    const char* names[] = {"root", "mid", "leaf", "tip", "side", "loose"};
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"root moved",
+         [&] {
+             T("root").SetLocalPosition({3, -2, 0.5f});
+         }},
+        {"root turned", [&] { T("root").SetLocalRotation(33.3f); }},
+        {"root scaled",
+         [&] {
+             T("root").SetLocalScale({1.5f, 1.5f, 1});
+         }},
+        {"mid moved",
+         [&] {
+             T("mid").SetLocalPosition({0.7f, 1.1f, 0});
+         }},
+        {"leaf turned", [&] { T("leaf").SetLocalRotation(-71); }},
+        {"tip moved in the world",
+         [&] {
+             T("tip").SetPosition({5, 5, 0});
+         }},
+        {"mid mirrored",
+         [&] {
+             T("mid").SetLocalScale({-1, 1, 1});
+         }},
+        {"leaf turned in the world", [&] { T("leaf").SetRotation(10); }},
+        {"root turned again", [&] { T("root").SetLocalRotation(-140); }},
+        {"the same value again", [&] { T("root").SetLocalRotation(-140); }},
+        {"leaf beneath side, kept in place", [&] { T("leaf").SetParent(&T("side")); }},
+        {"side moved",
+         [&] {
+             T("side").SetLocalPosition({-4, 2, 0});
+         }},
+        {"mid beneath loose, local kept", [&] { T("mid").SetParent(&T("loose"), false); }},
+        {"loose turned", [&] { T("loose").SetLocalRotation(90); }},
+        {"leaf to the top", [&] { T("leaf").SetParent(nullptr); }},
+        {"leaf's full rotation",
+         [&] {
+             T("leaf").SetEulerAngles({0, 0, 200});
+         }},
+        {"tip moved",
+         [&] {
+             T("tip").SetLocalPosition({0.25f, -3, 0});
+         }},
+        {"loose scaled flat",
+         [&] {
+             T("loose").SetLocalScale({2, -0.5f, 3});
+         }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        e.Tick();
+        for (const char* n : names) {
+            SCOPED_TRACE(std::string(c.what) + ": " + n);
+            const Transform& t = T(n);
+            EXPECT_TRUE(Same(t.WorldMatrix(), FreshWorld(t)));
+            EXPECT_TRUE(Same(t.Position(), FreshPosition(t)));
+            EXPECT_TRUE(Same(t.Rotation(), FreshRotation(t)));
+            EXPECT_TRUE(Same(t.LossyScale(), FreshScale(t)));
+            EXPECT_TRUE(Same(t.LocalMatrix(), LocalOf(t)));
+        }
+    }
+}
 
 }  // namespace
 }  // namespace fy

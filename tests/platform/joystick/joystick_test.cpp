@@ -1,6 +1,7 @@
 // The on-screen joystick through the event system: centre, full push, the
 // dead zone, the unit-circle limit, spring back, a press that begins off
-// the base, hiding, and a second finger working it while the first is busy.
+// the base, hiding, a second finger working it while the first is busy, and
+// the keys pushing it while it is shown.
 #include "platform/joystick/joystick.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,66 @@ TEST_F(Stick, HidingLetsGoAndAHiddenStickTakesNoPress) {
     ui.MouseDown({140, 140});
     ui.MouseMove({140, 240});
     EXPECT_EQ(stick->Vertical(), 1);
+}
+
+// Keys held through the input snapshot, the way a backend sets them.
+void Hold(UiWorld& ui, std::initializer_list<Key> keys, bool down) {
+    for (Key k : keys) ui.engine.input().keyHeld[static_cast<int>(k)] = down;
+}
+
+TEST_F(Stick, ArrowsAndLettersPushTheStickAndItsKnobWhileShown) {
+    struct Case {
+        std::initializer_list<Key> keys;
+        float h, v;
+    };
+    const float d = 0.70710678f;
+    const Case cases[] = {
+        {{Key::Right}, 1, 0},
+        {{Key::D}, 1, 0},
+        {{Key::Left}, -1, 0},
+        {{Key::A}, -1, 0},
+        {{Key::Up}, 0, 1},
+        {{Key::W}, 0, 1},
+        {{Key::Down}, 0, -1},
+        {{Key::S}, 0, -1},
+        {{Key::Down, Key::A}, -d, -d},
+        {{Key::Up, Key::Right}, d, d},
+        {{Key::Left, Key::Right}, 0, 0},
+        {{Key::Right, Key::D}, 1, 0},
+        {{Key::W, Key::Down, Key::D}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Hold(ui, c.keys, true);
+        ui.Frame();
+        EXPECT_NEAR(stick->Horizontal(), c.h, 1e-6f);
+        EXPECT_NEAR(stick->Vertical(), c.v, 1e-6f);
+        // The knob shows the push at the base's radius of 100 pixels.
+        EXPECT_NEAR(KnobOffset().x, 100 * c.h, 1e-3f);
+        EXPECT_NEAR(KnobOffset().y, 100 * c.v, 1e-3f);
+        Hold(ui, c.keys, false);
+        ui.Frames(10);
+        EXPECT_EQ(stick->Horizontal(), 0);
+        EXPECT_EQ(stick->Vertical(), 0);
+        EXPECT_EQ(KnobOffset(), (Vec2{0, 0}));
+    }
+}
+
+TEST_F(Stick, APointerOutranksTheKeysAndAHiddenOrKeylessStickIgnoresThem) {
+    Hold(ui, {Key::Left}, true);
+    ui.MouseDown({140, 140});
+    ui.MouseMove({140, 240});
+    EXPECT_EQ(stick->Horizontal(), 0);
+    EXPECT_EQ(stick->Vertical(), 1);
+    ui.MouseUp({140, 240});
+    EXPECT_EQ(stick->Horizontal(), -1);  // the key still held takes over again
+
+    stick->gameObject().SetActive(false);
+    EXPECT_EQ(stick->Horizontal(), 0);
+    stick->gameObject().SetActive(true);
+    stick->keys = false;
+    ui.Frames(10);
+    EXPECT_EQ(stick->Horizontal(), 0);
+    EXPECT_EQ(KnobOffset(), (Vec2{0, 0}));
 }
 
 TEST(StickTouch, ASecondFingerAimsWhileTheFirstHoldsSomethingElse) {

@@ -154,6 +154,71 @@ TEST(Rigidbody2D, BodiesReparentedBeneathOtherBodiesStillLandWhereTheirBodiesAre
     EXPECT_NEAR(w.Find("inner")->transform().Rotation(), inner->rotation(), 1e-3f);
 }
 
+// A figure whose limbs are bodies beneath its chest's body falls, lands and
+// tumbles while contacts begin and end all around (so contact callbacks run
+// every step); it must move exactly as the same figure built flat, bodies
+// side by side: writing the chest's pose moves the limbs' objects, and that
+// is neither a move by code that the limbs' bodies should follow nor, for a
+// limb whose body kept still, a reason to leave its object displaced.
+TEST(Rigidbody2D, BodiesBeneathAMovingBodyFollowTheirOwnBodiesWhileContactsComeAndGo) {
+    const Vec2 chest{0.3f, 3.1f};
+    const Vec2 limbs[] = {{0.45f, -0.6f}, {-0.45f, -0.6f}, {0, 0.7f}};
+    auto build = [&](bool beneath) {
+        return [=](Scene& s) {
+            MakeGround(s);
+            GameObject& c = MakeBox(s, "chest", chest, {0.6f, 0.9f});
+            c.transform().SetRotation(0);
+            for (Vec2 l : limbs) {
+                GameObject& g =
+                    beneath ? MakeBox(s, "limb", {}, {0.2f, 0.6f}, Rigidbody2D::BodyType::Dynamic,
+                                      &c.transform())
+                            : MakeBox(s, "limb", {l.x + chest.x, l.y + chest.y}, {0.2f, 0.6f});
+                if (beneath) g.transform().SetLocalPosition({l.x, l.y, 0});
+                auto& h = g.AddComponent<HingeJoint2D>();
+                h.SetConnectedBody(c.GetComponent<Rigidbody2D>());
+                h.useLimits = true;
+                h.lowerAngle = -40;
+                h.upperAngle = 60;
+            }
+            // Balls bouncing about, so that contacts begin and end.
+            for (int k = 0; k < 4; ++k) {
+                GameObject& ball = s.CreateObject("ball");
+                ball.transform().SetPosition(
+                    {-3.f + 2.f * static_cast<float>(k), 2.f + static_cast<float>(k), 0});
+                ball.AddComponent<Rigidbody2D>();
+                auto& col = ball.AddComponent<CircleCollider2D>();
+                col.radius = 0.3f;
+                col.bounciness = 0.9f;
+            }
+            c.GetComponent<Rigidbody2D>()->SetAngularVelocity(200);
+        };
+    };
+    PhysicsWorldFixture flat(build(false)), nested(build(true));
+    auto poses = [](PhysicsWorldFixture& w) {
+        std::vector<float> out;
+        for (GameObject* g : w.engine.scene()->AllObjects())
+            if (auto* rb = g->GetComponent<Rigidbody2D>()) {
+                out.push_back(rb->position().x);
+                out.push_back(rb->position().y);
+                out.push_back(rb->rotation());
+            }
+        return out;
+    };
+    // Through the landing, the tumble and the rest (some bodies asleep while
+    // others still move).
+    for (int k = 0; k < 15; ++k) {
+        flat.Steps(20);
+        nested.Steps(20);
+        ASSERT_EQ(poses(flat), poses(nested)) << "after " << 20 * (k + 1) << " steps";
+    }
+    // And the limbs' objects are where their bodies are.
+    for (Transform* t : nested.Find("chest")->transform().Children()) {
+        auto* rb = t->gameObject().GetComponent<Rigidbody2D>();
+        EXPECT_NEAR(t->Position().x, rb->position().x, 1e-4f);
+        EXPECT_NEAR(t->Position().y, rb->position().y, 1e-4f);
+    }
+}
+
 TEST(Rigidbody2D, RotationLockCanBeSwitchedAtAnyTime) {
     PhysicsWorldFixture w([](Scene& s) {
         MakeBox(s, "locked", {0, 0}).GetComponent<Rigidbody2D>()->freezeRotation = true;

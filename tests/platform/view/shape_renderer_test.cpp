@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine_all.h"
 #include "platform/view/bitmap.h"
@@ -269,6 +273,68 @@ TEST_F(View, APerspectiveCameraScalesByDepth) {
     // The far box: centre at -1.5 units' worth of pixels, 0.5 units wide.
     EXPECT_TRUE(Near(px(-1.5f, 0), kBlue));
     EXPECT_TRUE(Near(px(-1.5f, 0.4f), kBack));
+}
+
+// The frame's view takes the camera's mapping once; every point must land
+// exactly where the camera itself puts it, after the camera moved, zoomed or
+// changed projection and the screen changed size between frames.
+TEST_F(View, TheFramesViewMapsEveryPointAsItsCameraDoes) {
+    Load([](Scene&) {});
+    GameObject& cam = *engine.scene()->Find("Main Camera");
+    Camera& c = *cam.GetComponent<Camera>();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"as built", [] {}},
+        {"moved",
+         [&] {
+             cam.transform().SetLocalPosition({3.3f, -1.7f, -12});
+         }},
+        {"zoomed", [&] { c.orthographicSize = 2.37f; }},
+        {"screen resized", [&] { engine.screen().width = 333; }},
+        {"perspective", [&] { c.orthographic = false; }},
+        {"wider field", [&] { c.fieldOfView = 75; }},
+        {"moved again",
+         [&] {
+             cam.transform().SetLocalPosition({-8, 4, -20});
+         }},
+    };
+    const Vec3 points[] = {{0, 0, 0}, {1.25f, -3.5f, 0}, {-7.1f, 2.2f, 4}, {100, 0.001f, -9}};
+    for (const Change& ch : changes) {
+        ch.apply();
+        engine.Tick();
+        for (Vec3 p : points) {
+            SCOPED_TRACE(std::string(ch.what) + " at " + std::to_string(p.x) + ", " +
+                         std::to_string(p.y));
+            Vec2 viewed = renderer->view().WorldToScreen(p);
+            Vec2 direct = c.WorldToScreenPoint(p).xy();
+            EXPECT_EQ(viewed.x, direct.x);
+            EXPECT_EQ(viewed.y, direct.y);
+        }
+    }
+}
+
+// Circles get enough segments that no chord strays more than a quarter
+// pixel from the arc; the answers are kept per radius, and a kept answer must
+// never be handed to another radius, whatever order the radii come in.
+TEST(DrawListSegments, EachRadiusGetsItsOwnCount) {
+    auto fresh = [](float r) {
+        if (!(r > 0.5f)) return 6;
+        float c = 1.f - 0.25f / r;
+        if (c <= 0) return 6;
+        return std::clamp(static_cast<int>(std::ceil(mathf::Pi / std::acos(c))), 6, 256);
+    };
+    std::vector<float> radii = {0,          0.4f, 0.5f, 0.51f, 1,   3.3f, 12,
+                                12.000001f, 40,   200,  1e4f,  NAN, -5};
+    for (int k = 0; k < 500; ++k) radii.push_back(0.5f + 0.37f * static_cast<float>(k));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (float r : radii) EXPECT_EQ(DrawList::CircleSegments(r), fresh(r)) << "radius " << r;
+        std::reverse(radii.begin(), radii.end());
+    }
+    EXPECT_EQ(DrawList::CircleSegments(1e4f), 256);
+    EXPECT_LT(DrawList::CircleSegments(3), DrawList::CircleSegments(30));
 }
 
 TEST_F(View, FramesFollowTheScreenSizeAndScreenshotsDecode) {

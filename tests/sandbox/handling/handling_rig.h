@@ -12,12 +12,12 @@
 #include <string>
 
 #include "platform/audio/audio_source.h"
-#include "platform/runtime/modules.h"
-#include "platform/runtime/runner.h"
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine_all.h"
 #include "platform/joystick/joystick.h"
 #include "platform/physics/physics.h"
+#include "platform/runtime/modules.h"
+#include "platform/runtime/runner.h"
 #include "platform/ui/ui_build.h"
 #include "sandbox/handling/drag_player.h"
 #include "sandbox/handling/zoom_pan.h"
@@ -173,7 +173,8 @@ struct Rig {
         std::vector<std::string> out;
         for (size_t k = from; k < log.entries.size(); ++k) {
             const std::string& t = log.entries[k].text;
-            const bool number = !t.empty() && t.find_first_not_of("-0123456789") == std::string::npos;
+            const bool number =
+                !t.empty() && t.find_first_not_of("-0123456789") == std::string::npos;
             const bool dikes = t.size() > 6 && t.compare(t.size() - 6, 6, " dikes") == 0;
             if (!number && !dikes) out.push_back(t);
         }

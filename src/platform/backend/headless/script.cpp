@@ -114,6 +114,10 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out,
                 return fail("touch needs ID began|moved|stationary|ended|cancelled X Y");
             c.kind = ScriptCommand::TouchCmd;
             c.finger = static_cast<int>(id);
+        } else if (cmd == "key") {
+            if (!args(2) || (w[1] != "down" && w[1] != "up") || !KeyFromName(w[2], c.key))
+                return fail("key needs down|up Left|Right|Up|Down|A|D|W|S");
+            c.kind = w[1] == "down" ? ScriptCommand::KeyDown : ScriptCommand::KeyUp;
         } else if (cmd == "button") {
             if (!args(1)) return fail("button needs one object name");
             c.kind = ScriptCommand::Button;
@@ -164,6 +168,18 @@ void ScriptedInput::MouseUp(int b, Vec2 at) {
     held_[b] = false;
 }
 
+void ScriptedInput::KeyDown(Key k) {
+    int i = static_cast<int>(k);
+    if (!keyHeld_[i]) keyDown_[i] = true;
+    keyHeld_[i] = true;
+}
+
+void ScriptedInput::KeyUp(Key k) {
+    int i = static_cast<int>(k);
+    if (keyHeld_[i]) keyUp_[i] = true;
+    keyHeld_[i] = false;
+}
+
 void ScriptedInput::Apply(const ScriptCommand& c) {
     Vec2 at{c.x, c.y};
     switch (c.kind) {
@@ -181,6 +197,12 @@ void ScriptedInput::Apply(const ScriptCommand& c) {
             // the recorder writes back as one line.
             wheel_ =
                 mathf::Clamp(wheel_ + static_cast<float>(c.value), -kMaxWheelDelta, kMaxWheelDelta);
+            break;
+        case ScriptCommand::KeyDown:
+            KeyDown(c.key);
+            break;
+        case ScriptCommand::KeyUp:
+            KeyUp(c.key);
             break;
         case ScriptCommand::TouchCmd: {
             if (platform_ == Platform::Desktop) {
@@ -227,11 +249,17 @@ void ScriptedInput::BuildFrame(InputSnapshot& out) const {
     out.mouseScrollDelta = {0, wheel_};
     out.mousePresent = platform_ == Platform::Desktop || usedMouse_;
     out.touches = touches_;
+    for (int k = 0; k < kKeyCount; ++k) {
+        out.keyDown[k] = keyDown_[k];
+        out.keyHeld[k] = keyHeld_[k];
+        out.keyUp[k] = keyUp_[k];
+    }
     out.consoleToggle = false;
 }
 
 void ScriptedInput::AdvanceFrame() {
     for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
+    for (int k = 0; k < kKeyCount; ++k) keyDown_[k] = keyUp_[k] = false;
     wheel_ = 0;
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {
@@ -288,6 +316,25 @@ void ScriptRecorder::Record(const InputSnapshot& in, double dt, int width, int h
         held_[b] = in.buttonHeld[b];
     }
     if (in.mouseScrollDelta.y != 0) cmds.push_back("wheel " + Num(in.mouseScrollDelta.y));
+    for (int k = 0; k < kKeyCount; ++k) {
+        const char *down = "key down ", *up = "key up ";
+        auto named = [k](const char* verb) { return verb + std::string(kKeyNames[k]); };
+        const bool was = keys_[k], is = in.keyHeld[k];
+        // A tap within one frame (or a release and a press again) keeps both
+        // edges, in the order that gives the same snapshot on replay.
+        if (!was && is) {
+            cmds.push_back(named(down));
+        } else if (was && !is) {
+            cmds.push_back(named(up));
+        } else if (!was && in.keyDown[k] && in.keyUp[k]) {
+            cmds.push_back(named(down));
+            cmds.push_back(named(up));
+        } else if (was && in.keyDown[k] && in.keyUp[k]) {
+            cmds.push_back(named(up));
+            cmds.push_back(named(down));
+        }
+        keys_[k] = in.keyHeld[k];
+    }
     static const char* phases[5] = {"began", "moved", "stationary", "ended", "cancelled"};
     for (const Touch& t : in.touches) {
         auto known = touches_.find(t.fingerId);

@@ -21,6 +21,8 @@ struct ScriptCommand {
         MouseUp,
         Wheel,
         TouchCmd,
+        KeyDown,
+        KeyUp,
         Button,
         Resize,
         Screenshot,
@@ -32,6 +34,7 @@ struct ScriptCommand {
     double value = 0;     // dt, wheel
     float x = 0, y = 0;
     int button = 0;  // mouse button
+    Key key = Key::Left;
     int finger = 0;
     TouchPhase phase = TouchPhase::Began;
     int width = 0, height = 0;
@@ -64,6 +67,8 @@ public:
     void MouseDown(int button, Vec2 at);
     void MouseUp(int button, Vec2 at);
     void MouseMove(Vec2 at);
+    void KeyDown(Key k);
+    void KeyUp(Key k);
     void BuildFrame(InputSnapshot& out) const;
     // After a frame: edges cleared, moved touches become stationary,
     // ended ones go.
@@ -75,6 +80,7 @@ private:
     Vec2 mouse_{};
     bool held_[3] = {}, down_[3] = {}, up_[3] = {};
     float wheel_ = 0;
+    bool keyHeld_[kKeyCount] = {}, keyDown_[kKeyCount] = {}, keyUp_[kKeyCount] = {};
     bool usedMouse_ = false;
     std::vector<Touch> touches_;  // in the order they began
     int mouseFinger_ = -1;        // desktop: the finger that drives the mouse
@@ -99,6 +105,7 @@ private:
     int w_ = 0, h_ = 0;
     Vec2 mouse_{};
     bool held_[3] = {};
+    bool keys_[kKeyCount] = {};
     std::map<int, Vec2> touches_;
 };
 

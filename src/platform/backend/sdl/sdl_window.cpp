@@ -10,6 +10,24 @@
 #include "platform/view/renderer.h"
 
 namespace fy {
+namespace {
+
+// The game's keys by their place on the keyboard, in the order of Key.
+constexpr SDL_Scancode kKeyCodes[kKeyCount] = {
+    SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
+    SDL_SCANCODE_A,    SDL_SCANCODE_D,     SDL_SCANCODE_W,  SDL_SCANCODE_S};
+
+// False for a key the game does not read.
+bool GameKey(SDL_Scancode code, Key& out) {
+    for (int k = 0; k < kKeyCount; ++k)
+        if (kKeyCodes[k] == code) {
+            out = static_cast<Key>(k);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, int width, int height) {
     bool android = engine.app().platform == Platform::Android;
@@ -144,6 +162,12 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
                             in.buttonHeld[b] = false;
                             in.buttonUp[b] = true;
                         }
+                    // So with keys: their releases go to the other window.
+                    for (int k = 0; k < kKeyCount && !scripted; ++k)
+                        if (in.keyHeld[k]) {
+                            in.keyHeld[k] = false;
+                            in.keyUp[k] = true;
+                        }
                 }
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
@@ -155,6 +179,17 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
         }
         if (scripted) continue;
         switch (e.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                Key key;
+                if (e.key.repeat || !GameKey(e.key.keysym.scancode, key)) break;
+                int k = static_cast<int>(key);
+                bool down = e.type == SDL_KEYDOWN;
+                if (down && !in.keyHeld[k]) in.keyDown[k] = true;
+                if (!down && in.keyHeld[k]) in.keyUp[k] = true;
+                in.keyHeld[k] = down;
+                break;
+            }
             case SDL_MOUSEMOTION:
                 if (android_ && e.motion.which == SDL_TOUCH_MOUSEID) break;
                 sawMouse_ = true;

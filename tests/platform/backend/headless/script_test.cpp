@@ -42,6 +42,11 @@ TEST(Script, BadLinesNameTheFileLineAndFault) {
         {"touch 0 moved 1 nan",
          "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
         {"wheel nan", "s.txt:1: wheel needs one number from -10000 to 10000"},
+        {"key down", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S"},
+        {"key press Left", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S"},
+        {"key down left", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S"},
+        {"key down Q", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S"},
+        {"key up W S", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S"},
     };
     for (auto& c : cases) {
         Script s;
@@ -112,6 +117,98 @@ TEST(ScriptedInput, OnTheDesktopAFingerDrivesTheMouseAndIsNeverATouch) {
     in.BuildFrame(s);
     EXPECT_TRUE(s.buttonUp[kMouseLeft]);
     EXPECT_FALSE(s.buttonHeld[kMouseLeft]);
+}
+
+// Keys are held from the frame after `key down` until `key up`, with an edge
+// on the frame each change is seen; every name reads back as its own key.
+TEST(ScriptedInput, KeysStayHeldUntilLetGoWithOneFrameEdges) {
+    Script script;
+    std::string err;
+    ASSERT_TRUE(
+        ParseScript("key down Left\nkey down D\nkey up Left\nkey down W\n", "k", script, err))
+        << err;
+    ASSERT_EQ(script.commands.size(), 4u);
+    EXPECT_EQ(script.commands[0].kind, ScriptCommand::KeyDown);
+    EXPECT_EQ(script.commands[0].key, Key::Left);
+    EXPECT_EQ(script.commands[2].kind, ScriptCommand::KeyUp);
+    for (int k = 0; k < kKeyCount; ++k) {
+        Key parsed;
+        ASSERT_TRUE(KeyFromName(kKeyNames[k], parsed));
+        EXPECT_EQ(static_cast<int>(parsed), k);
+    }
+
+    ScriptedInput in(Platform::Desktop);
+    InputSnapshot s;
+    in.Apply(script.commands[0]);
+    in.Apply(script.commands[1]);
+    in.BuildFrame(s);
+    EXPECT_TRUE(s.GetKeyDown(Key::Left) && s.GetKey(Key::Left));
+    EXPECT_TRUE(s.GetKeyDown(Key::D) && s.GetKey(Key::D));
+    EXPECT_FALSE(s.GetKey(Key::Right));
+    in.AdvanceFrame();
+    in.BuildFrame(s);
+    EXPECT_FALSE(s.GetKeyDown(Key::Left));
+    EXPECT_TRUE(s.GetKey(Key::Left));
+    in.Apply(script.commands[2]);
+    in.Apply(script.commands[3]);
+    in.BuildFrame(s);
+    EXPECT_TRUE(s.GetKeyUp(Key::Left));
+    EXPECT_FALSE(s.GetKey(Key::Left));
+    EXPECT_TRUE(s.GetKey(Key::D));
+    EXPECT_TRUE(s.GetKeyDown(Key::W));
+    in.AdvanceFrame();
+    in.BuildFrame(s);
+    EXPECT_FALSE(s.GetKeyUp(Key::Left));
+    s.ClearEdges();
+    EXPECT_TRUE(s.GetKey(Key::W));  // clearing edges keeps what is held
+}
+
+// A recording of keys replays to the same snapshots, frame by frame, taps
+// within one frame included.
+TEST(ScriptRecorder, KeysReplayToTheSameSnapshots) {
+    std::vector<InputSnapshot> frames(6);
+    frames[1].keyDown[static_cast<int>(Key::Up)] = frames[1].keyHeld[static_cast<int>(Key::Up)] =
+        true;
+    frames[2].keyHeld[static_cast<int>(Key::Up)] = true;
+    frames[3].keyUp[static_cast<int>(Key::Up)] = true;
+    frames[3].keyDown[static_cast<int>(Key::S)] = frames[3].keyHeld[static_cast<int>(Key::S)] =
+        true;
+    frames[4].keyHeld[static_cast<int>(Key::S)] = true;
+    frames[4].keyDown[static_cast<int>(Key::A)] = frames[4].keyUp[static_cast<int>(Key::A)] = true;
+    frames[5].keyUp[static_cast<int>(Key::S)] = true;
+    ScriptRecorder rec;
+    for (const InputSnapshot& f : frames) rec.Record(f, 1.0 / 60, 1280, 720);
+    const std::string text = rec.Text();
+    EXPECT_NE(text.find("key down Up\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("key up S\n"), std::string::npos) << text;
+
+    Script script;
+    std::string err;
+    ASSERT_TRUE(ParseScript(text, "rec", script, err)) << err;
+    ScriptedInput in(Platform::Desktop);
+    size_t frame = 0;
+    auto check = [&] {
+        InputSnapshot s;
+        in.BuildFrame(s);
+        ASSERT_LT(frame, frames.size());
+        for (int k = 0; k < kKeyCount; ++k) {
+            EXPECT_EQ(s.keyHeld[k], frames[frame].keyHeld[k])
+                << "frame " << frame << " " << kKeyNames[k];
+            EXPECT_EQ(s.keyDown[k], frames[frame].keyDown[k])
+                << "frame " << frame << " " << kKeyNames[k];
+            EXPECT_EQ(s.keyUp[k], frames[frame].keyUp[k])
+                << "frame " << frame << " " << kKeyNames[k];
+        }
+        in.AdvanceFrame();
+        ++frame;
+    };
+    for (const ScriptCommand& c : script.commands) {
+        if (c.kind == ScriptCommand::Frames)
+            for (long long n = 0; n < c.count; ++n) check();
+        else
+            in.Apply(c);
+    }
+    EXPECT_EQ(frame, frames.size());
 }
 
 }  // namespace

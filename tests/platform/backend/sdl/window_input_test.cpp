@@ -101,6 +101,63 @@ TEST_F(Pump, MouseInPixelsFromTheLowerLeftWithOneFrameEdges) {
     EXPECT_FALSE(window->PumpEvents(engine, false));
 }
 
+// The arrows and W, A, S, D by their place on the keyboard, with one-frame
+// edges; a key's auto-repeat and other keys change nothing, and keys held
+// when the window loses focus are let go.
+TEST_F(Pump, GameKeysByPlaceWithEdgesRepeatsIgnoredAndLetGoOnFocusLoss) {
+    Engine engine(Config(Platform::Desktop));
+    auto window = SdlWindow::Open(engine, 200, 200);
+    if (!window) GTEST_SKIP() << "no dummy video driver";
+    engine.LoadSceneNow("t", [](Scene&) {});
+    const InputSnapshot& in = engine.input();
+    auto key = [](Uint32 type, SDL_Scancode code, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat;
+        return e;
+    };
+    const struct {
+        SDL_Scancode code;
+        Key key;
+    } table[] = {{SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_RIGHT, Key::Right},
+                 {SDL_SCANCODE_UP, Key::Up},     {SDL_SCANCODE_DOWN, Key::Down},
+                 {SDL_SCANCODE_A, Key::A},       {SDL_SCANCODE_D, Key::D},
+                 {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_S, Key::S}};
+    for (const auto& row : table) {
+        Push(key(SDL_KEYDOWN, row.code));
+        ASSERT_TRUE(window->PumpEvents(engine, false));
+        EXPECT_TRUE(in.GetKeyDown(row.key)) << KeyName(row.key);
+        EXPECT_TRUE(in.GetKey(row.key));
+        Push(key(SDL_KEYDOWN, row.code, 1));  // auto-repeat: no second edge
+        ASSERT_TRUE(window->PumpEvents(engine, false));
+        EXPECT_FALSE(in.GetKeyDown(row.key));
+        EXPECT_TRUE(in.GetKey(row.key));
+        Push(key(SDL_KEYUP, row.code));
+        ASSERT_TRUE(window->PumpEvents(engine, false));
+        EXPECT_TRUE(in.GetKeyUp(row.key));
+        EXPECT_FALSE(in.GetKey(row.key));
+    }
+    Push(key(SDL_KEYDOWN, SDL_SCANCODE_Q));
+    ASSERT_TRUE(window->PumpEvents(engine, false));
+    for (int k = 0; k < kKeyCount; ++k) EXPECT_FALSE(in.keyHeld[k] || in.keyDown[k]);
+
+    Push(key(SDL_KEYDOWN, SDL_SCANCODE_W));
+    ASSERT_TRUE(window->PumpEvents(engine, false));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    ASSERT_TRUE(window->PumpEvents(engine, false));
+    EXPECT_TRUE(in.GetKeyUp(Key::W));
+    EXPECT_FALSE(in.GetKey(Key::W));
+
+    // A script owns the keys as it owns the pointer.
+    Push(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    ASSERT_TRUE(window->PumpEvents(engine, true));
+    EXPECT_FALSE(in.GetKey(Key::Left));
+}
+
 TEST_F(Pump, AndroidFingersAreTouchesWithIdsMovementAndPhases) {
     Engine engine(Config(Platform::Android));
     auto window = SdlWindow::Open(engine, 200, 400);

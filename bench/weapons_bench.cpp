@@ -1,0 +1,224 @@
+// The weapons' load on the whole game, headless as the command line runs it
+// (draw list collected every frame, pixels never), every debug log line
+// written to a file sink, each world built in the real sandbox scene from
+// its own templates:
+//   - an armed yard: six ragdolls spawned from the menu, 20 guns firing and
+//     40 props spread over the yard, 3,000 frames: the frame's mean and p99
+//     (goals 1.5 ms and 6 ms);
+//   - 50 guns held in a ring firing into a pile of ragdolls and props: the
+//     worst frame (goal 50 ms);
+//   - a bomb going off among 200 bodies: that frame (goal 16 ms).
+// Each world is chaotic, so each runs for several seeds; compare medians.
+// Run pinned to one core: taskset -c 2 build/weapons_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/modules.h"
+#include "platform/runtime/runner.h"
+#include "platform/core/engine_all.h"
+#include "platform/physics/physics.h"
+#include "sandbox/spawn/ui_stuff.h"
+#include "scenes/register.h"
+#include "support/game_config.h"
+
+namespace fy {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSeeds = 5;
+constexpr float kWall = 9.6f;  // units either side of the centre that things go in
+
+// Every log line formatted and written, to nowhere.
+struct LogToNowhere {
+    std::FILE* file = std::fopen("/dev/null", "wb");
+    FileLogSink sink;
+    LogToNowhere() {
+        sink.Attach(file);
+        Log::AddSink(&sink);
+    }
+    ~LogToNowhere() {
+        Log::RemoveSink(&sink);
+        sink.Flush();
+        if (file) std::fclose(file);
+    }
+};
+
+struct Sandbox {
+    Options options;
+    std::unique_ptr<Engine> e;
+    UIStuff* ui = nullptr;
+    explicit Sandbox(uint64_t seed) {
+        RegisterAllScenes();
+        options.headless = true;
+        EngineConfig config = test::GameConfig();
+        config.seed = seed;
+        e = std::make_unique<Engine>(config);
+        InstallModules(*e, options);
+        e->LoadSceneNow("SampleScene");
+        for (int k = 0; k < 40; ++k) e->Tick();  // past the opening curtain
+        ui = e->scene()->Find("UIStuff")->GetComponent<UIStuff>();
+    }
+    Scene& scene() { return *e->scene(); }
+    // A clone beneath the container, as the menu leaves it.
+    GameObject* Put(const TemplateRef& t, Vec2 at, float rotation = 0) {
+        return scene().Instantiate(*t, {at.x, at.y, 0}, rotation, ui->Trash.get());
+    }
+    // A ragdoll from the menu's own action, at `at`: it counts in `amount`
+    // and takes its own layer as spawned ragdolls do.
+    void Ragdoll(Vec2 at) {
+        Transform& spawn = *ui->CamPos;
+        const Vec3 keep = spawn.Position();
+        spawn.SetPosition({at.x, at.y, keep.z});
+        ui->BananaHuman();
+        spawn.SetPosition(keep);
+    }
+    std::vector<TemplateRef> Props() const {
+        return {ui->RealBanana, ui->Wood,   ui->BasketBall, ui->MusicDropper,
+                ui->Tables,     ui->Knifes, ui->Wood,       ui->BasketBall};
+    }
+    double Frame() {
+        auto t0 = Clock::now();
+        e->Tick();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+};
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+    return v[k];
+}
+
+double Mean(const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0 : s / static_cast<double>(v.size());
+}
+
+int CountNamed(Scene& s, const char* name) {
+    int n = 0;
+    for (GameObject* g : s.AllObjects()) n += g->name == name;
+    return n;
+}
+
+// Six ragdolls, 20 guns and 40 props over the yard, then 3,000 frames.
+void BM_ArmedYard(benchmark::State& state) {
+    LogToNowhere log;
+    const uint64_t seed = static_cast<uint64_t>(state.range(0));
+    std::vector<double> frames;
+    int bullets = 0, marks = 0;
+    size_t bodies = 0;
+    for (auto _ : state) {
+        Sandbox s(seed);
+        for (int k = 0; k < 6; ++k) s.Ragdoll({-7.5f + 3 * static_cast<float>(k), 2.5f});
+        std::vector<TemplateRef> props = s.Props();
+        for (int k = 0; k < 40; ++k)
+            s.Put(props[static_cast<size_t>(k) % props.size()],
+                  {-kWall + 2 * kWall * static_cast<float>(k) / 39,
+                   1 + 0.6f * static_cast<float>(k % 5)});
+        for (int k = 0; k < 20; ++k)
+            s.Put(k % 2 ? s.ui->RealGunL : s.ui->RealGunR,
+                  {-kWall + 2 * kWall * static_cast<float>(k) / 19, 6 + static_cast<float>(k % 3)});
+        frames.clear();
+        frames.reserve(3000);
+        for (int k = 0; k < 3000; ++k) {
+            frames.push_back(s.Frame());
+            if (k % 300 == 0) bullets = std::max(bullets, CountNamed(s.scene(), "Bullet(Clone)"));
+        }
+        state.SetIterationTime(Mean(frames) * 1e-3);
+        bodies = static_cast<size_t>(s.e->Get<PhysicsWorld>()->BodyCount());
+        marks = CountNamed(s.scene(), "Blood(Clone)");
+    }
+    state.counters["mean_ms"] = Mean(frames);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["worst_ms"] = Percentile(frames, 1.0);
+    state.counters["bullets_seen"] = bullets;
+    state.counters["bodies"] = static_cast<double>(bodies);
+    state.counters["marks"] = marks;
+}
+BENCHMARK(BM_ArmedYard)
+    ->DenseRange(1, kSeeds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// 50 guns held still in a ring, turned toward a pile of six ragdolls and 30
+// props at the centre of the yard, firing for ten seconds.
+void BM_FiftyGunsIntoAPile(benchmark::State& state) {
+    LogToNowhere log;
+    const uint64_t seed = static_cast<uint64_t>(state.range(0));
+    std::vector<double> frames;
+    for (auto _ : state) {
+        Sandbox s(seed);
+        for (int k = 0; k < 6; ++k)
+            s.Ragdoll({-1.5f + 0.6f * static_cast<float>(k), 1.5f + 0.8f * static_cast<float>(k)});
+        std::vector<TemplateRef> props = s.Props();
+        for (int k = 0; k < 30; ++k)
+            s.Put(props[static_cast<size_t>(k) % props.size()],
+                  {-2 + 0.8f * static_cast<float>(k % 6), 0.5f + 0.7f * static_cast<float>(k / 6)});
+        const Vec2 pile{0, 1.5f};
+        for (int k = 0; k < 50; ++k) {
+            // Half a ring above the pile, the guns held as a hand holds
+            // one: unturned by physics, out of gravity's way.
+            float a = mathf::Pi * (0.05f + 0.9f * static_cast<float>(k) / 49);
+            Vec2 at = pile + Vec2{std::cos(a) * 8.5f, std::sin(a) * 6.5f};
+            float facing = std::atan2(pile.y - at.y, pile.x - at.x) * mathf::Rad2Deg;
+            GameObject* gun = s.Put(s.ui->RealGunR, at, facing);
+            auto* body = gun->GetComponent<Rigidbody2D>();
+            body->bodyType = Rigidbody2D::BodyType::Kinematic;
+        }
+        frames.clear();
+        for (int k = 0; k < 600; ++k) frames.push_back(s.Frame());
+        state.SetIterationTime(Percentile(frames, 1.0) * 1e-3);
+    }
+    state.counters["mean_ms"] = Mean(frames);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["worst_ms"] = Percentile(frames, 1.0);
+}
+BENCHMARK(BM_FiftyGunsIntoAPile)
+    ->DenseRange(1, kSeeds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A bomb among 200 bodies of the sandbox's props, settled first: the frame
+// of the blast, and the worst of the second after it.
+void BM_BombAmong200Bodies(benchmark::State& state) {
+    LogToNowhere log;
+    const uint64_t seed = static_cast<uint64_t>(state.range(0));
+    double blast = 0, after = 0;
+    for (auto _ : state) {
+        Sandbox s(seed);
+        std::vector<TemplateRef> props = s.Props();
+        for (int k = 0; k < 200; ++k)
+            s.Put(props[static_cast<size_t>(k) % props.size()],
+                  {-kWall + 2 * kWall * static_cast<float>(k % 20) / 19,
+                   0.5f + 0.9f * static_cast<float>(k / 20)});
+        for (int k = 0; k < 240; ++k) s.Frame();  // let the heap settle
+        s.Put(s.ui->Bombs, {0, 10});
+        blast = after = 0;
+        for (int k = 0; k < 300 && !CountNamed(s.scene(), "Explosion(Clone)"); ++k)
+            blast = s.Frame();
+        for (int k = 0; k < 60; ++k) after = std::max(after, s.Frame());
+        state.SetIterationTime(blast * 1e-3);
+    }
+    state.counters["blast_ms"] = blast;
+    state.counters["worst_after_ms"] = after;
+}
+BENCHMARK(BM_BombAmong200Bodies)
+    ->DenseRange(1, kSeeds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace fy
+
+BENCHMARK_MAIN();

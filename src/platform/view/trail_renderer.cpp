@@ -1,0 +1,88 @@
+// TrailRenderer: positions recorded after each frame's work, aged out by game
+// time, drawn as one convex quad per stretch between two kept points.
+#include "platform/view/trail_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+
+namespace fy {
+
+void TrailRenderer::Record() {
+    const double now = engine().timeExact();
+    const Vec2 at = transform().Position().xy();
+    // A point recorded twice in one frame (start, then late step) counts once.
+    if (!points_.empty() && points_.back().time == now) {
+        points_.back().position = at;
+    } else {
+        points_.push_back({at, now});
+    }
+    size_t keep = 0;
+    while (keep < points_.size() && now - points_[keep].time > time) ++keep;
+    // The newest point older than the window still anchors the tail, so the
+    // streak has its full length between two records.
+    if (keep > 0) --keep;
+    points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(keep));
+}
+
+void TrailRenderer::Start() {
+    points_.clear();
+    Record();
+}
+
+void TrailRenderer::LateUpdate() {
+    Record();
+}
+
+float TrailRenderer::Length() const {
+    if (points_.empty()) return 0;
+    float length = 0;
+    Vec2 prev = transform().Position().xy();
+    for (size_t k = points_.size(); k-- > 0;) {
+        length += Distance(prev, points_[k].position);
+        prev = points_[k].position;
+    }
+    return length;
+}
+
+void TrailRenderer::Draw(DrawList& list, const RenderView& view) {
+    if (points_.empty() || time <= 0) return;
+    const double now = engine().timeExact();
+    const float z = transform().Position().z;
+    const float sort = static_cast<float>(sortingOrder);
+    // From the head back: each stretch is a quad whose ends take the width
+    // and colour of their age along the window.
+    Vec2 head = transform().Position().xy();
+    float headAge = 0;
+    for (size_t k = points_.size(); k-- > 0;) {
+        const Vec2 tail = points_[k].position;
+        const float tailAge = mathf::Clamp01(static_cast<float>((now - points_[k].time) / time));
+        const Vec2 d = tail - head;
+        const float len = d.Magnitude();
+        if (len > 1e-5f) {
+            const Vec2 side = Vec2{-d.y, d.x} / len;
+            const float w0 = 0.5f * mathf::Lerp(widthStart, widthEnd, headAge);
+            const float w1 = 0.5f * mathf::Lerp(widthStart, widthEnd, tailAge);
+            quad_.clear();
+            for (Vec2 p : {head + side * w0, tail + side * w1, tail - side * w1, head - side * w0})
+                quad_.push_back(view.WorldToScreen({p.x, p.y, z}));
+            list.ConvexPolygon(quad_, Lerp(colorStart, colorEnd, 0.5f * (headAge + tailAge)), sort);
+        }
+        if (tailAge >= 1) break;
+        head = tail;
+        headAge = tailAge;
+    }
+}
+
+void TrailRenderer::Describe(Describer& d) {
+    d.Field("time", time);
+    d.Field("widthStart", widthStart);
+    d.Field("widthEnd", widthEnd);
+    d.Field("colorStart", colorStart);
+    d.Field("colorEnd", colorEnd);
+    d.Field("sortingOrder", sortingOrder);
+}
+
+}  // namespace fy
