@@ -66,6 +66,7 @@ struct Rect {
 // What a step is chosen from, read from one dump.
 struct View {
     std::vector<Rect> buttons;
+    std::vector<Rect> sticks;  // on-screen joysticks that are shown
     std::vector<Vec2> bodies;  // dynamic bodies' centres on the screen
     std::string nonFinite;     // the first field that is not a number, if any
 };
@@ -108,6 +109,11 @@ View ReadView(const Json& dump, int width, int height) {
             const Json& r = o["screenRect"];
             v.buttons.push_back({o["path"], o["name"], o["active"].get<bool>(), r[0].get<float>(),
                                  r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
+        }
+        if (o.contains("screenRect") && b.contains("Joystick") && o["active"].get<bool>()) {
+            const Json& r = o["screenRect"];
+            v.sticks.push_back({o["path"], o["name"], true, r[0].get<float>(), r[1].get<float>(),
+                                r[2].get<float>(), r[3].get<float>()});
         }
         if (camera && o["active"].get<bool>() && b.contains("Rigidbody2D") &&
             b["Rigidbody2D"].value("bodyType", -1) == 0) {
@@ -309,6 +315,36 @@ private:
         Frames(1);
     }
 
+    // One or two keys held for a while (aiming a held gun), let go in
+    // either order; now and then a tap within one frame.
+    void Keys() {
+        const char* a = kKeyNames[Int(0, kKeyCount - 1)];
+        const char* b = kKeyNames[Int(0, kKeyCount - 1)];
+        Emit(std::string("key down ") + a);
+        if (Chance(0.3)) Emit(std::string("key up ") + a);
+        if (Chance(0.4)) Emit(std::string("key down ") + b);
+        Frames(Int(1, 60));
+        Emit(std::string("key up ") + (Chance(0.5) ? a : b));
+        Emit(std::string("key up ") + (Chance(0.5) ? b : a));
+        Frames(1);
+    }
+
+    // The joystick pushed from its middle: small circles, then a let go.
+    void Stick(const Rect& r) {
+        Vec2 mid{r.x + r.w / 2, r.y + r.h / 2};
+        Pointer p = NewPointer();
+        Down(p, mid);
+        Frames(1);
+        int steps = Int(2, 40);
+        for (int k = 0; k < steps && alive_; ++k) {
+            float a = Uniform(0, 6.2832f), d = Uniform(0, 1.5f) * r.w / 2;
+            Move(p, mid + Vec2{std::cos(a) * d, std::sin(a) * d});
+            Frames(Int(1, 4));
+        }
+        Up(p, mid);
+        Frames(1);
+    }
+
     Vec2 Inside(const Rect& r) {
         return {r.x + Uniform(0.1f, 0.9f) * r.w, r.y + Uniform(0.1f, 0.9f) * r.h};
     }
@@ -373,8 +409,8 @@ private:
 
     void Step(const View& v) {
         // Weights, in the order of the cases below.
-        static const std::vector<double> weights = {10, 24, 3, 18, 6, 6, 6, 3,
-                                                    5,  2,  3, 12, 3, 1, 1};
+        static const std::vector<double> weights = {10, 24, 3,  18, 6, 6, 6, 3, 5,
+                                                    2,  3,  12, 3,  1, 1, 4, 5};
         std::discrete_distribution<int> pick(weights.begin(), weights.end());
         switch (pick(rng_)) {
             case 0:
@@ -429,6 +465,16 @@ private:
             case 14:
                 // A picture costs a whole drawing: small screens only.
                 if (W() * H() <= 1280 * 720) Emit("screenshot " + midShot);
+                break;
+            case 15:
+                Keys();
+                break;
+            case 16:
+                if (!v.sticks.empty())
+                    Stick(v.sticks[static_cast<size_t>(
+                        Int(0, static_cast<int>(v.sticks.size()) - 1))]);
+                else
+                    Drag(v.bodies.empty() ? Anywhere() : v.bodies.front());
                 break;
         }
     }
