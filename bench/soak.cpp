@@ -490,6 +490,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
     using namespace fy;
+    // Figures as they come: a soak runs for minutes, often into a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc < 2) return Usage();
     std::string what = argv[1];
     long long minutes = 60, count = -1, seed = 1, first = 1, last = 3;
