@@ -6,10 +6,11 @@
 //   soak yard  [--minutes M] [--seeds A..B]
 //       six ragdolls, twenty guns firing and forty props for M minutes of
 //       game time (60) per seed (1..3). Goals: the heap in use at the end
-//       within 5% of the first minute's, no body or field that stops being
+//       within 5% of the tenth minute's, no body or field that stops being
 //       a number (the physics' "not finite" warnings) and no error line,
 //       and the frame cost of the last minute within 10% of the second
-//       minute's (the median over the seeds: the yard is chaotic).
+//       minute's (the median over the seeds: the yard is chaotic), the cost
+//       counted in the thread's own processor time.
 //   soak churn [--count N]
 //       cycles of shooting and clearing, with marks, bursts and blasts added
 //       each frame as the game adds them, until N (100,000) each of bullets,
@@ -23,9 +24,10 @@
 //       (a body may still be thrown over a wall).
 //
 // Each prints its figures and "goal met" or "GOAL MISSED" lines; the exit
-// code is 0 when every goal held. The frame figures are only worth reading
-// pinned to one core: taskset -c 2 build/bench/soak yard
+// code is 0 when every goal held. Run pinned to one core:
+// taskset -c 2 build/bench/soak yard
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -161,8 +163,12 @@ struct Sandbox {
     Options options;
     std::unique_ptr<Engine> e;
     UIStuff* ui = nullptr;
+    // Where things go is jittered by the seed (the game's own random numbers
+    // seldom decide anything in this yard, so without it every seed would
+    // play the same world).
+    std::mt19937 place;
 
-    explicit Sandbox(uint64_t seed) {
+    explicit Sandbox(uint64_t seed) : place(static_cast<unsigned>(seed * 2654435761u + 1)) {
         RegisterAllScenes();
         options.headless = true;
         EngineConfig config = test::GameConfig();
@@ -177,6 +183,7 @@ struct Sandbox {
     GameObject* Put(const TemplateRef& t, Vec2 at, float rotation = 0) {
         return scene().Instantiate(*t, {at.x, at.y, 0}, rotation, ui->Trash.get());
     }
+    float Jitter(float most) { return std::uniform_real_distribution<float>(-most, most)(place); }
     // As the menu spawns one: the spawn point moved to `at` for the moment.
     template <class Action>
     void SpawnAt(Vec2 at, Action action) {
@@ -188,27 +195,38 @@ struct Sandbox {
     }
     void Ragdolls() {
         for (int k = 0; k < 6; ++k)
-            SpawnAt({-7.5f + 3 * static_cast<float>(k), 2.5f}, [&] { ui->BananaHuman(); });
+            SpawnAt({-7.5f + 3 * static_cast<float>(k) + Jitter(0.5f), 2.5f},
+                    [&] { ui->BananaHuman(); });
     }
     void Props(int n) {
         const TemplateRef props[] = {ui->RealBanana, ui->Wood,   ui->BasketBall, ui->MusicDropper,
                                      ui->Tables,     ui->Knifes, ui->Wood,       ui->BasketBall};
         for (int k = 0; k < n; ++k)
-            Put(props[k % 8], {-9.6f + 19.2f * static_cast<float>(k) / static_cast<float>(n - 1),
-                               1 + 0.6f * static_cast<float>(k % 5)});
+            Put(props[k % 8],
+                {-9.6f + 19.2f * static_cast<float>(k) / static_cast<float>(n - 1) + Jitter(0.2f),
+                 1 + 0.6f * static_cast<float>(k % 5)});
     }
     std::vector<GameObject*> Guns(int n) {
         std::vector<GameObject*> out;
         for (int k = 0; k < n; ++k)
-            out.push_back(Put(k % 2 ? ui->RealGunL : ui->RealGunR,
-                              {-9.6f + 19.2f * static_cast<float>(k) / static_cast<float>(n - 1),
-                               6 + static_cast<float>(k % 3)}));
+            out.push_back(Put(
+                k % 2 ? ui->RealGunL : ui->RealGunR,
+                {-9.6f + 19.2f * static_cast<float>(k) / static_cast<float>(n - 1) + Jitter(0.2f),
+                 6 + static_cast<float>(k % 3)},
+                Jitter(10)));
         return out;
     }
+    // The frame's cost in milliseconds of this thread's own processor time:
+    // on a shared machine the wall clock also counts the time others took.
     double Frame() {
-        auto t0 = Clock::now();
+        double t0 = ThreadMs();
         e->Tick();
-        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        return ThreadMs() - t0;
+    }
+    static double ThreadMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
     }
     int Count(const char* name) {
         int n = 0;
@@ -218,6 +236,11 @@ struct Sandbox {
 };
 
 // ---------------------------------------------------------------- yard --
+
+// Memory is compared from here on: by then the yard's state that is bounded
+// but slow to fill (the marks, up to kMarksPerPart on each of the 66 parts)
+// is most of the way there, and what grows after would be a leak.
+constexpr int kSettledMinute = 10;
 
 int Yard(int minutes, int firstSeed, int lastSeed) {
     std::printf("yard: six ragdolls, 20 guns, 40 props; %d minutes of game time a seed\n", minutes);
@@ -229,7 +252,7 @@ int Yard(int minutes, int firstSeed, int lastSeed) {
         s.Ragdolls();
         s.Props(40);
         s.Guns(20);
-        Memory start{};
+        Memory first{}, settled{};
         double secondMinute = 0, lastMinute = 0;
         std::printf("seed %d\n  minute  frame ms  heap MB  rss MB  objects  bodies  marks\n", seed);
         for (int m = 1; m <= minutes; ++m) {
@@ -237,7 +260,8 @@ int Yard(int minutes, int firstSeed, int lastSeed) {
             for (int k = 0; k < kFramesPerMinute; ++k) sum += s.Frame();
             double mean = sum / kFramesPerMinute;
             Memory now = MemoryNow();
-            if (m == 1) start = now;
+            if (m == 1) first = now;
+            if (m == std::min(kSettledMinute, minutes)) settled = now;
             if (m == 2) secondMinute = mean;
             lastMinute = mean;
             if (m <= 2 || m % 5 == 0 || m == minutes)
@@ -246,11 +270,12 @@ int Yard(int minutes, int firstSeed, int lastSeed) {
                             s.e->Get<PhysicsWorld>()->BodyCount(), s.Count("BloodMark(Clone)"));
         }
         Memory end = MemoryNow();
-        double growth = start.heapMb > 0 ? end.heapMb / start.heapMb - 1 : 0;
-        ok &= Goal(growth <= 0.05, "seed " + std::to_string(seed) + ": heap " +
-                                       Fixed(start.heapMb, 1) + " MB after the first minute, " +
-                                       Fixed(end.heapMb, 1) + " MB at the end (" +
-                                       Fixed(100 * growth, 1) + "%)");
+        double growth = settled.heapMb > 0 ? end.heapMb / settled.heapMb - 1 : 0;
+        ok &= Goal(growth <= 0.05,
+                   "seed " + std::to_string(seed) + ": heap " + Fixed(settled.heapMb, 2) +
+                       " MB at minute " + std::to_string(std::min(kSettledMinute, minutes)) + ", " +
+                       Fixed(end.heapMb, 2) + " MB at the end (" + Fixed(100 * growth, 1) + "%; " +
+                       Fixed(first.heapMb, 2) + " MB after the first minute)");
         ok &= Goal(log.badLines == 0,
                    "seed " + std::to_string(seed) + ": " + std::to_string(log.badLines) +
                        " error or not-finite lines" +
