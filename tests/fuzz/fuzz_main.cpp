@@ -152,7 +152,7 @@ public:
     // One line for the log of a fuzzing session: what this run covered.
     std::string Summary() const {
         std::string s = std::to_string(runner_.framesRun()) + " frames, " +
-                        std::to_string(lineNo_) + " lines; most objects:";
+                        std::to_string(lineNo_ - 1) + " commands; most objects:";
         for (const auto& [scene, peak] : peaks_) s += " " + scene + " " + std::to_string(peak);
         return s;
     }
@@ -488,7 +488,7 @@ private:
     bool android_;
     std::mt19937_64 rng_;
     std::ofstream& out_;
-    int lineNo_ = 0;
+    int lineNo_ = 1;  // the script file's last line: the first is its heading
     bool alive_ = true;
     std::string nonFinite_;
     std::map<std::string, size_t> peaks_;  // scene: the most objects seen in it
