@@ -8,8 +8,8 @@
 //       game time (60) per seed (1..3). Goals: the heap in use at the end
 //       within 5% of the tenth minute's, no body or field that stops being
 //       a number (the physics' "not finite" warnings) and no error line,
-//       and the frame cost of the last minute within 10% of the second
-//       minute's (the median over the seeds: the yard is chaotic), the cost
+//       and the frame cost of the last five minutes within 10% of minutes
+//       2 to 6 (the median over the seeds: the yard is chaotic), the cost
 //       counted in the thread's own processor time.
 //   soak churn [--count N]
 //       cycles of shooting and clearing, with marks, bursts and blasts added
@@ -241,6 +241,7 @@ struct Sandbox {
 // but slow to fill (the marks, up to kMarksPerPart on each of the 66 parts)
 // is most of the way there, and what grows after would be a leak.
 constexpr int kSettledMinute = 10;
+constexpr size_t kWindowMinutes = 5;  // the frame cost's start and end
 
 int Yard(int minutes, int firstSeed, int lastSeed) {
     std::printf("yard: six ragdolls, 20 guns, 40 props; %d minutes of game time a seed\n", minutes);
@@ -253,7 +254,7 @@ int Yard(int minutes, int firstSeed, int lastSeed) {
         s.Props(40);
         s.Guns(20);
         Memory first{}, settled{};
-        double secondMinute = 0, lastMinute = 0;
+        std::vector<double> minuteMs;  // each minute's mean frame
         std::printf("seed %d\n  minute  frame ms  heap MB  rss MB  objects  bodies  marks\n", seed);
         for (int m = 1; m <= minutes; ++m) {
             double sum = 0;
@@ -262,8 +263,7 @@ int Yard(int minutes, int firstSeed, int lastSeed) {
             Memory now = MemoryNow();
             if (m == 1) first = now;
             if (m == std::min(kSettledMinute, minutes)) settled = now;
-            if (m == 2) secondMinute = mean;
-            lastMinute = mean;
+            minuteMs.push_back(mean);
             if (m <= 2 || m % 5 == 0 || m == minutes)
                 std::printf("  %6d  %8.3f  %7.1f  %6.1f  %7zu  %6d  %5d\n", m, mean, now.heapMb,
                             now.rssMb, s.scene().ObjectCount(),
@@ -280,14 +280,22 @@ int Yard(int minutes, int firstSeed, int lastSeed) {
                    "seed " + std::to_string(seed) + ": " + std::to_string(log.badLines) +
                        " error or not-finite lines" +
                        (log.first.empty() ? "" : " (first: " + log.first[0] + ")"));
-        if (secondMinute > 0) ratios.push_back(lastMinute / secondMinute);
-        std::printf("  frame: %.3f ms in the second minute, %.3f ms in the last (x%.3f)\n",
-                    secondMinute, lastMinute, ratios.empty() ? 0.0 : ratios.back());
+        // The start is minutes 2 to 6 (the first is the spawns settling),
+        // the end the last five; each the median of its minutes' means, so
+        // that one minute another process disturbed does not decide it.
+        const size_t window = std::min<size_t>(kWindowMinutes, minuteMs.size() / 2);
+        const size_t from = minuteMs.size() > window + 1 ? 1 : 0;
+        double early = Median({minuteMs.begin() + static_cast<long>(from),
+                               minuteMs.begin() + static_cast<long>(from + window)});
+        double late = Median({minuteMs.end() - static_cast<long>(window), minuteMs.end()});
+        if (early > 0) ratios.push_back(late / early);
+        std::printf("  frame: %.3f ms at the start, %.3f ms at the end (x%.3f)\n", early, late,
+                    ratios.empty() ? 0.0 : ratios.back());
     }
     double r = Median(ratios);
-    ok &= Goal(r <= 1.10, "frame cost at the end x" + Fixed(r, 3) +
-                              " of the second minute's (median over " +
-                              std::to_string(ratios.size()) + " seeds)");
+    ok &=
+        Goal(r <= 1.10, "frame cost at the end x" + Fixed(r, 3) + " of the start's (median over " +
+                            std::to_string(ratios.size()) + " seeds)");
     return ok ? 0 : 1;
 }
 
