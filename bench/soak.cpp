@@ -4,8 +4,10 @@
 // scene with the game's own templates and behaviours:
 //
 //   soak yard  [--minutes M] [--seeds A..B]
-//       six ragdolls, twenty guns firing and forty props for M minutes of
-//       game time (60) per seed (1..3). Goals: the heap in use at the end
+//       six ragdolls, twenty guns held along the walls firing across the
+//       yard, and forty props, for M minutes of game time (60) per seed
+//       (1..3); each minute's shots and strikes on the figures are counted.
+//       Goals: the heap in use at the end
 //       within 5% of the tenth minute's, no body or field that stops being
 //       a number (the physics' "not finite" warnings) and no error line,
 //       and the frame cost of the last five minutes within 10% of minutes
@@ -218,6 +220,18 @@ struct Sandbox {
     }
     // The frame's cost in milliseconds of this thread's own processor time:
     // on a shared machine the wall clock also counts the time others took.
+    // Guns held still (as a hand holds one) along both walls at heights up
+    // to 6 units, firing across the yard: whatever the blasts do to the
+    // figures, they stay in the line of fire for the whole soak.
+    void HeldGuns(int n) {
+        for (int k = 0; k < n; ++k) {
+            const bool left = k % 2 == 0;
+            const float height = 0.5f + 5.5f * static_cast<float>(k / 2) / (n / 2 - 1 + 0.001f);
+            GameObject* gun = Put(left ? ui->RealGunR : ui->RealGunL,
+                                  {left ? -9.2f : 9.2f, height + Jitter(0.1f)}, Jitter(3));
+            gun->GetComponent<Rigidbody2D>()->SetBodyType(Rigidbody2D::BodyType::Kinematic);
+        }
+    }
     double Frame() {
         double t0 = ThreadMs();
         e->Tick();
@@ -237,6 +251,18 @@ struct Sandbox {
 
 // ---------------------------------------------------------------- yard --
 
+// Objects of one kind that were born and have gone: a kind's objects alive
+// last frame are compared with this frame's by id, so only births are
+// counted, however long each lives.
+struct Tally {
+    std::set<std::pair<uint32_t, uint32_t>> alive;
+    long long born = 0;
+    void See(const std::set<std::pair<uint32_t, uint32_t>>& now) {
+        for (const auto& id : now) born += alive.count(id) == 0;
+        alive = now;
+    }
+};
+
 // Memory is compared from here on: by then the yard's state that is bounded
 // but slow to fill (the marks, up to kMarksPerPart on each of the 66 parts)
 // is most of the way there, and what grows after would be a leak.
@@ -244,7 +270,9 @@ constexpr int kSettledMinute = 10;
 constexpr size_t kWindowMinutes = 5;  // the frame cost's start and end
 
 int Yard(int minutes, int firstSeed, int lastSeed) {
-    std::printf("yard: six ragdolls, 20 guns, 40 props; %d minutes of game time a seed\n", minutes);
+    std::printf(
+        "yard: six ragdolls, 20 guns held at the walls, 40 props; %d minutes of game time a seed\n",
+        minutes);
     std::vector<double> ratios;
     bool ok = true;
     for (int seed = firstSeed; seed <= lastSeed; ++seed) {
@@ -252,22 +280,42 @@ int Yard(int minutes, int firstSeed, int lastSeed) {
         Sandbox s(static_cast<uint64_t>(seed));
         s.Ragdolls();
         s.Props(40);
-        s.Guns(20);
+        s.HeldGuns(20);
         Memory first{}, settled{};
+        // Bullets fired, and bullets that struck a ragdoll part (each strike
+        // leaves its impact sound): the guns still fire into the figures.
+        Tally shots, hits;
         std::vector<double> minuteMs;  // each minute's mean frame
-        std::printf("seed %d\n  minute  frame ms  heap MB  rss MB  objects  bodies  marks\n", seed);
+        std::printf(
+            "seed %d\n  minute  frame ms  heap MB  rss MB  objects  bodies  marks  shots  hits\n",
+            seed);
         for (int m = 1; m <= minutes; ++m) {
             double sum = 0;
-            for (int k = 0; k < kFramesPerMinute; ++k) sum += s.Frame();
+            const long long shotsBefore = shots.born, hitsBefore = hits.born;
+            for (int k = 0; k < kFramesPerMinute; ++k) {
+                sum += s.Frame();
+                std::set<std::pair<uint32_t, uint32_t>> bullets, strikes;
+                for (GameObject* g : s.scene().AllObjects()) {
+                    if (g->name == "Bullet(Clone)")
+                        bullets.insert({g->id().index, g->id().generation});
+                    if (g->name == "ImpactSound(Clone)")
+                        strikes.insert({g->id().index, g->id().generation});
+                }
+                shots.See(bullets);
+                hits.See(strikes);
+            }
+            const long long minuteShots = shots.born - shotsBefore,
+                            minuteHits = hits.born - hitsBefore;
             double mean = sum / kFramesPerMinute;
             Memory now = MemoryNow();
             if (m == 1) first = now;
             if (m == std::min(kSettledMinute, minutes)) settled = now;
             minuteMs.push_back(mean);
             if (m <= 2 || m % 5 == 0 || m == minutes)
-                std::printf("  %6d  %8.3f  %7.1f  %6.1f  %7zu  %6d  %5d\n", m, mean, now.heapMb,
-                            now.rssMb, s.scene().ObjectCount(),
-                            s.e->Get<PhysicsWorld>()->BodyCount(), s.Count("BloodMark(Clone)"));
+                std::printf("  %6d  %8.3f  %7.1f  %6.1f  %7zu  %6d  %5d  %5lld  %4lld\n", m, mean,
+                            now.heapMb, now.rssMb, s.scene().ObjectCount(),
+                            s.e->Get<PhysicsWorld>()->BodyCount(), s.Count("BloodMark(Clone)"),
+                            minuteShots, minuteHits);
         }
         Memory end = MemoryNow();
         double growth = settled.heapMb > 0 ? end.heapMb / settled.heapMb - 1 : 0;
@@ -300,18 +348,6 @@ int Yard(int minutes, int firstSeed, int lastSeed) {
 }
 
 // --------------------------------------------------------------- churn --
-
-// Objects of one kind that were born and have gone: a kind's objects alive
-// last frame are compared with this frame's by id, so only births are
-// counted, however long each lives.
-struct Tally {
-    std::set<std::pair<uint32_t, uint32_t>> alive;
-    long long born = 0;
-    void See(const std::set<std::pair<uint32_t, uint32_t>>& now) {
-        for (const auto& id : now) born += alive.count(id) == 0;
-        alive = now;
-    }
-};
 
 int Churn(long long count) {
     std::printf("churn: until %lld each of bullets, blood marks, sound objects and effects\n",
