@@ -7,12 +7,12 @@
 //       six ragdolls, twenty guns held along the walls firing across the
 //       yard, and forty props, for M minutes of game time (60) per seed
 //       (1..3); each minute's shots and strikes on the figures are counted.
-//       Goals: the heap in use at the end
-//       within 5% of the tenth minute's, no body or field that stops being
-//       a number (the physics' "not finite" warnings) and no error line,
-//       and the frame cost of the last five minutes within 10% of minutes
-//       2 to 6 (the median over the seeds: the yard is chaotic), the cost
-//       counted in the thread's own processor time.
+//       Goals: the heap in use at the end within 5% of the tenth minute's,
+//       no body or field that stops being a number (the physics' "not
+//       finite" warnings) and no error line, and the frame cost of the last
+//       five minutes within 10% of minutes 2 to 6 (the median over the
+//       seeds: the yard is chaotic), counted in the thread's own processor
+//       time.
 //   soak churn [--count N]
 //       cycles of shooting and clearing, with marks, bursts and blasts added
 //       each frame as the game adds them, until N (100,000) each of bullets,
