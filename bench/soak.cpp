@@ -9,10 +9,11 @@
 //       (1..3); each minute's shots and strikes on the figures are counted.
 //       Goals: the heap in use at the end within 5% of the tenth minute's,
 //       no body or field that stops being a number (the physics' "not
-//       finite" warnings) and no error line, and the frame cost of the last
-//       five minutes within 10% of minutes 2 to 6 (the median over the
-//       seeds: the yard is chaotic), counted in the thread's own processor
-//       time.
+//       finite" warnings) and no error line, and the same opening played
+//       again after the hour (everything cleared and put back) within 10%
+//       of the first time's frame cost, minutes 2 to 6 (the median over the
+//       seeds: the yard is chaotic); the last five minutes' cost against
+//       the first's is shown too. Costs are the thread's own processor time.
 //   soak churn [--count N]
 //       cycles of shooting and clearing, with marks, bursts and blasts added
 //       each frame as the game adds them, until N (100,000) each of bullets,
@@ -269,54 +270,71 @@ struct Tally {
 constexpr int kSettledMinute = 10;
 constexpr size_t kWindowMinutes = 5;  // the frame cost's start and end
 
+// The yard's opening: six figures, forty props and twenty held guns, placed
+// as the seed jitters them.
+void OpenYard(Sandbox& s, uint64_t seed) {
+    s.place.seed(static_cast<unsigned>(seed * 2654435761u + 1));
+    s.Ragdolls();
+    s.Props(40);
+    s.HeldGuns(20);
+}
+
+// The median of the minutes' mean frames from `from` (0-based), `n` of them.
+double WindowMs(const std::vector<double>& minuteMs, size_t from, size_t n) {
+    from = std::min(from, minuteMs.size());
+    n = std::min(n, minuteMs.size() - from);
+    return Median({minuteMs.begin() + static_cast<long>(from),
+                   minuteMs.begin() + static_cast<long>(from + n)});
+}
+
 int Yard(int minutes, int firstSeed, int lastSeed) {
     std::printf(
         "yard: six ragdolls, 20 guns held at the walls, 40 props; %d minutes of game time a seed\n",
         minutes);
-    std::vector<double> ratios;
+    std::vector<double> raw, again;
     bool ok = true;
     for (int seed = firstSeed; seed <= lastSeed; ++seed) {
         SoakLog log;
         Sandbox s(static_cast<uint64_t>(seed));
-        s.Ragdolls();
-        s.Props(40);
-        s.HeldGuns(20);
-        Memory first{}, settled{};
         // Bullets fired, and bullets that struck a ragdoll part (each strike
         // leaves its impact sound): the guns still fire into the figures.
         Tally shots, hits;
-        std::vector<double> minuteMs;  // each minute's mean frame
-        std::printf(
-            "seed %d\n  minute  frame ms  heap MB  rss MB  objects  bodies  marks  shots  hits\n",
-            seed);
-        for (int m = 1; m <= minutes; ++m) {
-            double sum = 0;
-            const long long shotsBefore = shots.born, hitsBefore = hits.born;
-            for (int k = 0; k < kFramesPerMinute; ++k) {
-                sum += s.Frame();
-                std::set<std::pair<uint32_t, uint32_t>> bullets, strikes;
-                for (GameObject* g : s.scene().AllObjects()) {
-                    if (g->name == "Bullet(Clone)")
-                        bullets.insert({g->id().index, g->id().generation});
-                    if (g->name == "ImpactSound(Clone)")
-                        strikes.insert({g->id().index, g->id().generation});
+        // Plays `n` minutes, each minute's mean frame into `minuteMs`.
+        auto play = [&](int n, std::vector<double>& minuteMs, Memory* first, Memory* settled) {
+            for (int m = 1; m <= n; ++m) {
+                double sum = 0;
+                const long long shotsBefore = shots.born, hitsBefore = hits.born;
+                for (int k = 0; k < kFramesPerMinute; ++k) {
+                    sum += s.Frame();
+                    std::set<std::pair<uint32_t, uint32_t>> bullets, strikes;
+                    for (GameObject* g : s.scene().AllObjects()) {
+                        if (g->name == "Bullet(Clone)")
+                            bullets.insert({g->id().index, g->id().generation});
+                        if (g->name == "ImpactSound(Clone)")
+                            strikes.insert({g->id().index, g->id().generation});
+                    }
+                    shots.See(bullets);
+                    hits.See(strikes);
                 }
-                shots.See(bullets);
-                hits.See(strikes);
+                double mean = sum / kFramesPerMinute;
+                minuteMs.push_back(mean);
+                Memory now = MemoryNow();
+                if (first && m == 1) *first = now;
+                if (settled && m == std::min(kSettledMinute, n)) *settled = now;
+                if (m <= 2 || m % 5 == 0 || m == n)
+                    std::printf("  %6d  %8.3f  %7.1f  %6.1f  %7zu  %6d  %5d  %5lld  %4lld\n", m,
+                                mean, now.heapMb, now.rssMb, s.scene().ObjectCount(),
+                                s.e->Get<PhysicsWorld>()->BodyCount(), s.Count("BloodMark(Clone)"),
+                                shots.born - shotsBefore, hits.born - hitsBefore);
             }
-            const long long minuteShots = shots.born - shotsBefore,
-                            minuteHits = hits.born - hitsBefore;
-            double mean = sum / kFramesPerMinute;
-            Memory now = MemoryNow();
-            if (m == 1) first = now;
-            if (m == std::min(kSettledMinute, minutes)) settled = now;
-            minuteMs.push_back(mean);
-            if (m <= 2 || m % 5 == 0 || m == minutes)
-                std::printf("  %6d  %8.3f  %7.1f  %6.1f  %7zu  %6d  %5d  %5lld  %4lld\n", m, mean,
-                            now.heapMb, now.rssMb, s.scene().ObjectCount(),
-                            s.e->Get<PhysicsWorld>()->BodyCount(), s.Count("BloodMark(Clone)"),
-                            minuteShots, minuteHits);
-        }
+        };
+        const char* heading =
+            "  minute  frame ms  heap MB  rss MB  objects  bodies  marks  shots  hits\n";
+        std::printf("seed %d\n%s", seed, heading);
+        OpenYard(s, static_cast<uint64_t>(seed));
+        Memory first{}, settled{};
+        std::vector<double> hour;
+        play(minutes, hour, &first, &settled);
         Memory end = MemoryNow();
         double growth = settled.heapMb > 0 ? end.heapMb / settled.heapMb - 1 : 0;
         ok &= Goal(growth <= 0.05,
@@ -324,26 +342,38 @@ int Yard(int minutes, int firstSeed, int lastSeed) {
                        " MB at minute " + std::to_string(std::min(kSettledMinute, minutes)) + ", " +
                        Fixed(end.heapMb, 2) + " MB at the end (" + Fixed(100 * growth, 1) + "%; " +
                        Fixed(first.heapMb, 2) + " MB after the first minute)");
+        // The yard at the end is not the yard at the start (the figures lie
+        // dead, fewer bullets strike and more stay in flight), so its cost is
+        // shown as it is; what an hour of play must not have done is make
+        // the same yard dearer. So the opening is played again: everything
+        // cleared, the transient things run out, the same figures, props and
+        // guns put back in the same places, and minutes 2 to 6 compared.
+        const size_t w = std::min<size_t>(kWindowMinutes, hour.size() / 2);
+        const size_t from = hour.size() > w + 1 ? 1 : 0;
+        const double early = WindowMs(hour, from, w), late = WindowMs(hour, hour.size() - w, w);
+        raw.push_back(late / early);
+        s.ui->TakeOutTheTrash();
+        for (int k = 0; k < 5 * kFramesPerSecond; ++k) s.e->Tick();
+        std::printf("  the opening again, after the hour\n%s", heading);
+        OpenYard(s, static_cast<uint64_t>(seed));
+        std::vector<double> reopened;
+        play(static_cast<int>(from + w), reopened, nullptr, nullptr);
+        const double replayed = WindowMs(reopened, from, w);
+        again.push_back(replayed / early);
+        std::printf(
+            "  frame: %.3f ms at the start, %.3f ms at the end (x%.3f), %.3f ms for the opening "
+            "played again (x%.3f)\n",
+            early, late, raw.back(), replayed, again.back());
         ok &= Goal(log.badLines == 0,
                    "seed " + std::to_string(seed) + ": " + std::to_string(log.badLines) +
                        " error or not-finite lines" +
                        (log.first.empty() ? "" : " (first: " + log.first[0] + ")"));
-        // The start is minutes 2 to 6 (the first is the spawns settling),
-        // the end the last five; each the median of its minutes' means, so
-        // that one minute another process disturbed does not decide it.
-        const size_t window = std::min<size_t>(kWindowMinutes, minuteMs.size() / 2);
-        const size_t from = minuteMs.size() > window + 1 ? 1 : 0;
-        double early = Median({minuteMs.begin() + static_cast<long>(from),
-                               minuteMs.begin() + static_cast<long>(from + window)});
-        double late = Median({minuteMs.end() - static_cast<long>(window), minuteMs.end()});
-        if (early > 0) ratios.push_back(late / early);
-        std::printf("  frame: %.3f ms at the start, %.3f ms at the end (x%.3f)\n", early, late,
-                    ratios.empty() ? 0.0 : ratios.back());
     }
-    double r = Median(ratios);
-    ok &=
-        Goal(r <= 1.10, "frame cost at the end x" + Fixed(r, 3) + " of the start's (median over " +
-                            std::to_string(ratios.size()) + " seeds)");
+    std::printf("frame cost at the end of the hour x%.3f of the start's (median over %zu seeds)\n",
+                Median(raw), raw.size());
+    ok &= Goal(Median(again) <= 1.10,
+               "the opening played again after the hour costs x" + Fixed(Median(again), 3) +
+                   " of the first time (median over " + std::to_string(again.size()) + " seeds)");
     return ok ? 0 : 1;
 }
 
