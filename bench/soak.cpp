@@ -554,7 +554,8 @@ int Bombs(int count, int seed) {
             if (k % 6 == 0) check();
         }
         if ((n + 1) % 100 == 0)
-            std::printf("  %4d bombs: %zu objects, %d bodies\n", n + 1, s.scene().ObjectCount(),
+            std::printf("  %4d bombs: %zu objects (%d blood marks), %d bodies\n", n + 1,
+                        s.scene().ObjectCount(), s.Count("BloodMark(Clone)"),
                         s.e->Get<PhysicsWorld>()->BodyCount());
     }
     for (const auto& [id, over] : wentOver) thrownOver += over;
