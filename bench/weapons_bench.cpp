@@ -6,7 +6,8 @@
 //     40 props spread over the yard, 3,000 frames: the frame's mean and p99
 //     (goals 1.5 ms and 6 ms);
 //   - 50 guns held in a ring firing into a pile of ragdolls and props: the
-//     worst frame (goal 50 ms);
+//     worst frame (goal 50 ms), and the same with Box2D's own continuous
+//     loop in every step, the plain configuration;
 //   - a bomb going off among 200 bodies: that frame (goal 16 ms).
 // Each world is chaotic, so each runs for several seeds, and the seed moves
 // every placement by up to a few hundredths of a unit (the engine's own seed
@@ -183,8 +184,10 @@ BENCHMARK(BM_ArmedYard)
     ->Unit(benchmark::kMillisecond);
 
 // 50 guns held still in a ring, turned toward a pile of six ragdolls and 30
-// props at the centre of the yard, firing for ten seconds.
-void BM_FiftyGunsIntoAPile(benchmark::State& state) {
+// props at the centre of the yard, firing for ten seconds: with the engine's
+// adaptive handling of fast bodies (the game's), and against the plain
+// configuration, Box2D's own continuous loop in every step.
+void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
     LogToNowhere log;
     const uint64_t seed = static_cast<uint64_t>(state.range(0));
     std::vector<double> frames;
@@ -194,6 +197,7 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state) {
     double lines = 0;
     for (auto _ : state) {
         Sandbox s(seed);
+        s.e->Get<PhysicsWorld>()->SetContinuousMode(mode);
         for (int k = 0; k < 6; ++k)
             s.Ragdoll({-1.5f + 0.6f * static_cast<float>(k), 1.5f + 0.8f * static_cast<float>(k)});
         std::vector<TemplateRef> props = s.Props();
@@ -242,8 +246,9 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state) {
     state.counters["particle_systems"] = end.particleSystems;
     state.counters["log_lines_per_frame"] = lines;
     // The worst frame: bullets alive, strikes (marks left), Box2D's contact
-    // pairs as its last step began, fast bodies, whether the engine swept,
-    // and the bodies its sweep put back.
+    // pairs as its last step began, fast bodies (counted by the adaptive
+    // choice only), whether the engine swept, and the bodies its sweep put
+    // back.
     state.counters["w_bullets"] = worstBullets;
     state.counters["w_strikes"] = worstStrikes;
     state.counters["w_pairs"] = worst.contacts;
@@ -251,7 +256,12 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state) {
     state.counters["w_swept"] = worst.engineSwept;
     state.counters["w_put_back"] = worst.putBack;
 }
-BENCHMARK(BM_FiftyGunsIntoAPile)
+BENCHMARK_CAPTURE(BM_FiftyGunsIntoAPile, adaptive, ContinuousMode::Adaptive)
+    ->DenseRange(1, kSeeds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FiftyGunsIntoAPile, box2d_loop, ContinuousMode::Box2D)
     ->DenseRange(1, kSeeds)
     ->Iterations(1)
     ->UseManualTime()
