@@ -13,7 +13,8 @@
 // every placement by up to a few hundredths of a unit (the engine's own seed
 // changes only sounds, sparks and names, not one body's path); compare
 // medians. Counters say what the worlds did: bullets alive, blood marks left,
-// ragdolls killed, and for the pile's worst frame what it held.
+// ragdolls killed, things that passed through a wall or the ground, and for
+// the pile's worst frame what it held.
 // Run pinned to one core: taskset -c 2 build/weapons_bench
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine_all.h"
@@ -122,6 +124,43 @@ int CountNamed(Scene& s, const char* name) {
     return n;
 }
 
+// Things the menu put in the yard that go from inside it (between the walls,
+// above the ground) to beyond a wall's outer face without rising over the
+// wall's top on the way, or from inside to beneath the ground by more than
+// their size: what passing through would look like.
+class EscapeWatch {
+public:
+    void Look(const Transform& trash) {
+        for (const Transform* c : trash.Children()) {
+            const GameObject& g = c->gameObject();
+            if (!g.GetComponent<Rigidbody2D>()) continue;
+            const Vec2 p = c->Position().xy();
+            const uint64_t key = (static_cast<uint64_t>(g.id().index) << 32) | g.id().generation;
+            auto it = seen_.find(key);
+            if (std::fabs(p.x) < kInner && p.y > 0 && p.y < kTop) {
+                seen_[key] = kInside;
+                continue;
+            }
+            if (it == seen_.end() || it->second != kInside) continue;
+            if (p.y > kTop) {
+                it->second = kOverTheTop;
+            } else if (std::fabs(p.x) > kOuter + 0.3f ||
+                       (p.y < -1.5f && std::fabs(p.x) < kGroundEnd)) {
+                ++escapes;
+                it->second = kEscaped;
+            }
+        }
+    }
+    int escapes = 0;
+
+private:
+    enum State { kInside, kOverTheTop, kEscaped };
+    // The sandbox's walls stand from 10.4 to 11.4 either side and 20 high;
+    // its ground reaches 29 either side.
+    static constexpr float kInner = 10.4f, kOuter = 11.4f, kTop = 20, kGroundEnd = 29;
+    std::unordered_map<uint64_t, State> seen_;
+};
+
 // What a world holds at a moment.
 struct Census {
     int bullets = 0, marks = 0, sounds = 0, particleSystems = 0, dead = 0;
@@ -195,9 +234,11 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
     ContinuousStats worst;
     Census end;
     double lines = 0;
+    int escapes = 0;
     for (auto _ : state) {
         Sandbox s(seed);
         s.e->Get<PhysicsWorld>()->SetContinuousMode(mode);
+        EscapeWatch watch;
         for (int k = 0; k < 6; ++k)
             s.Ragdoll({-1.5f + 0.6f * static_cast<float>(k), 1.5f + 0.8f * static_cast<float>(k)});
         std::vector<TemplateRef> props = s.Props();
@@ -233,7 +274,9 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
             }
             marksBefore = now.marks;
             end = now;
+            watch.Look(*s.ui->Trash.get());
         }
+        escapes = watch.escapes;
         lines = static_cast<double>(Log::LineCount() - lines0) / 600;
         state.SetIterationTime(Percentile(frames, 1.0) * 1e-3);
     }
@@ -245,6 +288,7 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
     state.counters["sounds"] = end.sounds;
     state.counters["particle_systems"] = end.particleSystems;
     state.counters["log_lines_per_frame"] = lines;
+    state.counters["escapes"] = escapes;
     // The worst frame: bullets alive, strikes (marks left), Box2D's contact
     // pairs as its last step began, fast bodies (counted by the adaptive
     // choice only), whether the engine swept, and the bodies its sweep put
