@@ -7,7 +7,7 @@
 // puts a ragdoll in the yard, and the puzzle takes a swap.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Game, startBrowser } from './harness.mjs';
+import { Game, play as playPage, startBrowser } from './harness.mjs';
 
 let env;
 before(async () => {
@@ -17,16 +17,7 @@ after(async () => {
     await env?.close();
 });
 
-// Plays `body` on a fresh page and closes it; the page must log no error.
-async function play(options, body) {
-    const game = await Game.open(env, options);
-    try {
-        await body(game);
-        assert.deepEqual(game.errors, [], 'console errors');
-    } finally {
-        await game.close();
-    }
-}
+const play = (options, body) => playPage(env, options, body);
 
 // The opening curtain takes presses for its first half second.
 const curtain = 0.6;
