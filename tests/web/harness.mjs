@@ -108,6 +108,16 @@ export class Game {
                 });
                 return node;
             };
+            // Every screen wake lock the page has asked for.
+            window.wakeLocks = [];
+            if (navigator.wakeLock) {
+                const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+                navigator.wakeLock.request = async (type) => {
+                    const lock = await request(type);
+                    window.wakeLocks.push(lock);
+                    return lock;
+                };
+            }
             const Real = window.AudioContext;
             window.AudioContext = class extends Real {
                 constructor(...args) {

@@ -1,10 +1,10 @@
 // The web build in a real browser, played with real touch events: the page
 // opens on the main menu and draws it, fills the window and follows a
 // rotation, picks the platform from what the browser reports, stops when
-// told, lets sound start at the first touch, a tap on Play reaches the
-// sandbox on either platform, no touch arrives as a mouse press too, a
-// second finger works a joystick while the first stays down, the spawn menu
-// puts a ragdoll in the yard, and the puzzle takes a swap.
+// told, keeps the screen on, lets sound start at the first touch, a tap on
+// Play reaches the sandbox on either platform, no touch arrives as a mouse
+// press too, a second finger works a joystick while the first stays down,
+// the spawn menu puts a ragdoll in the yard, and the puzzle takes a swap.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Game, play as playPage, startBrowser } from './harness.mjs';
@@ -69,6 +69,26 @@ test('a frame limit in the address stops the loop and the page says so', async (
         await game.page.waitForFunction(() => document.body.dataset.state === 'stopped');
         assert.equal(await game.frames(), 20);
         assert.match(await game.page.textContent('#status'), /stopped/);
+    });
+});
+
+test('the screen stays on while the game runs, and again once the page is shown after a release', async () => {
+    await play({}, async (game) => {
+        const held = () =>
+            game.page.evaluate(() => window.wakeLocks.filter((l) => !l.released && l.type === 'screen').length);
+        await game.page.waitForFunction(() => window.wakeLocks.length > 0, null, { timeout: 5000 });
+        await game.waitFrames(3);
+        assert.equal(await held(), 1, 'one screen lock, held');
+        // The browser lets go of the lock when the page is hidden; when it
+        // is shown again the page asks again.
+        await game.page.evaluate(() => Promise.all(window.wakeLocks.map((l) => l.release())));
+        assert.equal(await held(), 0);
+        await game.page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+        await game.page.waitForFunction(() => window.wakeLocks.filter((l) => !l.released).length === 1, null, {
+            timeout: 5000,
+        });
+        await game.waitFrames(3);
+        assert.equal(await held(), 1, 'one screen lock again');
     });
 });
 
