@@ -92,7 +92,7 @@ test('the screen stays on while the game runs, and again once the page is shown 
     });
 });
 
-test('sound waits for the first touch, and that touch\'s click is heard', async () => {
+test('sound waits for the first touch, and that touch\'s click is heard; a touch brings it back', async () => {
     await play({ query: 'scene=Match3' }, async (game) => {
         const state = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state);
         await game.waitGameSeconds(curtain);
@@ -102,6 +102,13 @@ test('sound waits for the first touch, and that touch\'s click is heard', async 
         await game.tapElement(await game.dump(), 'ButtonHint');
         await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
         await game.page.waitForFunction(() => window.audioPeak > 0.01, null, { timeout: 5000 });
+        // A phone's browser stops the sound while something else has the
+        // speakers; the next touch starts it again, however many came before.
+        await game.tap({ x: 5, y: 5 });
+        await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+        assert.equal(await state(), 'suspended');
+        await game.tap({ x: 5, y: 5 });
+        await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
     });
 });
 
