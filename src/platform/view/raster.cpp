@@ -46,7 +46,8 @@ int ClipSide(const DrawVertex* in, int n, DrawVertex* out, Side side) {
 
 }  // namespace
 
-Rasteriser::Rasteriser(SDL_Renderer* renderer, FontStore& fonts) : renderer_(renderer), texts_(renderer, fonts) {
+Rasteriser::Rasteriser(SDL_Renderer* renderer, FontStore& fonts)
+    : renderer_(renderer), texts_(renderer, fonts) {
     SDL_RendererInfo info;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
         splitOpaque_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -122,7 +123,8 @@ void Rasteriser::Flush() {
     if (batch_.empty()) return;
     // Untextured geometry takes the renderer's draw blend mode.
     SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr,
+                       0);
     stats_.triangles += static_cast<int>(batch_.size() / 3);
     ++stats_.batches;
     batch_.clear();
@@ -141,17 +143,18 @@ void Rasteriser::DrawText(const TextDraw& t, int height) {
                                                 : t.boxMin.y + h;
     if (t.mirrorX) x = t.boxMin.x + t.boxMax.x - (x + w);
     SDL_FRect dst{std::round(x), std::round(static_cast<float>(height) - top), w, h};
-    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, 0, nullptr, t.mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, 0, nullptr,
+                      t.mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background,
-                      int width, int height) {
+void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& order,
+                      Color background, int width, int height) {
     ++frame_;
     width_ = static_cast<float>(width);
     stats_ = {};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
-                           Channel(background.a));
+    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g),
+                           Channel(background.b), Channel(background.a));
     SDL_RenderClear(renderer_);
     const float flip = static_cast<float>(height);
     for (const DrawItem* item : order) {
@@ -161,7 +164,8 @@ void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& 
             continue;
         }
         size_t end = std::min(list.vertices.size(), item->firstVertex + item->vertexCount);
-        for (size_t k = item->firstVertex; k + 2 < end; k += 3) AddTriangle(&list.vertices[k], flip);
+        for (size_t k = item->firstVertex; k + 2 < end; k += 3)
+            AddTriangle(&list.vertices[k], flip);
     }
     Flush();
     texts_.Evict(frame_, kTextMaxAge);
@@ -177,8 +181,8 @@ Bitmap ImageFromSurface(SDL_Surface* surface) {
     img.pixels.resize(static_cast<size_t>(conv->w) * static_cast<size_t>(conv->h));
     SDL_LockSurface(conv);
     for (int y = 0; y < conv->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * conv->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(conv->pixels) + static_cast<ptrdiff_t>(y) * conv->pitch);
         std::copy(row, row + conv->w, img.pixels.begin() + static_cast<ptrdiff_t>(y) * conv->w);
     }
     SDL_UnlockSurface(conv);
@@ -194,12 +198,14 @@ bool SaveSurfacePng(SDL_Surface* surface, const std::string& path) {
 
 uint32_t Bitmap::RawAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    return pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                  static_cast<size_t>(x)];
 }
 
 Color Bitmap::At(int x, int y) const {
     uint32_t p = RawAt(x, y);
-    return {((p >> 24) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, (p & 0xff) / 255.f};
+    return {((p >> 24) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f,
+            (p & 0xff) / 255.f};
 }
 
 #ifndef FLOPYARD_NO_IMAGE_FILES
@@ -212,12 +218,14 @@ Bitmap LoadImageFile(const std::string& path) {
 
 bool SaveImagePng(const Bitmap& image, const std::string& path) {
     if (image.empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA8888);
     if (!s) return false;
     for (int y = 0; y < image.height; ++y)
         std::copy(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width,
                   image.pixels.begin() + static_cast<ptrdiff_t>(y + 1) * image.width,
-                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch));
+                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                              static_cast<ptrdiff_t>(y) * s->pitch));
     bool ok = SaveSurfacePng(s, path);
     SDL_FreeSurface(s);
     return ok;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/view/draw_list.h"
 #include "platform/view/bitmap.h"
+#include "platform/view/draw_list.h"
 #include "platform/view/text_cache.h"
 
 namespace fy {
@@ -26,8 +26,8 @@ public:
     Rasteriser(SDL_Renderer* renderer, FontStore& fonts);
     // Clears to `background` and draws `order` (items of `list`) into a
     // target of `width` by `height` pixels.
-    void Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background, int width,
-              int height);
+    void Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background,
+              int width, int height);
     TextCache& texts() { return texts_; }
     const RasterStats& stats() const { return stats_; }
     SDL_Renderer* renderer() const { return renderer_; }
