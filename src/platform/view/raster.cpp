@@ -46,13 +46,29 @@ int ClipSide(const DrawVertex* in, int n, DrawVertex* out, Side side) {
 
 }  // namespace
 
+Rasteriser::Rasteriser(SDL_Renderer* renderer, FontStore& fonts)
+    : renderer_(renderer), texts_(renderer, fonts) {
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        splitOpaque_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Color Rasteriser::Channels(const Color& c) {
+    // Neighbouring vertices mostly share a colour (a shape is one fill or
+    // one outline), so the last conversion is kept. Not a number never
+    // equals itself and is converted every time, to 0.
+    if (!(c == lastColor_)) {
+        lastColor_ = c;
+        lastChannels_ = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    }
+    return lastChannels_;
+}
+
 void Rasteriser::AddTriangle(const DrawVertex* tri, float flip) {
     // Geometry is cut to a band around the target: what lies wholly outside
     // costs nothing, and no coordinate handed on is far enough out to
     // overflow the software rasteriser's fixed-point arithmetic.
     const float lo = -kGuard, hiX = width_ + kGuard, hiY = flip + kGuard;
-    DrawVertex a[8], b[8];
-    int n = 3;
     bool inside = true;
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     for (int i = 0; i < 3; ++i) {
@@ -63,37 +79,43 @@ void Rasteriser::AddTriangle(const DrawVertex* tri, float flip) {
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
-        a[i] = tri[i];
     }
     if (maxX < lo || minX > hiX || maxY < lo || minY > hiY) return;
+    const DrawVertex* v = tri;
+    int n = 3;
+    DrawVertex a[8], b[8];
     if (!inside) {
-        n = ClipSide(a, n, b, [&](Vec2 p) { return p.x - lo; });
+        n = ClipSide(tri, n, b, [&](Vec2 p) { return p.x - lo; });
         n = ClipSide(b, n, a, [&](Vec2 p) { return hiX - p.x; });
         n = ClipSide(a, n, b, [&](Vec2 p) { return p.y - lo; });
         n = ClipSide(b, n, a, [&](Vec2 p) { return hiY - p.y; });
         if (n < 3) return;
+        v = a;
     }
     // Opaque triangles are written straight, translucent ones blended. The
     // software renderer blends a triangle through a scratch surface the size
     // of its bounding box, so only what needs it takes that road; a change of
     // mode starts a new batch, which keeps the drawing order.
-    bool opaque = true;
-    for (int i = 0; i < n; ++i) opaque = opaque && a[i].color.a >= 1.f;
+    bool opaque = splitOpaque_;
+    for (int i = 0; i < n && opaque; ++i) opaque = v[i].color.a >= 1.f;
     if (opaque != batchOpaque_) {
         Flush();
         batchOpaque_ = opaque;
     }
-    auto put = [&](const DrawVertex& v) {
-        SDL_Vertex s;
-        s.position = {v.position.x, flip - v.position.y};
-        s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
-        s.tex_coord = {0, 0};
-        batch_.push_back(s);
+    // A fan of n - 2 triangles, written in place.
+    const size_t first = batch_.size();
+    batch_.resize(first + 3 * static_cast<size_t>(n - 2));
+    SDL_Vertex* out = batch_.data() + first;
+    auto put = [&](const DrawVertex& d) {
+        out->position = {d.position.x, flip - d.position.y};
+        out->color = Channels(d.color);
+        out->tex_coord = {0, 0};
+        ++out;
     };
     for (int i = 1; i + 1 < n; ++i) {
-        put(a[0]);
-        put(a[i]);
-        put(a[i + 1]);
+        put(v[0]);
+        put(v[i]);
+        put(v[i + 1]);
     }
 }
 
@@ -101,7 +123,8 @@ void Rasteriser::Flush() {
     if (batch_.empty()) return;
     // Untextured geometry takes the renderer's draw blend mode.
     SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr,
+                       0);
     stats_.triangles += static_cast<int>(batch_.size() / 3);
     ++stats_.batches;
     batch_.clear();
@@ -120,17 +143,18 @@ void Rasteriser::DrawText(const TextDraw& t, int height) {
                                                 : t.boxMin.y + h;
     if (t.mirrorX) x = t.boxMin.x + t.boxMax.x - (x + w);
     SDL_FRect dst{std::round(x), std::round(static_cast<float>(height) - top), w, h};
-    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, 0, nullptr, t.mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, 0, nullptr,
+                      t.mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background,
-                      int width, int height) {
+void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& order,
+                      Color background, int width, int height) {
     ++frame_;
     width_ = static_cast<float>(width);
     stats_ = {};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
-                           Channel(background.a));
+    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g),
+                           Channel(background.b), Channel(background.a));
     SDL_RenderClear(renderer_);
     const float flip = static_cast<float>(height);
     for (const DrawItem* item : order) {
@@ -140,7 +164,8 @@ void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& 
             continue;
         }
         size_t end = std::min(list.vertices.size(), item->firstVertex + item->vertexCount);
-        for (size_t k = item->firstVertex; k + 2 < end; k += 3) AddTriangle(&list.vertices[k], flip);
+        for (size_t k = item->firstVertex; k + 2 < end; k += 3)
+            AddTriangle(&list.vertices[k], flip);
     }
     Flush();
     texts_.Evict(frame_, kTextMaxAge);
@@ -156,8 +181,8 @@ Bitmap ImageFromSurface(SDL_Surface* surface) {
     img.pixels.resize(static_cast<size_t>(conv->w) * static_cast<size_t>(conv->h));
     SDL_LockSurface(conv);
     for (int y = 0; y < conv->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * conv->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(conv->pixels) + static_cast<ptrdiff_t>(y) * conv->pitch);
         std::copy(row, row + conv->w, img.pixels.begin() + static_cast<ptrdiff_t>(y) * conv->w);
     }
     SDL_UnlockSurface(conv);
@@ -173,12 +198,14 @@ bool SaveSurfacePng(SDL_Surface* surface, const std::string& path) {
 
 uint32_t Bitmap::RawAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    return pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                  static_cast<size_t>(x)];
 }
 
 Color Bitmap::At(int x, int y) const {
     uint32_t p = RawAt(x, y);
-    return {((p >> 24) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, (p & 0xff) / 255.f};
+    return {((p >> 24) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f,
+            (p & 0xff) / 255.f};
 }
 
 #ifndef FLOPYARD_NO_IMAGE_FILES
@@ -191,12 +218,14 @@ Bitmap LoadImageFile(const std::string& path) {
 
 bool SaveImagePng(const Bitmap& image, const std::string& path) {
     if (image.empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA8888);
     if (!s) return false;
     for (int y = 0; y < image.height; ++y)
         std::copy(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width,
                   image.pixels.begin() + static_cast<ptrdiff_t>(y + 1) * image.width,
-                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch));
+                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                              static_cast<ptrdiff_t>(y) * s->pitch));
     bool ok = SaveSurfacePng(s, path);
     SDL_FreeSurface(s);
     return ok;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/view/draw_list.h"
 #include "platform/view/bitmap.h"
+#include "platform/view/draw_list.h"
 #include "platform/view/text_cache.h"
 
 namespace fy {
@@ -23,11 +23,11 @@ struct RasterStats {
 
 class Rasteriser {
 public:
-    Rasteriser(SDL_Renderer* renderer, FontStore& fonts) : renderer_(renderer), texts_(renderer, fonts) {}
+    Rasteriser(SDL_Renderer* renderer, FontStore& fonts);
     // Clears to `background` and draws `order` (items of `list`) into a
     // target of `width` by `height` pixels.
-    void Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background, int width,
-              int height);
+    void Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background,
+              int width, int height);
     TextCache& texts() { return texts_; }
     const RasterStats& stats() const { return stats_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -37,11 +37,19 @@ private:
 
     void Flush();
     void AddTriangle(const DrawVertex* tri, float flip);
+    SDL_Color Channels(const Color& c);
     void DrawText(const TextDraw& t, int height);
     SDL_Renderer* renderer_;
     TextCache texts_;
     std::vector<SDL_Vertex> batch_;
     bool batchOpaque_ = true;
+    // Whether opaque triangles are worth a batch of their own: on the
+    // software renderer, which blends through a scratch surface; a graphics
+    // card blends an opaque colour to the same pixels at no cost, and every
+    // batch there is a draw call.
+    bool splitOpaque_ = true;
+    Color lastColor_{0, 0, 0, 0};
+    SDL_Color lastChannels_{0, 0, 0, 0};
     float width_ = 1;
     RasterStats stats_;
     uint64_t frame_ = 0;
