@@ -6,9 +6,15 @@
 //     40 props spread over the yard, 3,000 frames: the frame's mean and p99
 //     (goals 1.5 ms and 6 ms);
 //   - 50 guns held in a ring firing into a pile of ragdolls and props: the
-//     worst frame (goal 50 ms);
+//     worst frame (goal 50 ms), and the same with Box2D's own continuous
+//     loop in every step, the plain configuration;
 //   - a bomb going off among 200 bodies: that frame (goal 16 ms).
-// Each world is chaotic, so each runs for several seeds; compare medians.
+// Each world is chaotic, so each runs for several seeds, and the seed moves
+// every placement by up to a few hundredths of a unit (the engine's own seed
+// changes only sounds, sparks and names, not one body's path); compare
+// medians. Counters say what the worlds did: bullets alive, blood marks left,
+// ragdolls killed, things that passed through a wall or the ground, and for
+// the pile's worst frame what it held.
 // Run pinned to one core: taskset -c 2 build/weapons_bench
 #include <benchmark/benchmark.h>
 
@@ -16,12 +22,15 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "platform/runtime/modules.h"
-#include "platform/runtime/runner.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
+#include "platform/runtime/modules.h"
+#include "platform/runtime/runner.h"
+#include "platform/view/particles.h"
+#include "sandbox/ragdoll/balance.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "scenes/register.h"
 #include "support/game_config.h"
@@ -53,7 +62,8 @@ struct Sandbox {
     Options options;
     std::unique_ptr<Engine> e;
     UIStuff* ui = nullptr;
-    explicit Sandbox(uint64_t seed) {
+    Random jitter;  // the benchmark's own, apart from the game's stream
+    explicit Sandbox(uint64_t seed) : jitter(seed) {
         RegisterAllScenes();
         options.headless = true;
         EngineConfig config = test::GameConfig();
@@ -65,13 +75,19 @@ struct Sandbox {
         ui = e->scene()->Find("UIStuff")->GetComponent<UIStuff>();
     }
     Scene& scene() { return *e->scene(); }
-    // A clone beneath the container, as the menu leaves it.
+    // `at` moved by up to 0.03 units each way, by the seed.
+    Vec2 Jittered(Vec2 at) {
+        return at + Vec2{jitter.Range(-0.03f, 0.03f), jitter.Range(-0.03f, 0.03f)};
+    }
+    // A clone beneath the container, as the menu leaves it, near `at`.
     GameObject* Put(const TemplateRef& t, Vec2 at, float rotation = 0) {
+        at = Jittered(at);
         return scene().Instantiate(*t, {at.x, at.y, 0}, rotation, ui->Trash.get());
     }
-    // A ragdoll from the menu's own action, at `at`: it counts in `amount`
+    // A ragdoll from the menu's own action, near `at`: it counts in `amount`
     // and takes its own layer as spawned ragdolls do.
     void Ragdoll(Vec2 at) {
+        at = Jittered(at);
         Transform& spawn = *ui->CamPos;
         const Vec3 keep = spawn.Position();
         spawn.SetPosition({at.x, at.y, keep.z});
@@ -108,12 +124,68 @@ int CountNamed(Scene& s, const char* name) {
     return n;
 }
 
+// Things the menu put in the yard that go from inside it (between the walls,
+// above the ground) to beyond a wall's outer face without rising over the
+// wall's top on the way, or from inside to beneath the ground by more than
+// their size: what passing through would look like.
+class EscapeWatch {
+public:
+    void Look(const Transform& trash) {
+        for (const Transform* c : trash.Children()) {
+            const GameObject& g = c->gameObject();
+            if (!g.GetComponent<Rigidbody2D>()) continue;
+            const Vec2 p = c->Position().xy();
+            const uint64_t key = (static_cast<uint64_t>(g.id().index) << 32) | g.id().generation;
+            auto it = seen_.find(key);
+            if (std::fabs(p.x) < kInner && p.y > 0 && p.y < kTop) {
+                seen_[key] = kInside;
+                continue;
+            }
+            if (it == seen_.end() || it->second != kInside) continue;
+            if (p.y > kTop) {
+                it->second = kOverTheTop;
+            } else if (std::fabs(p.x) > kOuter + 0.3f ||
+                       (p.y < -1.5f && std::fabs(p.x) < kGroundEnd)) {
+                ++escapes;
+                it->second = kEscaped;
+            }
+        }
+    }
+    int escapes = 0;
+
+private:
+    enum State { kInside, kOverTheTop, kEscaped };
+    // The sandbox's walls stand from 10.4 to 11.4 either side and 20 high;
+    // its ground reaches 29 either side.
+    static constexpr float kInner = 10.4f, kOuter = 11.4f, kTop = 20, kGroundEnd = 29;
+    std::unordered_map<uint64_t, State> seen_;
+};
+
+// What a world holds at a moment.
+struct Census {
+    int bullets = 0, marks = 0, sounds = 0, particleSystems = 0, dead = 0;
+};
+
+Census Count(Scene& s) {
+    Census c;
+    for (GameObject* g : s.AllObjects()) {
+        c.bullets += g->name == "Bullet(Clone)";
+        // One per strike on a part (and per stab or burst, which leave them too).
+        c.marks += g->name == "BloodMark(Clone)";
+        c.sounds += g->name == "ShotSound(Clone)" || g->name == "ImpactSound(Clone)";
+        c.particleSystems += g->GetComponent<ParticleSystem>() != nullptr;
+        if (const Balance* b = g->GetComponent<Balance>()) c.dead += b->broisdeadlol;
+    }
+    return c;
+}
+
 // Six ragdolls, 20 guns and 40 props over the yard, then 3,000 frames.
 void BM_ArmedYard(benchmark::State& state) {
     LogToNowhere log;
     const uint64_t seed = static_cast<uint64_t>(state.range(0));
     std::vector<double> frames;
-    int bullets = 0, marks = 0;
+    int bullets = 0;
+    Census end;
     size_t bodies = 0;
     for (auto _ : state) {
         Sandbox s(seed);
@@ -134,14 +206,15 @@ void BM_ArmedYard(benchmark::State& state) {
         }
         state.SetIterationTime(Mean(frames) * 1e-3);
         bodies = static_cast<size_t>(s.e->Get<PhysicsWorld>()->BodyCount());
-        marks = CountNamed(s.scene(), "Blood(Clone)");
+        end = Count(s.scene());
     }
     state.counters["mean_ms"] = Mean(frames);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
     state.counters["worst_ms"] = Percentile(frames, 1.0);
     state.counters["bullets_seen"] = bullets;
     state.counters["bodies"] = static_cast<double>(bodies);
-    state.counters["marks"] = marks;
+    state.counters["marks"] = end.marks;
+    state.counters["dead"] = end.dead;
 }
 BENCHMARK(BM_ArmedYard)
     ->DenseRange(1, kSeeds)
@@ -150,13 +223,22 @@ BENCHMARK(BM_ArmedYard)
     ->Unit(benchmark::kMillisecond);
 
 // 50 guns held still in a ring, turned toward a pile of six ragdolls and 30
-// props at the centre of the yard, firing for ten seconds.
-void BM_FiftyGunsIntoAPile(benchmark::State& state) {
+// props at the centre of the yard, firing for ten seconds: with the engine's
+// adaptive handling of fast bodies (the game's), and against the plain
+// configuration, Box2D's own continuous loop in every step.
+void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
     LogToNowhere log;
     const uint64_t seed = static_cast<uint64_t>(state.range(0));
     std::vector<double> frames;
+    int bullets = 0, worstBullets = 0, worstStrikes = 0;
+    ContinuousStats worst;
+    Census end;
+    double lines = 0;
+    int escapes = 0;
     for (auto _ : state) {
         Sandbox s(seed);
+        s.e->Get<PhysicsWorld>()->SetContinuousMode(mode);
+        EscapeWatch watch;
         for (int k = 0; k < 6; ++k)
             s.Ragdoll({-1.5f + 0.6f * static_cast<float>(k), 1.5f + 0.8f * static_cast<float>(k)});
         std::vector<TemplateRef> props = s.Props();
@@ -175,14 +257,55 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state) {
             body->bodyType = Rigidbody2D::BodyType::Kinematic;
         }
         frames.clear();
-        for (int k = 0; k < 600; ++k) frames.push_back(s.Frame());
+        const PhysicsWorld& physics = *s.e->Get<PhysicsWorld>();
+        const uint64_t lines0 = Log::LineCount();
+        int marksBefore = 0;
+        double longest = 0;
+        for (int k = 0; k < 600; ++k) {
+            frames.push_back(s.Frame());
+            // Counted outside the timed frame; the worst frame's are kept.
+            const Census now = Count(s.scene());
+            bullets = std::max(bullets, now.bullets);
+            if (frames.back() > longest) {
+                longest = frames.back();
+                worst = physics.LastContinuousStats();
+                worstBullets = now.bullets;
+                worstStrikes = now.marks - marksBefore;
+            }
+            marksBefore = now.marks;
+            end = now;
+            watch.Look(*s.ui->Trash.get());
+        }
+        escapes = watch.escapes;
+        lines = static_cast<double>(Log::LineCount() - lines0) / 600;
         state.SetIterationTime(Percentile(frames, 1.0) * 1e-3);
     }
     state.counters["mean_ms"] = Mean(frames);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
     state.counters["worst_ms"] = Percentile(frames, 1.0);
+    state.counters["bullets_seen"] = bullets;
+    state.counters["marks"] = end.marks;
+    state.counters["sounds"] = end.sounds;
+    state.counters["particle_systems"] = end.particleSystems;
+    state.counters["log_lines_per_frame"] = lines;
+    state.counters["escapes"] = escapes;
+    // The worst frame: bullets alive, strikes (marks left), Box2D's contact
+    // pairs as its last step began, fast bodies (counted by the adaptive
+    // choice only), whether the engine swept, and the bodies its sweep put
+    // back.
+    state.counters["w_bullets"] = worstBullets;
+    state.counters["w_strikes"] = worstStrikes;
+    state.counters["w_pairs"] = worst.contacts;
+    state.counters["w_fast"] = worst.fastBodies;
+    state.counters["w_swept"] = worst.engineSwept;
+    state.counters["w_put_back"] = worst.putBack;
 }
-BENCHMARK(BM_FiftyGunsIntoAPile)
+BENCHMARK_CAPTURE(BM_FiftyGunsIntoAPile, adaptive, ContinuousMode::Adaptive)
+    ->DenseRange(1, kSeeds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FiftyGunsIntoAPile, box2d_loop, ContinuousMode::Box2D)
     ->DenseRange(1, kSeeds)
     ->Iterations(1)
     ->UseManualTime()

@@ -5,13 +5,26 @@
 //   - the game's own work per frame (the page's frame timer: input, the
 //     engine's tick, handing the picture over; the browser's drawing left
 //     out) on the main menu and in a full sandbox: six ragdolls, ten guns,
-//     twenty props, spawned through the menu with taps.
+//     twenty props, spawned through the menu with taps, over several seeds
+//     (the sandbox is chaotic), each measured over the 240 frames after the
+//     last spawn.
 //
-//   scripts/web && (cd tests/web && npm ci) && node bench/web_bench.mjs [--loads N] [--size WxH]
+//   scripts/web && (cd tests/web && npm ci) && node bench/web_bench.mjs
+//       [--loads N] [--seeds N] [--size WxH] [--profile FILE.cpuprofile] [--against FOLDER]
 //
-// Pin it for comparisons (taskset -c N node ...); headless Chromium draws
+// --against measures a second build of the page (another build-web folder)
+// in the same run, seed by seed after this one, for comparisons.
+//
+// --profile records the renderer's processor time (Chromium's sampling
+// profiler, through the DevTools protocol) over the first seed's window,
+// writes it for the browser's profiler to open and prints where the time
+// went. Function names need a module linked with --profiling-funcs:
+//   emcmake cmake ... -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs
+//   FLOPYARD_WEB_DIR=<that page> node bench/web_bench.mjs --profile out.cpuprofile
+//
+// Pin it for comparisons (taskset -c N,M node ...); headless Chromium draws
 // WebGL in software, so frame figures are of this machine's processor.
-import { readFile } from 'node:fs/promises';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
@@ -24,10 +37,14 @@ const arg = (name, fallback) => {
     return k > 0 ? process.argv[k + 1] : fallback;
 };
 const loads = Number(arg('--loads', 5));
+const seeds = Number(arg('--seeds', 3));
 const [width, height] = arg('--size', '844x390').split('x').map(Number);
+const profileFile = arg('--profile', '');
+const against = arg('--against', '');
 
 const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const ms = (v) => v.toFixed(2);
 
 // --- transfer size ------------------------------------------------------------
 const files = ['index.html', 'page.js', 'flopyard.js', 'flopyard.wasm', 'flopyard.data'];
@@ -44,7 +61,97 @@ for (const f of files) {
 }
 console.log(`${'all'.padEnd(16)} ${kb(raw).padStart(9)} ${kb(gz).padStart(9)} ${kb(br).padStart(9)}`);
 
+// The sampled profile's self time by function, largest first.
+function summarise(profile, top = 30) {
+    const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+    const self = new Map();
+    let total = 0;
+    profile.samples.forEach((id, k) => {
+        const dt = profile.timeDeltas[k] / 1000; // ms
+        const f = byId.get(id).callFrame;
+        const name = f.functionName || `(${f.url.split('/').pop() || 'program'})`;
+        self.set(name, (self.get(name) || 0) + dt);
+        total += dt;
+    });
+    const rows = [...self].sort((a, b) => b[1] - a[1]).slice(0, top);
+    console.log(`profile: ${ms(total)} ms sampled; self time by function:`);
+    for (const [name, t] of rows)
+        console.log(`  ${ms(t).padStart(8)} ms ${((100 * t) / total).toFixed(1).padStart(5)}%  ${name}`);
+}
+
+// The middle of the video card's close button in page pixels: a square of
+// 36 density-independent pixels, 12 from the top right corner (a density of
+// one per 400 pixels of the screen's short side, at least 1).
+async function closeButton(game) {
+    const s = await game.screen();
+    const density = Math.max(1, Math.min(s.width, s.height) / 400);
+    const inset = (12 + 18) * density;
+    return game.toPage([s.width - inset, s.height - inset]);
+}
+
+// Six ragdolls, ten guns and twenty props spawned through the menu by taps,
+// then the game's work over the next 240 frames (with a CPU profile written
+// to `profileFile` when one is named).
+async function fullSandbox(env, seed, profileFile) {
+    const game = await Game.open(env, { width, height, scale: 2, query: `scene=SampleScene&seed=${seed}` });
+    try {
+        // The video card comes up once, at 10 s, and takes every touch while
+        // it is up: it is closed by its X first, so that the spawning taps
+        // all land and the measured frames are the yard's alone.
+        await game.waitForDump((d) => d.time >= 10.2, { timeout: 20000, what: 'the video card' });
+        await game.tap(await closeButton(game));
+        let d = await game.dump();
+        await game.tapElement(d, 'MenuPanelOpen');
+        await game.waitForDump((d) => Game.object(d, 'BananaHuman'), { what: 'the spawn menu' });
+        const spawn = async (tab, button, times) => {
+            let d = await game.dump();
+            await game.tapElement(d, tab);
+            d = await game.waitForDump((d) => Game.object(d, button), { what: button });
+            const at = await game.centreOf(d, button);
+            for (let k = 0; k < times; ++k) await game.tap(at);
+        };
+        await spawn('LivesPanelOpen', 'BananaHuman', 6);
+        await spawn('GunsPanelOpen', 'GunnoObj', 10);
+        await spawn('StuffPanelOpen', 'BasketBalll', 7);
+        await spawn('StuffPanelOpen', 'BananaRealOne', 7);
+        await spawn('ClothPanelOpen', 'Woodd', 6);
+        await game.tapElement(await game.dump(), 'UnMenuPanel');
+        d = await game.dump();
+        const kinds = {};
+        for (const o of d.objects.filter((o) => /^Trash\/[^/]+$/.test(o.path))) {
+            const kind = o.name.replace(/\(Clone\).*$/, '');
+            kinds[kind] = (kinds[kind] || 0) + 1;
+        }
+        if (profileFile) {
+            await game.cdp.send('Profiler.enable');
+            await game.cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+            await game.cdp.send('Profiler.start');
+        }
+        const from = d.time;
+        await game.waitFrames(240);
+        const times = await game.frameTimes();
+        const to = (await game.dump()).time;
+        if (profileFile) {
+            const { profile } = await game.cdp.send('Profiler.stop');
+            await writeFile(profileFile, JSON.stringify(profile));
+        }
+        if (seed === 1) {
+            await mkdir(join(env.folder, '.cache'), { recursive: true });
+            await game.page.screenshot({ path: join(env.folder, '.cache', 'bench-sandbox.png') });
+        }
+        const full = kinds.RagdollBananaleft === 6 && kinds.RealGunR === 10 &&
+                     kinds.BasketBall + kinds.RealBanana + kinds.Wood === 20;
+        const what = `${JSON.stringify(kinds)}${full ? '' : ' NOT FULL'}; ${from.toFixed(1)}..${to.toFixed(1)} s`;
+        return { times, what };
+    } finally {
+        await game.close();
+    }
+}
+
 const env = await startBrowser(folder);
+env.folder = folder;
+const againstEnv = against ? await startBrowser(against) : null;
+if (againstEnv) againstEnv.folder = against;
 try {
     // --- first frame ----------------------------------------------------------
     const first = [];
@@ -53,47 +160,39 @@ try {
         first.push(await game.page.evaluate(() => Module.firstFrameMs));
         await game.close();
     }
-    console.log(`navigation to first frame: median ${median(first).toFixed(0)} ms over ${loads} loads ` +
-                `(${first.map((v) => v.toFixed(0)).join(', ')})`);
+    if (loads > 0)
+        console.log(`navigation to first frame: median ${median(first).toFixed(0)} ms over ${loads} loads ` +
+                    `(${first.map((v) => v.toFixed(0)).join(', ')})`);
 
     // --- frame work -----------------------------------------------------------
     const report = (label, t) =>
-        console.log(`${label}: mean ${t.meanMs.toFixed(2)} ms, p95 ${t.p95Ms.toFixed(2)} ms, ` +
-                    `max ${t.maxMs.toFixed(2)} ms per frame over the last ${Math.min(t.frames, 240)} frames`);
+        console.log(`${label}: mean ${ms(t.meanMs)} ms, p95 ${ms(t.p95Ms)} ms, ` +
+                    `max ${ms(t.maxMs)} ms per frame over the last ${Math.min(t.frames, 240)} frames`);
     const menu = await Game.open(env, { width, height, scale: 2 });
     await menu.waitFrames(240);
     report(`main menu, ${width * 2}x${height * 2} pixels`, await menu.frameTimes());
     await menu.close();
 
-    const game = await Game.open(env, { width, height, scale: 2, query: 'scene=SampleScene&seed=7' });
-    await game.waitGameSeconds(0.6);
-    let d = await game.dump();
-    await game.tapElement(d, 'MenuPanelOpen');
-    d = await game.waitForDump((d) => Game.object(d, 'BananaHuman'), { what: 'the spawn menu' });
-    const spawn = async (tab, button, times) => {
-        let d = await game.dump();
-        await game.tapElement(d, tab);
-        d = await game.waitForDump((d) => Game.object(d, button), { what: button });
-        for (let k = 0; k < times; ++k) await game.tapElement(d, button);
-    };
-    await spawn('LivesPanelOpen', 'BananaHuman', 6);
-    await spawn('GunsPanelOpen', 'GunnoObj', 10);
-    await spawn('StuffPanelOpen', 'BasketBalll', 7);
-    await spawn('StuffPanelOpen', 'BananaRealOne', 7);
-    await spawn('ClothPanelOpen', 'Woodd', 6);
-    d = await game.dump();
-    const things = d.objects.filter((o) => /^Trash\/[^/]+$/.test(o.path));
-    const clones = things.length;
-    const kinds = {};
-    for (const o of things) {
-        const kind = o.name.replace(/\(Clone\).*$/, '');
-        kinds[kind] = (kinds[kind] || 0) + 1;
+    const sandbox = [];
+    const other = [];
+    for (let seed = 1; seed <= seeds; ++seed) {
+        const profiling = profileFile && seed === 1;
+        const run = await fullSandbox(env, seed, profiling ? profileFile : '');
+        sandbox.push(run);
+        report(`full sandbox, seed ${seed} (${run.what}), ${width * 2}x${height * 2} pixels`, run.times);
+        if (profiling) summarise(JSON.parse(await readFile(profileFile, 'utf8')));
+        if (againstEnv) {
+            const b = await fullSandbox(againstEnv, seed, '');
+            other.push(b);
+            report(`  against ${against}, seed ${seed} (${b.what})`, b.times);
+        }
     }
-    console.log('spawned:', JSON.stringify(kinds));
-    await game.waitFrames(240);
-    report(`full sandbox (${clones} things beneath Trash), ${width * 2}x${height * 2} pixels`, await game.frameTimes());
-    await game.page.screenshot({ path: join(folder, '.cache', 'bench-sandbox.png') });
-    await game.close();
+    const medians = (runs) =>
+        `mean ${ms(median(runs.map((r) => r.times.meanMs)))} ms, p95 ${ms(median(runs.map((r) => r.times.p95Ms)))} ms, ` +
+        `max ${ms(median(runs.map((r) => r.times.maxMs)))} ms`;
+    console.log(`full sandbox, median over ${seeds} seeds: ${medians(sandbox)}`);
+    if (againstEnv) console.log(`  against ${against}: ${medians(other)}`);
 } finally {
     await env.close();
+    await againstEnv?.close();
 }

@@ -49,16 +49,14 @@
 
     // Browsers keep an audio context silent until a gesture. The game opens
     // its sound device at start-up; the first touch, click or key lets it
-    // play. Touch starts do not count as gestures, touch ends do.
+    // play. Touch starts do not count as gestures, touch ends do. A phone's
+    // browser may stop the sound again later (a call, another app in front):
+    // the next gesture after that starts it again.
     var gestures = ['pointerup', 'touchend', 'mousedown', 'keydown'];
     function resumeAudio() {
         var sdl = Module.SDL2;
         var context = sdl && sdl.audioContext;
-        if (!context) return;
-        if (context.state === 'suspended') context.resume();
-        if (context.state === 'running') {
-            gestures.forEach(function (name) { document.removeEventListener(name, resumeAudio, true); });
-        }
+        if (context && context.state !== 'running' && context.state !== 'closed') context.resume();
     }
     gestures.forEach(function (name) { document.addEventListener(name, resumeAudio, true); });
 

@@ -18,6 +18,8 @@ ProjectSettings GameProjectSettings() {
     }
     p.layers.push_back(kGroundSensorLayer);
     p.ignoredLayerPairs.push_back({kGroundSensorLayer, kGroundSensorLayer});
+    p.layers.push_back(kBulletLayer);
+    p.ignoredLayerPairs.push_back({kBulletLayer, kBulletLayer});
     p.gravity = {0, -9.81f};
     p.fixedStep = 0.02;
     p.velocityIterations = 8;

@@ -1,9 +1,9 @@
 // The sandbox scene "SampleScene": a yard under a pale sky with a ground and
 // two side walls, and the country beyond them as far as the camera may go;
-// the camera with the spawn point at the centre of its view, the drag and
-// camera controllers and the drag anchor; the container of everything
-// spawned, the transition "Res", the advertising controller, the sandbox
-// controller with every template, and its menu.
+// the camera with the spawn point a little above the centre of its view,
+// the drag and camera controllers and the drag anchor; the container of
+// everything spawned, the transition "Res", the advertising controller, the
+// sandbox controller with every template, and its menu.
 #include "common/sounds.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine_all.h"
@@ -35,6 +35,13 @@ constexpr float kMinHalfWidth = 7.5f;    // world units either side of the centr
 constexpr float kCameraDepth = -10;
 constexpr float kWallX = 10.9f;       // centre of each side wall; inner faces at +-10.4
 constexpr int kBackdropOrder = -100;  // behind everything that moves
+// The spawn point sits this far above the middle of the view (world units).
+// A figure standing on the ground reaches 2.76 up (its head's stem); one
+// spawned at the middle of a landscape view, 4 up, would have its soles at
+// 2.3, inside the head of one standing beneath it, and be pushed out of it
+// sideways, tangled. From 2 higher it drops clear onto the figures below
+// and slides off among them.
+constexpr float kSpawnRise = 2;
 
 // The world rectangle the camera controller keeps the view inside. The
 // widest view it allows (orthographic size 20 on a 19.5:9 screen) is 86.7
@@ -246,10 +253,10 @@ void BuildSampleScene(Scene& s) {
     CameraFit& fit = cam.AddComponent<CameraFit>();
     fit.fit = {kViewSize, kMinHalfWidth, 0, kGroundShare};
     fit.keepPlayerView = true;
-    // The spawn point rides with the camera at the centre of the view, on
-    // the plane the world lives in.
+    // The spawn point rides with the camera, above the centre of the view,
+    // on the plane the world lives in.
     GameObject& camPos = s.CreateObject("CamPos", &cam.transform());
-    camPos.transform().SetLocalPosition({0, 0, -kCameraDepth});
+    camPos.transform().SetLocalPosition({0, kSpawnRise, -kCameraDepth});
 
     GameObject& trash = s.CreateObject("Trash");
 

@@ -1,6 +1,7 @@
 // The game's project settings on the real engine loop: the ragdoll layers
 // after the engine's own, a figure's layer keeping its own parts apart
-// while two figures and the yard collide, and the world's gravity and step.
+// while two figures and the yard collide, bullets passing through bullets
+// only, and the world's gravity and step.
 #include "game/project_settings.h"
 
 #include <gtest/gtest.h>
@@ -14,32 +15,45 @@
 namespace fy {
 namespace {
 
-TEST(GameProjectSettings, EightRagdollLayersAfterTheEnginesOwnThenTheSensors) {
+TEST(GameProjectSettings, EightRagdollLayersAfterTheEnginesOwnThenTheSensorsAndBullets) {
     Engine e(test::GameConfig());
-    const char* names[] = {"Default", "TransparentFX", "Ignore Raycast", "Water",   "UI",
-                           "Player",  "Player1",       "Player2",        "Player3", "Player4",
-                           "Player5", "Player6",       "Player7",        "GroundSensor"};
-    ASSERT_EQ(Layers::Count(), 14);
-    for (int k = 0; k < 14; ++k) EXPECT_EQ(Layers::LayerToName(k), names[k]);
+    const char* names[] = {"Default", "TransparentFX", "Ignore Raycast", "Water",        "UI",
+                           "Player",  "Player1",       "Player2",        "Player3",      "Player4",
+                           "Player5", "Player6",       "Player7",        "GroundSensor", "Bullets"};
+    ASSERT_EQ(Layers::Count(), 15);
+    for (int k = 0; k < 15; ++k) EXPECT_EQ(Layers::LayerToName(k), names[k]);
     EXPECT_EQ(e.fixedDeltaTime(), 0.02f);
     EXPECT_EQ(e.project().velocityIterations, 8);
     EXPECT_EQ(e.project().positionIterations, 3);
 }
 
 // A crate dropped on a floor, each on a layer: whether it lands.
-TEST(GameProjectSettings, ARagdollLayerIgnoresItselfAndTheSensors) {
+TEST(GameProjectSettings, ARagdollLayerIgnoresItselfAndTheSensorsAndBulletsIgnoreBullets) {
     struct Case {
         const char* floor;
         const char* crate;
         bool lands;
     };
     const Case cases[] = {
-        {"Player", "Player", false},  {"Player5", "Player5", false}, {"Player7", "Player7", false},
-        {"Player3", "Player4", true}, {"Player", "Player7", true},   {"Default", "Player2", true},
-        {"Player6", "Default", true}, {"Default", "Default", true},
+        {"Player", "Player", false},
+        {"Player5", "Player5", false},
+        {"Player7", "Player7", false},
+        {"Player3", "Player4", true},
+        {"Player", "Player7", true},
+        {"Default", "Player2", true},
+        {"Player6", "Default", true},
+        {"Default", "Default", true},
         // Ground sensors feel the world, neither ragdolls nor each other.
-        {"Default", "GroundSensor", true}, {"GroundSensor", "Player", false},
-        {"Player6", "GroundSensor", false}, {"GroundSensor", "GroundSensor", false},
+        {"Default", "GroundSensor", true},
+        {"GroundSensor", "Player", false},
+        {"Player6", "GroundSensor", false},
+        {"GroundSensor", "GroundSensor", false},
+        // Bullets meet everything but bullets.
+        {"Bullets", "Bullets", false},
+        {"Default", "Bullets", true},
+        {"Bullets", "Default", true},
+        {"Player2", "Bullets", true},
+        {"Bullets", "GroundSensor", true},
     };
     for (const Case& c : cases) {
         Engine e(test::GameConfig());

@@ -31,8 +31,10 @@ TEST(SampleScene, HoldsTheYardTheCameraTheContainerAndTheController) {
     }
     Camera* cam = Camera::Main(g.scene());
     ASSERT_NE(cam, nullptr);
+    // The spawn point: 2 units above the middle of the view, so that a
+    // figure spawned there clears the head of one standing beneath it.
     Vec3 spawn = g.ui().CamPos->Position();
-    Vec3 onScreen = cam->WorldToScreenPoint(spawn);
+    Vec3 onScreen = cam->WorldToScreenPoint(spawn - Vec3{0, 2, 0});
     EXPECT_NEAR(onScreen.x, 640, 0.5f);
     EXPECT_NEAR(onScreen.y, 360, 0.5f);
     EXPECT_EQ(spawn.z, 0);
@@ -103,13 +105,15 @@ TEST(SampleScene, ViewAndButtonsFitTheScreenAndStayClearOfTheBanner) {
         SandboxGame g("SampleScene", static_cast<int>(size.x), static_cast<int>(size.y));
         g.e->Tick();
         float banner = AdClient::BannerHeight(static_cast<int>(size.x), static_cast<int>(size.y));
-        // The ground's top shows above the banner, the spawn point at the
-        // centre, and at least 15 units of the yard across.
+        // The ground's top shows above the banner, the spawn point 2 units
+        // above the centre and well inside the view, and at least 15 units
+        // of the yard across.
         Camera* cam = Camera::Main(g.scene());
         EXPECT_GT(cam->WorldToScreenPoint({0, 0, 0}).y, banner);
-        Vec3 spawn = cam->WorldToScreenPoint(g.ui().CamPos->Position());
-        EXPECT_NEAR(spawn.x, size.x / 2, 0.5f);
-        EXPECT_NEAR(spawn.y, size.y / 2, 0.5f);
+        Vec3 centre = cam->WorldToScreenPoint(g.ui().CamPos->Position() - Vec3{0, 2, 0});
+        EXPECT_NEAR(centre.x, size.x / 2, 0.5f);
+        EXPECT_NEAR(centre.y, size.y / 2, 0.5f);
+        EXPECT_LT(cam->WorldToScreenPoint(g.ui().CamPos->Position()).y, size.y * 0.8f);
         EXPECT_GE(cam->WorldToScreenPoint({-7.5f, 0, 0}).x, -0.5f);
         EXPECT_LE(cam->WorldToScreenPoint({7.5f, 0, 0}).x, size.x + 0.5f);
         g.ui().MenuPanelOpen();

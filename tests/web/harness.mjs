@@ -56,6 +56,18 @@ export async function startBrowser(folder = process.env.FLOPYARD_WEB_DIR || join
     };
 }
 
+// Plays `body` on a fresh page of `env` and closes it; the page must log no
+// error.
+export async function play(env, options, body) {
+    const game = await Game.open(env, options);
+    try {
+        await body(game);
+        if (game.errors.length) throw new Error(`console errors: ${JSON.stringify(game.errors)}`);
+    } finally {
+        await game.close();
+    }
+}
+
 export class Game {
     // Opens the page. `query` is the address's query ("scene=Match3");
     // `touch` makes a touch-first phone (coarse pointer, touch events).
@@ -96,6 +108,16 @@ export class Game {
                 });
                 return node;
             };
+            // Every screen wake lock the page has asked for.
+            window.wakeLocks = [];
+            if (navigator.wakeLock) {
+                const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+                navigator.wakeLock.request = async (type) => {
+                    const lock = await request(type);
+                    window.wakeLocks.push(lock);
+                    return lock;
+                };
+            }
             const Real = window.AudioContext;
             window.AudioContext = class extends Real {
                 constructor(...args) {
@@ -204,6 +226,15 @@ export class Game {
         const [x, y, w, h] = o.screenRect;
         return this.toPage([x + w / 2, y + h / 2]);
     }
+    // Page pixels to a world position, through the main camera.
+    async pageToWorld(dump, p) {
+        const cam = dump.objects.find((o) => o.tag === 'MainCamera');
+        const c = cam.behaviours.Camera;
+        const s = await this.screen();
+        const x = p.x * s.ratio, y = s.height - p.y * s.ratio;
+        const unit = s.height / (2 * c.orthographicSize); // pixels per world unit
+        return [cam.position[0] + (x - s.width / 2) / unit, cam.position[1] + (y - s.height / 2) / unit];
+    }
     // A world position to page pixels, through the main camera (orthographic).
     async worldToPage(dump, [wx, wy]) {
         const cam = dump.objects.find((o) => o.tag === 'MainCamera');
@@ -234,6 +265,15 @@ export class Game {
     async up(id) {
         this.fingers.delete(id);
         await this.sendTouches('touchEnd');
+    }
+    // Puts finger `id` down at `p` and moves it by a pixel a frame later:
+    // on android the sandbox's hand picks a body at a finger's first move,
+    // so this takes hold of what is under `p`.
+    async press(id, p) {
+        await this.down(id, p);
+        await this.waitFrames(1);
+        await this.move(id, { x: p.x + 1, y: p.y });
+        await this.waitFrames(2);
     }
     // A tap: down, a frame, up, a frame.
     async tap(p) {

@@ -1,13 +1,13 @@
 // The web build in a real browser, played with real touch events: the page
 // opens on the main menu and draws it, fills the window and follows a
 // rotation, picks the platform from what the browser reports, stops when
-// told, lets sound start at the first touch, a tap on Play reaches the
-// sandbox on either platform, no touch arrives as a mouse press too, a
-// second finger works a joystick while the first stays down, the spawn menu
-// puts a ragdoll in the yard, and the puzzle takes a swap.
+// told, keeps the screen on, lets sound start at the first touch, a tap on
+// Play reaches the sandbox on either platform, no touch arrives as a mouse
+// press too, a second finger works a joystick while the first stays down,
+// the spawn menu puts a ragdoll in the yard, and the puzzle takes a swap.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Game, startBrowser } from './harness.mjs';
+import { Game, play as playPage, startBrowser } from './harness.mjs';
 
 let env;
 before(async () => {
@@ -17,16 +17,7 @@ after(async () => {
     await env?.close();
 });
 
-// Plays `body` on a fresh page and closes it; the page must log no error.
-async function play(options, body) {
-    const game = await Game.open(env, options);
-    try {
-        await body(game);
-        assert.deepEqual(game.errors, [], 'console errors');
-    } finally {
-        await game.close();
-    }
-}
+const play = (options, body) => playPage(env, options, body);
 
 // The opening curtain takes presses for its first half second.
 const curtain = 0.6;
@@ -81,7 +72,27 @@ test('a frame limit in the address stops the loop and the page says so', async (
     });
 });
 
-test('sound waits for the first touch, and that touch\'s click is heard', async () => {
+test('the screen stays on while the game runs, and again once the page is shown after a release', async () => {
+    await play({}, async (game) => {
+        const held = () =>
+            game.page.evaluate(() => window.wakeLocks.filter((l) => !l.released && l.type === 'screen').length);
+        await game.page.waitForFunction(() => window.wakeLocks.length > 0, null, { timeout: 5000 });
+        await game.waitFrames(3);
+        assert.equal(await held(), 1, 'one screen lock, held');
+        // The browser lets go of the lock when the page is hidden; when it
+        // is shown again the page asks again.
+        await game.page.evaluate(() => Promise.all(window.wakeLocks.map((l) => l.release())));
+        assert.equal(await held(), 0);
+        await game.page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+        await game.page.waitForFunction(() => window.wakeLocks.filter((l) => !l.released).length === 1, null, {
+            timeout: 5000,
+        });
+        await game.waitFrames(3);
+        assert.equal(await held(), 1, 'one screen lock again');
+    });
+});
+
+test('sound waits for the first touch, and that touch\'s click is heard; a touch brings it back', async () => {
     await play({ query: 'scene=Match3' }, async (game) => {
         const state = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state);
         await game.waitGameSeconds(curtain);
@@ -91,6 +102,13 @@ test('sound waits for the first touch, and that touch\'s click is heard', async 
         await game.tapElement(await game.dump(), 'ButtonHint');
         await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
         await game.page.waitForFunction(() => window.audioPeak > 0.01, null, { timeout: 5000 });
+        // A phone's browser stops the sound while something else has the
+        // speakers; the next touch starts it again, however many came before.
+        await game.tap({ x: 5, y: 5 });
+        await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+        assert.equal(await state(), 'suspended');
+        await game.tap({ x: 5, y: 5 });
+        await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
     });
 });
 

@@ -47,10 +47,17 @@ struct Motion {
 };
 
 // The body's motion through the step; a body without a record (the world's
-// anchor) or a static one stays put.
-Motion MotionOf(b2Body& b) {
+// anchor) or a static one stays put. A body with a record works it out once
+// per sweep (`stamp`): in a crowd each body is the other side of many pairs.
+Motion MotionOf(b2Body& b, uint64_t stamp) {
     Motion m;
-    const auto* r = reinterpret_cast<const BodyRec*>(b.GetUserData().pointer);
+    auto* r = reinterpret_cast<BodyRec*>(b.GetUserData().pointer);
+    m.end = b.GetTransform();
+    if (r && r->motionStamp == stamp) {
+        m.sweep = r->motion;
+        m.start = r->motionStart;
+        return m;
+    }
     m.sweep.localCenter = b.GetLocalCenter();
     m.sweep.c = b.GetWorldCenter();
     m.sweep.a = b.GetAngle();
@@ -62,7 +69,11 @@ Motion MotionOf(b2Body& b) {
         m.sweep.a0 = r->startAngle;
     }
     m.start = FrameAt(m.sweep, m.sweep.c0, m.sweep.a0);
-    m.end = b.GetTransform();
+    if (r) {
+        r->motion = m.sweep;
+        r->motionStart = m.start;
+        r->motionStamp = stamp;
+    }
     return m;
 }
 
@@ -144,11 +155,20 @@ float FirstTouch(b2TOIInput& in, const b2Shape& own) {
     return out.state == b2TOIOutput::e_touching && out.t > 0 ? out.t : 1;
 }
 
-b2AABB SweptBox(const b2Fixture& f, int child, const Motion& m) {
+// The box a fixture's child swept through the step, kept per sweep for
+// single-child shapes (circles and polygons: all that moves in the yard).
+b2AABB SweptBox(b2Fixture& f, int child, const Motion& m, uint64_t stamp) {
+    auto* rec = reinterpret_cast<ShapeRec*>(f.GetUserData().pointer);
+    const bool keep = rec && child == 0;
+    if (keep && rec->sweptStamp == stamp) return rec->swept;
     b2AABB a, b;
     f.GetShape()->ComputeAABB(&a, m.start, child);
     f.GetShape()->ComputeAABB(&b, m.end, child);
     a.Combine(b);
+    if (keep) {
+        rec->swept = a;
+        rec->sweptStamp = stamp;
+    }
     return a;
 }
 
@@ -207,11 +227,12 @@ bool WorldState::ChooseSweeps(float h, ContinuousMode mode, ContinuousStats& sta
 int WorldState::SweepFastBodies() {
     std::vector<SweepHit>& hits = sweepHits;
     hits.clear();
+    const uint64_t stamp = ++sweepStamp;
     for (auto& rp : bodies) {
         BodyRec& r = *rp;
         b2Body* b = r.body;
         if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
-        Motion mine = MotionOf(*b);
+        const Motion mine = MotionOf(*b, stamp);
         float travel = (mine.sweep.c - mine.sweep.c0).Length() +
                        std::fabs(mine.sweep.a - mine.sweep.a0) * r.extent;
         if (!(travel > kSweepShare * r.core)) continue;
@@ -229,9 +250,9 @@ int WorldState::SweepFastBodies() {
             b2Fixture* theirFixture = selfIsA ? fb : fa;
             int ownChild = selfIsA ? c->GetChildIndexA() : c->GetChildIndexB();
             int theirChild = selfIsA ? c->GetChildIndexB() : c->GetChildIndexA();
-            Motion theirs = MotionOf(*other);
-            if (!b2TestOverlap(SweptBox(*own, ownChild, mine),
-                               SweptBox(*theirFixture, theirChild, theirs)))
+            const Motion theirs = MotionOf(*other, stamp);
+            if (!b2TestOverlap(SweptBox(*own, ownChild, mine, stamp),
+                               SweptBox(*theirFixture, theirChild, theirs, stamp)))
                 continue;
             b2TOIInput in;
             in.proxyA.Set(own->GetShape(), ownChild);

@@ -83,6 +83,12 @@ struct BodyRec {
     // only in steps that the engine sweeps itself.
     b2Vec2 startCentre{};
     float startAngle = 0;
+    // Its motion through the step as the sweep sees it (the sweep and the
+    // frame it began in), worked out once per sweep: valid while
+    // `motionStamp` equals the world's `sweepStamp`.
+    b2Sweep motion{};
+    b2Transform motionStart{};
+    uint64_t motionStamp = 0;
     std::vector<ShapeRec*> shapes;
     // Gone (its component destroyed): it stays in the world's list, with no
     // body and no object, until the next step compacts the list.
@@ -107,6 +113,10 @@ struct ShapeRec {
     bool refused = false;                    // the last build gave an error: no fixture
     const Transform* builtParent = nullptr;  // the collider object's parent when built
     bool dead = false;  // its collider is gone; freed when the lists are compacted
+    // The box its fixture swept through the step, worked out once per sweep
+    // (valid while `sweptStamp` equals the world's `sweepStamp`).
+    b2AABB swept{};
+    uint64_t sweptStamp = 0;
 };
 
 struct JointRec {
@@ -174,6 +184,7 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     size_t deadRecords = 0;
     std::vector<ContactEvent> events, delivering;
     std::vector<SweepHit> sweepHits;  // scratch of SweepFastBodies
+    uint64_t sweepStamp = 0;          // counts the engine's sweeps: keys their kept motions
     bool hasPending = false;
     bool sweeping = false;      // this step: Box2D's own continuous loop is off, the engine sweeps
     bool callbacksRan = false;  // contact callbacks ran since the step: transforms may have moved

@@ -2,11 +2,11 @@
 // without a dynamic_cast per component: whether a component class is a T is
 // worked out once per class, keyed by the class's type_info object (distinct
 // classes never share one; if a class had two, it would only cost a second
-// entry).
+// look-up).
 #pragma once
 
+#include <cstdint>
 #include <typeinfo>
-#include <vector>
 
 #include "platform/core/game_object.h"
 
@@ -15,16 +15,20 @@ namespace fy {
 template <class T>
 T* As(Component* c) {
     struct Kind {
-        const std::type_info* type;
-        bool is;
+        const std::type_info* type = nullptr;
+        bool is = false;
     };
-    // A handful of component classes in any scene.
-    static thread_local std::vector<Kind> kinds;
+    // Kept by the type_info's address, one class a slot: a scene has a few
+    // dozen component classes and every object of the sandbox is asked
+    // about, so the answer is one look; a class that meets another in its
+    // slot only costs the dynamic_cast again.
+    static thread_local Kind kinds[256];
     const std::type_info* type = &typeid(*c);
-    for (const Kind& k : kinds)
-        if (k.type == type) return k.is ? static_cast<T*>(c) : nullptr;
+    const auto bits = reinterpret_cast<std::uintptr_t>(type);
+    Kind& k = kinds[(bits >> 3 ^ bits >> 11) & 255];
+    if (k.type == type) return k.is ? static_cast<T*>(c) : nullptr;
     T* t = dynamic_cast<T*>(c);
-    kinds.push_back({type, t != nullptr});
+    k = {type, t != nullptr};
     return t;
 }
 

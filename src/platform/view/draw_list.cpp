@@ -105,14 +105,31 @@ void DrawList::Arc(Vec2 centre, float radius, float fromRad, float spanRad, int 
     }
 }
 
+namespace {
+
+// The cosine and sine of every point of a circle of `n` segments (6 to 256,
+// CircleSegments' range), the same floats Circle would compute per point:
+// particles are hundreds of small circles a frame, of a few segment counts.
+const Vec2* UnitCircle(int n) {
+    static std::vector<Vec2> kept[257];
+    std::vector<Vec2>& t = kept[n];
+    if (t.empty())
+        for (int k = 0; k < n; ++k) {
+            float a = 2.f * mathf::Pi * static_cast<float>(k) / static_cast<float>(n);
+            t.push_back({std::cos(a), std::sin(a)});
+        }
+    return t.data();
+}
+
+}  // namespace
+
 void DrawList::Circle(Vec2 centre, float radius, Color fill, float sort) {
     if (!(radius > 0) || fill.a <= 0) return;
     int n = CircleSegments(radius);
+    const Vec2* unit = UnitCircle(n);
     scratch_.clear();
-    for (int k = 0; k < n; ++k) {
-        float t = 2.f * mathf::Pi * static_cast<float>(k) / static_cast<float>(n);
-        scratch_.push_back({centre.x + std::cos(t) * radius, centre.y + std::sin(t) * radius});
-    }
+    for (int k = 0; k < n; ++k)
+        scratch_.push_back({centre.x + unit[k].x * radius, centre.y + unit[k].y * radius});
     ConvexPolygon(scratch_.data(), n, fill, sort);
 }
 

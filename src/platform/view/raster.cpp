@@ -48,13 +48,29 @@ int ClipSide(const DrawVertex* in, int n, DrawVertex* out, Side side) {
 
 }  // namespace
 
+Rasteriser::Rasteriser(SDL_Renderer* renderer, FontStore& fonts)
+    : renderer_(renderer), texts_(renderer, fonts) {
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        splitOpaque_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Color Rasteriser::Channels(const Color& c) {
+    // Neighbouring vertices mostly share a colour (a shape is one fill or
+    // one outline), so the last conversion is kept. Not a number never
+    // equals itself and is converted every time, to 0.
+    if (!(c == lastColor_)) {
+        lastColor_ = c;
+        lastChannels_ = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    }
+    return lastChannels_;
+}
+
 void Rasteriser::AddTriangle(const DrawVertex* tri, float flip) {
     // Geometry is cut to a band around the target: what lies wholly outside
     // costs nothing, and no coordinate handed on is far enough out to
     // overflow the software rasteriser's fixed-point arithmetic.
     const float lo = -kGuard, hiX = width_ + kGuard, hiY = flip + kGuard;
-    DrawVertex a[8], b[8];
-    int n = 3;
     bool inside = true;
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     for (int i = 0; i < 3; ++i) {
@@ -65,37 +81,43 @@ void Rasteriser::AddTriangle(const DrawVertex* tri, float flip) {
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
-        a[i] = tri[i];
     }
     if (maxX < lo || minX > hiX || maxY < lo || minY > hiY) return;
+    const DrawVertex* v = tri;
+    int n = 3;
+    DrawVertex a[8], b[8];
     if (!inside) {
-        n = ClipSide(a, n, b, [&](Vec2 p) { return p.x - lo; });
+        n = ClipSide(tri, n, b, [&](Vec2 p) { return p.x - lo; });
         n = ClipSide(b, n, a, [&](Vec2 p) { return hiX - p.x; });
         n = ClipSide(a, n, b, [&](Vec2 p) { return p.y - lo; });
         n = ClipSide(b, n, a, [&](Vec2 p) { return hiY - p.y; });
         if (n < 3) return;
+        v = a;
     }
     // Opaque triangles are written straight, translucent ones blended. The
     // software renderer blends a triangle through a scratch surface the size
     // of its bounding box, so only what needs it takes that road; a change of
     // mode starts a new batch, which keeps the drawing order.
-    bool opaque = true;
-    for (int i = 0; i < n; ++i) opaque = opaque && a[i].color.a >= 1.f;
+    bool opaque = splitOpaque_;
+    for (int i = 0; i < n && opaque; ++i) opaque = v[i].color.a >= 1.f;
     if (opaque != batchOpaque_) {
         Flush();
         batchOpaque_ = opaque;
     }
-    auto put = [&](const DrawVertex& v) {
-        SDL_Vertex s;
-        s.position = {v.position.x, flip - v.position.y};
-        s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
-        s.tex_coord = {0, 0};
-        batch_.push_back(s);
+    // A fan of n - 2 triangles, written in place.
+    const size_t first = batch_.size();
+    batch_.resize(first + 3 * static_cast<size_t>(n - 2));
+    SDL_Vertex* out = batch_.data() + first;
+    auto put = [&](const DrawVertex& d) {
+        out->position = {d.position.x, flip - d.position.y};
+        out->color = Channels(d.color);
+        out->tex_coord = {0, 0};
+        ++out;
     };
     for (int i = 1; i + 1 < n; ++i) {
-        put(a[0]);
-        put(a[i]);
-        put(a[i + 1]);
+        put(v[0]);
+        put(v[i]);
+        put(v[i + 1]);
     }
 }
 

@@ -23,8 +23,7 @@ struct RasterStats {
 
 class Rasteriser {
 public:
-    Rasteriser(SDL_Renderer* renderer, FontStore& fonts)
-        : renderer_(renderer), texts_(renderer, fonts) {}
+    Rasteriser(SDL_Renderer* renderer, FontStore& fonts);
     // Clears to `background` and draws `order` (items of `list`) into a
     // target of `width` by `height` pixels.
     void Draw(const DrawList& list, const std::vector<const DrawItem*>& order, Color background,
@@ -38,11 +37,19 @@ private:
 
     void Flush();
     void AddTriangle(const DrawVertex* tri, float flip);
+    SDL_Color Channels(const Color& c);
     void DrawText(const TextDraw& t, int height);
     SDL_Renderer* renderer_;
     TextCache texts_;
     std::vector<SDL_Vertex> batch_;
     bool batchOpaque_ = true;
+    // Whether opaque triangles are worth a batch of their own: on the
+    // software renderer, which blends through a scratch surface; a graphics
+    // card blends an opaque colour to the same pixels at no cost, and every
+    // batch there is a draw call.
+    bool splitOpaque_ = true;
+    Color lastColor_{0, 0, 0, 0};
+    SDL_Color lastChannels_{0, 0, 0, 0};
     float width_ = 1;
     RasterStats stats_;
     uint64_t frame_ = 0;

@@ -32,10 +32,10 @@ const Vec2* QuarterArcs(int quarter, std::vector<Vec2>& spare) {
     return t.data();
 }
 
-// Rounded rectangle ring about `centre`, counter-clockwise; r = 0 gives the
-// four corners, r = min half extent a capsule or circle.
-void RoundedRing(Vec2 centre, Vec2 half, float r, float pixelRadius, std::vector<Vec2>& out) {
-    r = std::clamp(r, 0.f, std::min(half.x, half.y));
+// Rounded rectangle ring about `centre`, counter-clockwise, each quarter arc
+// `quarter` steps; r = 0 (and quarter 0) gives the four corners, r = min half
+// extent a capsule or circle.
+void RoundedRing(Vec2 centre, Vec2 half, float r, int quarter, std::vector<Vec2>& out) {
     const Vec2 c[4] = {{half.x - r, -half.y + r},
                        {half.x - r, half.y - r},
                        {-half.x + r, half.y - r},
@@ -44,7 +44,6 @@ void RoundedRing(Vec2 centre, Vec2 half, float r, float pixelRadius, std::vector
         for (Vec2 p : c) out.push_back(centre + p);
         return;
     }
-    int quarter = std::max(2, DrawList::CircleSegments(pixelRadius) / 4);
     std::vector<Vec2> spare;
     const Vec2* arcs = QuarterArcs(quarter, spare);
     for (int k = 0; k < 4; ++k) {
@@ -71,30 +70,44 @@ bool PointInPolygon(Vec2 p, const std::vector<Vec2>& poly, Vec2 offset) {
 
 }  // namespace
 
-void ShapeRenderer::LocalRing(float grow, float pixelsPerLocalUnit, std::vector<Vec2>& out) const {
+const std::vector<Vec2>& ShapeRenderer::LocalRing(float grow, float pixelsPerLocalUnit,
+                                                  Ring& ring) {
     Vec2 half{std::fabs(size.x) * 0.5f + grow, std::fabs(size.y) * 0.5f + grow};
+    float r = 0;
     switch (shape) {
         case Shape::Box:
-            RoundedRing(offset, half, grow, grow * pixelsPerLocalUnit, out);
+            r = grow;
             break;
-        case Shape::RoundedBox: {
-            float r = cornerRadius + grow;
-            RoundedRing(offset, half, r, r * pixelsPerLocalUnit, out);
+        case Shape::RoundedBox:
+            r = cornerRadius + grow;
             break;
-        }
-        case Shape::Capsule: {
-            float r = std::min(half.x, half.y);
-            RoundedRing(offset, half, r, r * pixelsPerLocalUnit, out);
+        case Shape::Capsule:
+            r = std::min(half.x, half.y);
             break;
-        }
-        case Shape::Circle: {
-            float r = std::fabs(radius) + grow;
-            RoundedRing(offset, {r, r}, r, r * pixelsPerLocalUnit, out);
+        case Shape::Circle:
+            r = std::fabs(radius) + grow;
+            half = {r, r};
             break;
-        }
         case Shape::Polygon:
-            break;
+            ring.points.clear();
+            ring.quarter = -1;
+            return ring.points;
     }
+    // Arcs as fine as the unclamped radius shows on screen.
+    const float pixelRadius = r * pixelsPerLocalUnit;
+    r = std::clamp(r, 0.f, std::min(half.x, half.y));
+    const int quarter = r > 0 ? std::max(2, DrawList::CircleSegments(pixelRadius) / 4) : 0;
+    // A shape drawn as it was last frame (most are: only the transform
+    // moves) keeps its ring.
+    if (ring.quarter == quarter && ring.r == r && ring.centre == offset && ring.half == half)
+        return ring.points;
+    ring.centre = offset;
+    ring.half = half;
+    ring.r = r;
+    ring.quarter = quarter;
+    ring.points.clear();
+    RoundedRing(offset, half, r, quarter, ring.points);
+    return ring.points;
 }
 
 float ShapeRenderer::LocalReach() const {
@@ -157,14 +170,10 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
         return;
     }
     if (outlined) {
-        local_.clear();
-        LocalRing(outlineWidth / meanScale, pxPerLocal, local_);
-        toScreen(local_);
+        toScreen(LocalRing(outlineWidth / meanScale, pxPerLocal, outlineRing_));
         list.ConvexPolygon(screen_, outlineColor, sort);
     }
-    local_.clear();
-    LocalRing(0, pxPerLocal, local_);
-    toScreen(local_);
+    toScreen(LocalRing(0, pxPerLocal, fillRing_));
     list.ConvexPolygon(screen_, color, sort);
 }
 

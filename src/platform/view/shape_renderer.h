@@ -45,8 +45,17 @@ private:
     // True when no part of the shape can reach the screen.
     bool OffScreen(const Affine& m, float z, const RenderView& view, float pxPerLocal,
                    bool outlined) const;
-    // The outline of a convex shape in local units, grown by `grow`.
-    void LocalRing(float grow, float pixelsPerLocalUnit, std::vector<Vec2>& out) const;
+    // A convex shape's outline in local units and what it was made from.
+    struct Ring {
+        Vec2 centre{}, half{};
+        float r = 0;
+        int quarter = -1;  // steps per quarter arc; -1: not made yet
+        std::vector<Vec2> points;
+    };
+    // The outline of a convex shape in local units, grown by `grow`: `ring`'s
+    // points, made again only when what they are made from has changed.
+    const std::vector<Vec2>& LocalRing(float grow, float pixelsPerLocalUnit, Ring& ring);
+    Ring fillRing_, outlineRing_;
     std::vector<Vec2> local_, screen_;
 };
 

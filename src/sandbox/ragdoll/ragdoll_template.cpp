@@ -36,6 +36,12 @@ struct PartDef {
 // much as the chest: the weight sits low, so that a figure held
 // upright is hard to tip, and feet landing first stop the fall instead of
 // being driven into the ground by the body above them.
+//
+// The legs swing less than a person's: a thigh 10 degrees back and 45
+// forward, a knee that bends 90. Standing, every part is turned upright
+// while the feet hold where they landed; legs that could splay wide or fold
+// into a sit end the figure propped on a leg it cannot straighten, or
+// sitting, with the chest forced upright and the body never rising.
 const PartDef kParts[kRagdollParts] = {
     {"Chest", -1, {0, 0}, 0, 0, 1.2f},
     {"Hips", 0, {0, -0.38f}, -25, 25, 1.0f},
@@ -44,10 +50,10 @@ const PartDef kParts[kRagdollParts] = {
     {"ForearmBack", 3, {-0.02f, -0.15f}, 0, 145, 0.3f},
     {"UpperArmFront", 0, {0.02f, 0.27f}, -60, 170, 0.35f},
     {"ForearmFront", 5, {0.02f, -0.15f}, 0, 145, 0.3f},
-    {"ThighBack", 1, {-0.05f, -0.62f}, -40, 110, 0.6f},
-    {"ShinBack", 7, {-0.05f, -1.12f}, -140, 0, 1.2f},
-    {"ThighFront", 1, {0.05f, -0.62f}, -40, 110, 0.6f},
-    {"ShinFront", 9, {0.05f, -1.12f}, -140, 0, 1.2f},
+    {"ThighBack", 1, {-0.05f, -0.62f}, -10, 45, 0.6f},
+    {"ShinBack", 7, {-0.05f, -1.12f}, -90, 0, 1.2f},
+    {"ThighFront", 1, {0.05f, -0.62f}, -10, 45, 0.6f},
+    {"ShinFront", 9, {0.05f, -1.12f}, -90, 0, 1.2f},
 };
 
 constexpr int kSensorPart = 10;  // ShinFront
@@ -55,11 +61,17 @@ constexpr int kSensorPart = 10;  // ShinFront
 // The foot, in the shin's coordinates (facing right): its sole and the
 // middle of its length.
 constexpr float kSoleY = -0.58f, kFootCentre = 0.07f;
-// The ground sensor under the sole (units): narrower than the foot, so that
-// lying on its side the foot's heel or toe meets the ground first; a gap
-// below the sole, so that a neighbour's foot beside it stays out; and a
-// reach of a step of fall at the fastest landings from the spawn point.
-constexpr float kSensorWidth = 0.24f, kSensorGap = 0.02f, kSensorReach = 0.25f;
+// The ground sensor under the sole (units): wider than the foot, so a foot
+// that lands on its heel, its toe or a little on its side still counts, and
+// a figure lying with its foot on the ground turns upright; a gap below the
+// sole; and a reach of about two steps of fall at the fastest landings from
+// the spawn point, so the figure stiffens before its feet touch and lands on
+// them rather than folding.
+constexpr float kSensorWidth = 0.5f, kSensorGap = 0.02f, kSensorReach = 0.5f;
+// Boots slide easily: a figure turned upright brings its feet in under its
+// hips instead of standing on them where they landed, splayed, and rocking
+// on the leg that cannot come upright.
+constexpr float kFootFriction = 0.1f;
 constexpr float kHeadFriction = 0.1f;
 
 // Drawing layers: back limbs behind the body, front limbs before it.
@@ -132,7 +144,7 @@ void AddColliders(GameObject& g, int index, float dir) {
             break;
         default:
             CapsuleCollider(g, {0.2f, 0.54f}, {0, -0.23f});
-            BoxCollider(g, {0.32f, 0.12f}, {0.07f * dir, -0.52f});  // the foot
+            BoxCollider(g, {0.32f, 0.12f}, {0.07f * dir, -0.52f}).friction = kFootFriction;
             break;
     }
 }
@@ -170,11 +182,13 @@ void AddLook(GameObject& g, int index, float dir) {
 // front shin (so it moves with that body) and on the sensor layer, which
 // feels the ground, walls and props but no ragdoll part. Standing, it sits
 // in the ground and nothing else reaches it: the one contact lasts, and a
-// neighbour's leg or a foot landing on it cannot end it. It reaches a little
-// below the sole, so a falling figure stiffens a step before it lands (and
-// lands upright rather than folding and springing back up), and a sole
-// lifted by less than that on landing is still on the ground. Lying on its
-// side, the sensor points sideways and feels nothing: the figure stays limp.
+// neighbour's leg or a foot landing on it cannot end it (any contact that
+// ends clears the flag, so a sensor that felt the other figures would go
+// limp each time a neighbour's boot left it). It reaches below the sole, so
+// a falling figure stiffens before it lands (and lands upright rather than
+// folding and springing back up), and a sole lifted by less than that on
+// landing is still on the ground. A figure lying on others with its front
+// foot in the air feels nothing and stays limp.
 void AddGroundSensor(GameObject& shin, float dir) {
     GameObject& sole = shin.scene().CreateObject("Sole", &shin.transform());
     sole.tag = "Player";

@@ -3,6 +3,7 @@
 // template is built once and shared by every gun, knife and bomb.
 #include "sandbox/weapons/weapon_effects.h"
 
+#include "game/project_settings.h"
 #include "platform/view/particles.h"
 #include "platform/view/trail_renderer.h"
 #include "sandbox/props/effect_templates.h"
@@ -40,6 +41,7 @@ const TemplateRef& BloodMark() {
 TemplateRef MakeBulletTemplate() {
     static const TemplateRef impact = MakeSoundObjectTemplate("ImpactSound", {"thud"});
     return MakeTemplate("Bullet", [](GameObject& g) {
+        g.SetLayer(std::string(kBulletLayer));  // through other bullets, off everything else
         auto& body = Body(g, kBulletMass);
         body.continuous = true;  // never through a limb or a wall at 100 units/s
         auto& c = CircleCollider(g, kBulletRadius);

@@ -337,6 +337,64 @@ TEST(DrawListSegments, EachRadiusGetsItsOwnCount) {
     EXPECT_LT(DrawList::CircleSegments(3), DrawList::CircleSegments(30));
 }
 
+// A shape changed after it was drawn (its size, kind, corners, offset or
+// outline, or the camera's zoom, which sets how finely it is tessellated) is
+// drawn in the next frame exactly as a new shape with those values is.
+TEST_F(View, AShapeChangedAfterItWasDrawnIsDrawnAsItIsNow) {
+    struct Case {
+        const char* name;
+        std::function<void(ShapeRenderer&)> change;
+        float zoom;  // the camera's orthographic size afterwards
+    };
+    const Case cases[] = {
+        {"size",
+         [](ShapeRenderer& r) {
+             r.size = {3, 1};
+         },
+         5},
+        {"corner radius", [](ShapeRenderer& r) { r.cornerRadius = 0.4f; }, 5},
+        {"circle",
+         [](ShapeRenderer& r) {
+             r.shape = S::Circle;
+             r.radius = 2;
+         },
+         5},
+        {"capsule", [](ShapeRenderer& r) { r.shape = S::Capsule; }, 5},
+        {"offset",
+         [](ShapeRenderer& r) {
+             r.offset = {1, -0.5f};
+         },
+         5},
+        {"outline", [](ShapeRenderer& r) { r.outlineWidth = 0.5f; }, 5},
+        {"zoomed in", [](ShapeRenderer&) {}, 0.5f},
+    };
+    auto build = [](Scene& s, float zoom) -> ShapeRenderer& {
+        s.Find("Main Camera")->GetComponent<Camera>()->orthographicSize = zoom;
+        ShapeRenderer& r = AddShape(s, "a", {0.3f, 0.2f, 0}, S::RoundedBox, kRed);
+        r.size = {2, 1.5f};
+        r.cornerRadius = 0.2f;
+        r.outlineColor = kBlue;
+        r.outlineWidth = 0.1f;
+        return r;
+    };
+    auto vertices = [&] {
+        std::vector<std::pair<Vec2, Color>> out;
+        for (const DrawVertex& v : renderer->list().vertices) out.push_back({v.position, v.color});
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load([&](Scene& s) { build(s, 5); });
+        c.change(*engine.scene()->Find("a")->GetComponent<ShapeRenderer>());
+        engine.scene()->Find("Main Camera")->GetComponent<Camera>()->orthographicSize = c.zoom;
+        engine.Tick();
+        const auto changed = vertices();
+        Load([&](Scene& s) { c.change(build(s, c.zoom)); });
+        EXPECT_FALSE(changed.empty());
+        EXPECT_EQ(changed, vertices());
+    }
+}
+
 TEST_F(View, FramesFollowTheScreenSizeAndScreenshotsDecode) {
     Load([](Scene& s) { AddShape(s, "b", {0, 0, 0}, S::Box, kRed); });
     engine.screen().width = 320;

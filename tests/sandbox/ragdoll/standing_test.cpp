@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ragdoll_rig.h"
+#include "sandbox/props/templates.h"
 #include "sandbox/ragdoll/body_holder.h"
 #include "sandbox/ragdoll/ground_check.h"
 #include "sandbox/ragdoll/leg_check.h"
 #include "support/sandbox_game.h"
-#include "sandbox/props/templates.h"
 
 namespace fy::ragdoll_test {
 namespace {
@@ -80,37 +80,54 @@ TEST(Standing, ASpawnedFigureLandsAndStandsWithinTwoSecondsAndStaysUp) {
     }
 }
 
-// Presses a second apart, each figure dropping onto the ones before it at
-// the same spawn point: they end side by side on their feet, each on its own
-// layer, none thrown out of the yard or left twitching.
+// Six presses `gap` frames apart, at the same spawn point: each figure drops
+// onto the ones before it (or, pressed fast, appears inside the one still
+// falling beneath it). Whatever the pace, each is on its own layer and none
+// is thrown out of the yard or onto a pile higher than a figure; a second
+// apart, they all end side by side on their feet and still.
+struct SixCase {
+    int gap;        // frames from one press to the next
+    int standing;   // at least this many on their feet, 6 s after the last press
+    float fastest;  // units/s: no part faster by then
+};
+// Pressed a third of a second apart they end in a heap: no count and no
+// stillness to ask of it, only that nothing is thrown.
+const SixCase kSixCases[] = {{60, 6, 0.5f}, {20, 0, 1e9f}};
+
 TEST(Standing, SixSpawnedOneAfterAnotherEndSideBySide) {
-    for (const ScreenSize& size : kScreens) {
-        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-        SandboxGame g("SampleScene", size.w, size.h);
-        std::string script = "frames 36\nbutton MenuPanelOpen\n";
-        for (int k = 0; k < 6; ++k) script += "button BananaHuman\nframes 58\n";
-        ASSERT_EQ(g.Play(script), 0);
-        g.Seconds(6);
-        std::vector<GameObject*> figures = Ragdolls(g);
-        ASSERT_EQ(figures.size(), 6u);
-        int standing = 0;
-        float fastest = 0;
-        for (size_t k = 0; k < figures.size(); ++k) {
-            const int number = static_cast<int>(k) + 1;
-            EXPECT_EQ(figures[k]->GetComponent<Balance>()->instantiatenumber, number);
-            EXPECT_EQ(Layers::LayerToName(figures[k]->Layer()), "Player" + std::to_string(number));
-            Pose p = PoseOf(*figures[k]);
-            standing += p.Standing();
-            fastest = std::max(fastest, p.fastest);
-            for (Rigidbody2D* b : figures[k]->GetComponentsInChildren<Rigidbody2D>()) {
-                EXPECT_LT(std::fabs(b->position().x), 10.4f);
-                EXPECT_GT(b->position().y, 0);
-                EXPECT_LT(b->position().y, 3.5f);
+    for (const SixCase& c : kSixCases) {
+        for (const ScreenSize& size : kScreens) {
+            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " every " +
+                         std::to_string(c.gap) + " frames");
+            SandboxGame g("SampleScene", size.w, size.h);
+            std::string script = "frames 36\nbutton MenuPanelOpen\n";
+            // `button` runs two frames: the press and the release.
+            for (int k = 0; k < 6; ++k)
+                script += "button BananaHuman\nframes " + std::to_string(c.gap - 2) + "\n";
+            ASSERT_EQ(g.Play(script), 0);
+            g.Seconds(6);
+            std::vector<GameObject*> figures = Ragdolls(g);
+            ASSERT_EQ(figures.size(), 6u);
+            int standing = 0;
+            float fastest = 0;
+            for (size_t k = 0; k < figures.size(); ++k) {
+                const int number = static_cast<int>(k) + 1;
+                EXPECT_EQ(figures[k]->GetComponent<Balance>()->instantiatenumber, number);
+                EXPECT_EQ(Layers::LayerToName(figures[k]->Layer()),
+                          "Player" + std::to_string(number));
+                Pose p = PoseOf(*figures[k]);
+                standing += p.Standing();
+                fastest = std::max(fastest, p.fastest);
+                for (Rigidbody2D* b : figures[k]->GetComponentsInChildren<Rigidbody2D>()) {
+                    EXPECT_LT(std::fabs(b->position().x), 10.4f);
+                    EXPECT_GT(b->position().y, 0);
+                    EXPECT_LT(b->position().y, 3.5f);
+                }
             }
+            EXPECT_GE(standing, c.standing);
+            EXPECT_LT(fastest, c.fastest);
+            EXPECT_EQ(g.Problems(), 0);
         }
-        EXPECT_GE(standing, 5);
-        EXPECT_LT(fastest, 0.5f);
-        EXPECT_EQ(g.Problems(), 0);
     }
 }
 

@@ -93,6 +93,20 @@ TEST(Bullet, TheBlastPushesByDistanceTimesPowerPerOverlappingCollider) {
     EXPECT_EQ(r.Problems(), 0);
 }
 
+// Bullets pass through each other, but a blast still finds them: a bullet
+// lying 3 units from a strike leaves at 3 x power over its mass.
+TEST(Bullet, TheBlastPushesOtherBullets) {
+    Range r;
+    r.RagdollPart("Chest", {0, 0});
+    Ref<GameObject> lying = r.Place(MakeBulletTemplate(), {3, 0, 0});
+    r.Frame();
+    Ref<GameObject> bullet = PlaceBullet(r, {0, 0, 0});
+    UntilGone(r, bullet);
+    ASSERT_TRUE(lying);
+    EXPECT_NEAR(VelocityOf(*lying).x, 3 * Bullet().power / kBulletMass, 0.01f);
+    EXPECT_EQ(VelocityOf(*lying).y, 0);
+}
+
 TEST(Bullet, TheSandboxsBulletsBlastGently) {
     Range r;
     Ref<GameObject> b = r.Place(MakeBulletTemplate(), {0, 0, 0});

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/view/particles.h"
+#include "sandbox/props/templates.h"
 #include "sandbox/weapons/bullet.h"
 #include "sandbox/weapons/weapon_effects.h"
-#include "sandbox/props/templates.h"
 #include "weapons_range.h"
 
 namespace fy::weapons_test {
@@ -193,6 +193,34 @@ TEST(Bullet, BouncesAboutUnderPhysicsAndIsGoneThreeSecondsAfterItStarts) {
     EXPECT_GE(reversals, 2);  // off the floor and off the prop
     EXPECT_NEAR(r.time() - start, Bullet::kLifetime, 1.f / 60 + 1e-3f);
     EXPECT_EQ(r.Problems(), 0);
+}
+
+// Two slow bullets sent at each other pass through each other; the same
+// bullet sent at a ball of a bullet's size and mass on the default layer
+// comes back off it.
+TEST(Bullet, PassesThroughOtherBulletsButNotThroughWhatIsLikeThem) {
+    for (bool bullets : {true, false}) {
+        SCOPED_TRACE(bullets ? "two bullets" : "a bullet and a ball");
+        Range r;
+        Ref<GameObject> a = r.Place(MakeBulletTemplate(), {-1, 0, 0});
+        Ref<GameObject> b =
+            bullets ? r.Place(MakeBulletTemplate(), {1, 0, 0})
+                    : Ref<GameObject>(&r.Ball("Ball", {1, 0}, kBulletRadius, kBulletMass));
+        r.Frame();
+        // 4 units/s between them: a step closes less than their width.
+        a->GetComponent<Rigidbody2D>()->SetVelocity({2, 0});
+        b->GetComponent<Rigidbody2D>()->SetVelocity({-2, 0});
+        r.Seconds(1);
+        ASSERT_TRUE(a && b);
+        if (bullets) {
+            EXPECT_NEAR(a->transform().Position().x, 1, 0.05f);
+            EXPECT_NEAR(b->transform().Position().x, -1, 0.05f);
+            EXPECT_EQ(VelocityOf(*a), (Vec2{2, 0}));
+        } else {
+            EXPECT_LT(a->transform().Position().x, 0);
+            EXPECT_LT(VelocityOf(*a).x, 0);  // on its way back
+        }
+    }
 }
 
 TEST(Gun, ATemplateWithoutAFirePointSaysSoOnceAndFiresNothing) {

@@ -30,6 +30,40 @@ EM_JS(void, TellPageStopped, (), {
     if (Module['onStopped']) Module['onStopped']();
 });
 
+// A screen wake lock while the game asks for a screen that never sleeps.
+// The browser lets go of the lock whenever the page is hidden; it is asked
+// for again when the page is shown, and at a gesture if the browser said no.
+EM_JS(void, KeepScreenOn, (int on), {
+    var s = Module['flopyardWake'];
+    if (!s) {
+        s = Module['flopyardWake'] = {want: false, lock: null, asking: false};
+        s.acquire = function() {
+            if (!s.want || s.lock || s.asking || !navigator.wakeLock ||
+                document.visibilityState !== 'visible')
+                return;
+            s.asking = true;
+            navigator.wakeLock.request('screen').then(function(lock) {
+                s.asking = false;
+                if (!s.want) { lock.release(); return; }
+                s.lock = lock;
+                lock.addEventListener('release', function() { if (s.lock === lock) s.lock = null; });
+            }, function() { s.asking = false; });
+        };
+        document.addEventListener('visibilitychange', s.acquire);
+        ['pointerup', 'touchend', 'keydown'].forEach(function(type) {
+            document.addEventListener(type, s.acquire, true);
+        });
+    }
+    s.want = on !== 0;
+    if (s.want) {
+        s.acquire();
+    } else if (s.lock) {
+        var lock = s.lock;
+        s.lock = null;
+        lock.release();
+    }
+});
+
 EM_JS(void, ConsoleLine, (int level, const char* text, int length), {
     var line = UTF8ToString(text, length);
     if (level >= 2) console.error(line); else console.warn(line);
@@ -41,6 +75,7 @@ struct Host {
     Runner* runner = nullptr;
     FrameTimer timer;
     bool toldFirstFrame = false;
+    int sleepTimeout = ScreenInfo::kSystemSetting;  // the request the page follows
     std::string text;  // what the last hook returned; lives until the next call
 };
 
@@ -58,6 +93,12 @@ void Frame(void*) {
     // A call that found the run already over ran no frame.
     if (h.engine->frameCount() != frame) h.timer.Add(end - start);
     Log::Flush();
+    // The game's latest request for the screen's sleep, as the window
+    // follows it on the desktop.
+    if (int want = h.engine->screen().sleepTimeout; want != h.sleepTimeout) {
+        h.sleepTimeout = want;
+        KeepScreenOn(want == ScreenInfo::kNeverSleep ? 1 : 0);
+    }
     if (!h.toldFirstFrame) {
         h.toldFirstFrame = true;
         TellPageFirstFrame(end);

@@ -1,8 +1,9 @@
 // The browser's side of the game: the platform chosen from what the browser
 // reports, the frame loop driven by the browser's animation frames (one
 // Runner::RunFrame each, the function the desktop loop calls), a timer of
-// the game's own work per frame, and the hooks the page calls: the state
-// dump, the frame times, the platform. Built only for the web.
+// the game's own work per frame, a screen wake lock while the game asks for a
+// screen that never sleeps, and the hooks the page calls: the state dump,
+// the frame times, the platform. Built only for the web.
 #pragma once
 
 #include <string>
