@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,10 +57,14 @@ protected:
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(P(name)) << text;
     }
-    RunResult Exec(const std::string& args, const std::string& bin = Testbed()) const {
+    // `feed`, when given, is a shell command whose output is the binary's
+    // standard input.
+    RunResult Exec(const std::string& args, const std::string& bin = Testbed(),
+                   const std::string& feed = "") const {
         RunResult r;
-        std::string cmd = "SDL_AUDIODRIVER=dummy '" + bin + "' " + args + " >'" +
-                          P("stdout").string() + "' 2>'" + P("stderr").string() + "'";
+        std::string cmd = (feed.empty() ? "" : feed + " | ") + "SDL_AUDIODRIVER=dummy '" + bin +
+                          "' " + args + " >'" + P("stdout").string() + "' 2>'" +
+                          P("stderr").string() + "'";
         int status = std::system(cmd.c_str());
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.out = Slurp(P("stdout"));
@@ -164,7 +172,7 @@ TEST_F(Cli, BadInputIsOneLineAndExitCodeTwo) {
         {"--headless --seed x", "flopyard: --seed needs a whole number, not 'x'"},
         {"--headless --platform ios", "flopyard: --platform is desktop or android, not 'ios'"},
         {"--headless --script " + P("missing.txt").string(),
-         P("missing.txt").string() + ":0: cannot open the script"},
+         P("missing.txt").string() + ":0: cannot read the script: No such file or directory"},
         {"--headless --script " + P("bad.txt").string(),
          P("bad.txt").string() + ":2: mouse down needs left|right X Y"},
         {"--headless --scene SampleScene --script " + P("nan.txt").string(),
@@ -172,7 +180,8 @@ TEST_F(Cli, BadInputIsOneLineAndExitCodeTwo) {
         {"--headless --scene CoreTest --script " + P("nobutton.txt").string(),
          P("nobutton.txt").string() + ":2: no button NoSuchButton", Testbed()},
         {"--headless --scene CoreTest --frames 1 --log " + (dir / "no" / "dir" / "x.log").string(),
-         "flopyard: cannot write the log file '" + (dir / "no" / "dir" / "x.log").string() + "'",
+         "flopyard: cannot write the log file '" + (dir / "no" / "dir" / "x.log").string() +
+             "': No such file or directory",
          Testbed()},
         // The engine's test scene stays out of the game.
         {"--headless --scene CoreTest --frames 1", "flopyard: unknown scene 'CoreTest'"},
@@ -182,6 +191,216 @@ TEST_F(Cli, BadInputIsOneLineAndExitCodeTwo) {
         EXPECT_EQ(r.code, 2) << c.args;
         EXPECT_EQ(r.err, c.line + "\n") << c.args;
     }
+}
+
+// Every output that cannot be written and every input that cannot be taken
+// is one line per fault on stderr, naming the file and the reason, and the
+// exit code says so: 2 when it is known before the first frame, 1 when the
+// write itself failed (a full device).
+TEST_F(Cli, FailedOutputsAndRefusedInputsAreALineEachAndTheirExitCode) {
+    const std::string missing = (dir / "no" / "such").string();
+    const std::string full = "/dev/full";
+    Write("dumpfull.txt", "frames 2\ndump /dev/full\nframes 1\n");
+    Write("shotfull.txt", "frames 2\nscreenshot /dev/full\nframes 1\n");
+    Write("dumpmissing.txt", "frames 2\ndump " + missing + "/d.json\n");
+    Write("wheelhuge.txt", "wheel 3.5e38\nwheel 3.5e38\nframes 1\n");
+    Write("wheelinf.txt", "frames 1\nwheel 1e39\nframes 1\n");
+    Write("nul.txt", std::string("frames 1\nfr\0mes 2\n", 19));
+    Write("ok.txt", "frames 3\n");
+    Write("huge.txt", "");
+    fs::resize_file(P("huge.txt"), (std::uintmax_t{16} << 20) + 1);  // sparse: costs no disk
+    const std::string d = " --headless --scene CoreTest ";
+    const std::string shot = (dir / "shot.png").string();
+    struct Case {
+        std::string args;
+        int code;
+        std::vector<std::string> lines;  // the start of each stderr line, in order
+        std::string feed = "";           // a command piped into standard input
+    } cases[] = {
+        // Known before the first frame: the folder is missing, or is a file.
+        {d + "--frames 1 --dump " + missing + "/d.json",
+         2,
+         {"flopyard: cannot write the state dump '" + missing +
+          "/d.json': No such file or directory"}},
+        {d + "--frames 1 --screenshot " + missing + "/s.png",
+         2,
+         {"flopyard: cannot write the screenshot '" + missing +
+          "/s.png': No such file or directory"}},
+        {d + "--frames 1 --record " + missing + "/r.txt",
+         2,
+         {"flopyard: cannot write the recording '" + missing +
+          "/r.txt': No such file or directory"}},
+        {d + "--frames 1 --log " + missing + "/l.log",
+         2,
+         {"flopyard: cannot write the log file '" + missing +
+          "/l.log': No such file or directory"}},
+        {d + "--frames 1 --dump " + P("ok.txt").string() + "/d.json",
+         2,
+         {"flopyard: cannot write the state dump '" + P("ok.txt").string() +
+          "/d.json': Not a directory"}},
+        {d + "--frames 1 --dump " + dir.string(),
+         2,
+         {"flopyard: cannot write the state dump '" + dir.string() + "': Is a directory"}},
+        {d + "--script " + P("dumpmissing.txt").string(),
+         2,
+         {P("dumpmissing.txt").string() + ":2: cannot write the state dump '" + missing +
+          "/d.json': No such file or directory"}},
+        // Only the write can tell: the device is full.
+        {d + "--frames 1 --dump " + full,
+         1,
+         {"flopyard: cannot write the state dump '/dev/full': No space left on device"}},
+        {d + "--frames 1 --screenshot " + full,
+         1,
+         {"flopyard: cannot write the screenshot '/dev/full': No space left on device"}},
+        {d + "--frames 1 --record " + full,
+         1,
+         {"flopyard: cannot write the recording '/dev/full': No space left on device"}},
+        {d + "--frames 200 --log " + full,
+         1,
+         {"flopyard: cannot write the log file '/dev/full': No space left on device"}},
+        {d + "--script " + P("dumpfull.txt").string(),
+         1,
+         {P("dumpfull.txt").string() +
+          ":2: cannot write the state dump '/dev/full': No space left on device"}},
+        {d + "--script " + P("shotfull.txt").string() + " --dump " + full,
+         1,
+         {P("shotfull.txt").string() +
+              ":2: cannot write the screenshot '/dev/full': No space left on device",
+          "flopyard: cannot write the state dump '/dev/full': No space left on device"}},
+        // The good outputs of a run are still written beside a failed one.
+        {d + "--frames 1 --record " + full + " --screenshot " + shot,
+         1,
+         {"flopyard: cannot write the recording '/dev/full': No space left on device"}},
+        // A script is a regular file or a pipe of at most 16 MiB.
+        {d + "--script " + dir.string(),
+         2,
+         {dir.string() + ":0: cannot read the script: Is a directory"}},
+        {d + "--script /dev/zero",
+         2,
+         {"/dev/zero:0: cannot read the script: not a regular file or a pipe"}},
+        {d + "--script " + P("huge.txt").string(),
+         2,
+         {P("huge.txt").string() + ":0: cannot read the script: larger than 16777216 bytes"}},
+        {d + "--script /dev/stdin",
+         2,
+         {"/dev/stdin:0: cannot read the script: larger than 16777216 bytes"},
+         "yes 'frames 0'"},
+        {d + "--script /dev/stdin", 0, {}, "printf 'frames 3\\n'"},
+        // Numbers that would overflow are refused where they are read.
+        {d + "--script " + P("wheelhuge.txt").string(),
+         2,
+         {P("wheelhuge.txt").string() + ":1: wheel needs one number from -10000 to 10000"}},
+        {d + "--script " + P("wheelinf.txt").string(),
+         2,
+         {P("wheelinf.txt").string() + ":2: wheel needs one number from -10000 to 10000"}},
+        // What cannot be read is quoted with its control bytes escaped.
+        {d + "--script " + P("nul.txt").string(),
+         2,
+         {P("nul.txt").string() + ":2: unknown command 'fr\\x00mes'"}},
+        {d + "--frames 1 '--bo\ngus'", 2, {"flopyard: unknown option '--bo\\x0agus'"}},
+        {"--headless --frames 1 --scene \"$(printf '\\033[31mRed')\"",
+         2,
+         {"flopyard: unknown scene '\\x1b[31mRed'"}},
+        // Headless, nothing would ever end the run.
+        {"--headless --scene CoreTest",
+         2,
+         {"flopyard: --headless needs --frames N or --script FILE"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.feed + " | " + c.args);
+        fs::remove(shot);
+        RunResult r = Exec(c.args, Testbed(), c.feed);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        std::vector<std::string> lines;
+        std::istringstream err(r.err);
+        for (std::string l; std::getline(err, l);) lines.push_back(l);
+        EXPECT_TRUE(r.err.empty() || r.err.back() == '\n') << r.err;
+        ASSERT_EQ(lines.size(), c.lines.size()) << r.err;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k].substr(0, c.lines[k].size()), c.lines[k]) << r.err;
+        }
+        if (c.args.find("--screenshot " + shot) != std::string::npos) {
+            EXPECT_TRUE(fs::exists(shot));
+        }
+    }
+    // A folder that may not be written is known up front too; the superuser
+    // may write anywhere, so the check means nothing there.
+    if (geteuid() != 0) {
+        fs::create_directories(P("locked"));
+        fs::permissions(P("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+        RunResult r = Exec(d + "--frames 1 --dump " + P("locked").string() + "/d.json");
+        fs::permissions(P("locked"), fs::perms::owner_all);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, "flopyard: cannot write the state dump '" + P("locked").string() +
+                             "/d.json': Permission denied\n");
+    }
+}
+
+// The recorder's round trip at the edges of what a script accepts: the
+// largest wheel (twice in one frame, so the frame's sum is held at the
+// limit), the farthest coordinates, the highest finger, the longest and a
+// nearly zero frame time, the largest and smallest screen. The recording reads back, replays to
+// the same dump, and every summed value stays finite.
+TEST_F(Cli, RecordingOfExtremeValuesReplaysToTheSameDump) {
+    Write("edge.txt",
+          "dt 10\nframes 1\ndt 1e-9\nframes 1\ndt 0.0166667\n"
+          "wheel 10000\nwheel 10000\nframes 1\nwheel -10000\nframes 1\nwheel 1e-30\nframes 1\n"
+          "mouse move 10000000 -10000000\nframes 1\n"
+          "mouse down left -1e7 1e7\nmouse up left -1e7 1e7\nmouse down right 0.1 -0.1\nframes 1\n"
+          "mouse up right 9999999 0\nframes 2\n"
+          "touch 1000000 began -1e7 -1e7\nframes 1\ntouch 1000000 moved 1e7 1e7\n"
+          "touch 0 began 3.4e-5 1e7\nframes 1\ntouch 1000000 ended 1e7 1e7\n"
+          "touch 0 cancelled 0 0\nframes 1\n"
+          "resize 16384 16384\nframes 1\nresize 1 1\nframes 1\n"
+          "wheel 10000\nframes 100\n");
+    for (const char* platform : {"desktop", "android"}) {
+        SCOPED_TRACE(platform);
+        std::string base = std::string("--headless --scene CoreTest --platform ") + platform;
+        RunResult first = Exec(base + " --script " + P("edge.txt").string() + " --record " +
+                               P("rec.txt").string() + " --dump " + P("orig.json").string());
+        ASSERT_EQ(first.code, 0) << first.err;
+        RunResult replay = Exec(base + " --script " + P("rec.txt").string() + " --record " +
+                                P("rec2.txt").string() + " --dump " + P("again.json").string());
+        ASSERT_EQ(replay.code, 0) << replay.err << Slurp(P("rec.txt"));
+        EXPECT_EQ(Slurp(P("orig.json")), Slurp(P("again.json"))) << Slurp(P("rec.txt"));
+        // A recording of a replay is the recording.
+        EXPECT_EQ(Slurp(P("rec.txt")), Slurp(P("rec2.txt")));
+        auto dump = nlohmann::json::parse(Slurp(P("orig.json")));
+        for (auto& o : dump["objects"]) {
+            if (o["path"] != "Input") continue;
+            auto& tally = o["behaviours"]["InputTally"];
+            // 10000 held at the limit, -10000, a speck, and 10000 again.
+            EXPECT_EQ(tally["wheel"].get<double>(), 10000.0) << tally;
+            EXPECT_EQ(tally["wheelFrames"], 4);
+            EXPECT_EQ(tally["frameTime"].is_number(), true) << tally;
+            EXPECT_EQ(tally["presses"], std::string(platform) == "desktop" ? 3 : 2) << tally;
+            if (std::string(platform) == "android") {
+                EXPECT_EQ(tally["touchesBegan"], 2) << tally;
+            }
+        }
+    }
+}
+
+// With no sound device the game says so once and shows none of the sound
+// libraries' own lines. The sound system is pointed at a configuration that
+// names no device, so the run is the same on a machine with a sound card.
+TEST_F(Cli, NoSoundDeviceIsOneLine) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is missing";
+    Write("empty.conf", "");
+    std::string display = std::to_string(100 + (getpid() + 400) % 800);
+    std::string cmd = "timeout 120 xvfb-run -a -n " + display +
+                      " -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=alsa "
+                      "ALSA_CONFIG_PATH='" +
+                      P("empty.conf").string() + "' ASAN_OPTIONS=detect_leaks=0 '" + Bin() +
+                      "' --frames 30 --size 320x200 >/dev/null 2>'" + P("stderr").string() + "'";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string err = Slurp(P("stderr"));
+    EXPECT_EQ(err.rfind("flopyard: no sound device (", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("): playing silent\n"), std::string::npos) << err;
 }
 
 }  // namespace

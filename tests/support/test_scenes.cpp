@@ -88,6 +88,55 @@ public:
     void Describe(Describer& d) override { d.Field("velocity", velocity); }
 };
 
+// Sums what the input snapshot held each frame, so that a dump shows whether
+// a replay fed the same input as the run it was recorded from.
+class InputTally : public Behaviour {
+public:
+    FY_COMPONENT(InputTally)
+    float wheel = 0;  // notches, summed over every frame
+    int wheelFrames = 0;
+    Vec2 mouse{};  // pixels, the last frame's
+    int presses = 0, releases = 0, heldFrames = 0;
+    int touchesBegan = 0, touchesEnded = 0, touchFrames = 0;
+    Vec2 touchSum{};      // every touch's position, every frame, summed
+    Vec2 moveSum{};       // every touch's movement since the frame before, summed
+    float frameTime = 0;  // seconds, summed: the recorded frame times
+
+    void Update() override {
+        const InputSnapshot& in = engine().input();
+        if (in.mouseScrollDelta.y != 0) ++wheelFrames;
+        wheel += in.mouseScrollDelta.y;
+        mouse = in.mousePosition;
+        for (int b = 0; b < 3; ++b) {
+            presses += in.buttonDown[b];
+            releases += in.buttonUp[b];
+            heldFrames += in.buttonHeld[b];
+        }
+        for (const Touch& t : in.touches) {
+            touchesBegan += t.phase == TouchPhase::Began;
+            touchesEnded += t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+            touchSum += t.position;
+            moveSum += t.deltaPosition;
+        }
+        touchFrames += !in.touches.empty();
+        frameTime += engine().deltaTime();
+    }
+    void Describe(Describer& d) override {
+        d.Field("wheel", wheel);
+        d.Field("wheelFrames", wheelFrames);
+        d.Field("mouse", mouse);
+        d.Field("presses", presses);
+        d.Field("releases", releases);
+        d.Field("heldFrames", heldFrames);
+        d.Field("touchesBegan", touchesBegan);
+        d.Field("touchesEnded", touchesEnded);
+        d.Field("touchFrames", touchFrames);
+        d.Field("touchSum", touchSum);
+        d.Field("moveSum", moveSum);
+        d.Field("frameTime", frameTime);
+    }
+};
+
 void BuildCoreTestScene(Scene& s) {
     GameObject& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
@@ -108,6 +157,8 @@ void BuildCoreTestScene(Scene& s) {
     GameObject& walker = s.CreateObject("Walker");
     walker.transform().SetLocalPosition({-5, -2, 0});
     walker.AddComponent<Walker>();
+
+    s.CreateObject("Input").AddComponent<InputTally>();
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -28,21 +31,71 @@ struct AudioSystem::Converted {
     }
 };
 
+namespace {
+
+void DropSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+// While the device opens, the sound libraries under SDL (ALSA, JACK, the
+// sound servers' clients) may each print their own attempts and failures
+// straight to the process's stderr, a screenful on a machine with no sound
+// card. Those lines say nothing the one reason kept from SDL does not, so
+// stderr and SDL's log point nowhere for that moment and are put back after.
+class QuietOpen {
+public:
+    QuietOpen() {
+        SDL_LogGetOutputFunction(&logFn_, &logData_);
+        SDL_LogSetOutputFunction(DropSdlLog, nullptr);
+#ifndef __EMSCRIPTEN__
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && sink >= 0) ::dup2(sink, STDERR_FILENO);
+        if (sink >= 0) ::close(sink);
+#endif
+    }
+    ~QuietOpen() {
+#ifndef __EMSCRIPTEN__
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+#endif
+        SDL_LogSetOutputFunction(logFn_, logData_);
+    }
+    QuietOpen(const QuietOpen&) = delete;
+    QuietOpen& operator=(const QuietOpen&) = delete;
+
+private:
+    SDL_LogOutputFunction logFn_ = nullptr;
+    void* logData_ = nullptr;
+    int saved_ = -1;
+};
+
+}  // namespace
+
 AudioSystem::AudioSystem(Engine& engine, bool useDevice) : engine_(engine) {
     if (!useDevice) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogLine(LogLevel::Warning) << "No audio device (" << SDL_GetError() << "): sound is off";
-        return;
+    {
+        QuietOpen quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            deviceError_ = SDL_GetError();
+        } else if (Mix_OpenAudioDevice(deviceRate_, AUDIO_S16SYS, deviceChannels_, 1024, nullptr,
+                                       0) != 0) {
+            // Exactly this format: SDL converts if the device wants another,
+            // so the buffers below never need to know.
+            deviceError_ = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            deviceOpen_ = true;
+        }
     }
-    // Exactly this format: SDL converts if the device wants another, so the
-    // buffers below never need to know.
-    if (Mix_OpenAudioDevice(deviceRate_, AUDIO_S16SYS, deviceChannels_, 1024, nullptr, 0) != 0) {
-        LogLine(LogLevel::Warning) << "No audio device (" << Mix_GetError() << "): sound is off";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!deviceOpen_) {
+        if (deviceError_.empty()) deviceError_ = "no reason given";
+        LogLine(LogLevel::Warning) << "No audio device (" << deviceError_ << "): sound is off";
         return;
     }
     Mix_AllocateChannels(kChannels);
-    deviceOpen_ = true;
 }
 
 void AudioSystem::Prepare(const std::vector<AudioClipRef>& clips) {

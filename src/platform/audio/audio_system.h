@@ -21,8 +21,9 @@ struct PlayedSound {
 
 class AudioSystem : public Subsystem {
 public:
-    // With `useDevice` it tries to open the audio device; failing that is one
-    // warning line and silence.
+    // With `useDevice` it tries to open the audio device, with the sound
+    // libraries' own chatter kept off stderr; failing that is one warning
+    // line in the log, the reason in deviceError() and silence.
     AudioSystem(Engine& engine, bool useDevice);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -36,6 +37,9 @@ public:
     const std::vector<PlayedSound>& Played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
     bool deviceOpen() const { return deviceOpen_; }
+    // Why the device asked for did not open (the sound system's own reason),
+    // or empty.
+    const std::string& deviceError() const { return deviceError_; }
 
 private:
     struct Converted;
@@ -43,6 +47,7 @@ private:
 
     Engine& engine_;
     bool deviceOpen_ = false;
+    std::string deviceError_;
     int deviceRate_ = 44100;
     int deviceChannels_ = 2;
     std::vector<PlayedSound> played_;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/file_io.h"
 #include "platform/core/log.h"
 
 namespace fy {
@@ -88,17 +89,17 @@ std::string DumpState(Engine& engine) {
     return root.dump(1);
 }
 
-bool WriteDump(Engine& engine, const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        LogLine(LogLevel::Error) << "Cannot write the state dump to " << path;
-        return false;
-    }
+bool WriteDump(Engine& engine, const std::string& path, std::string& reason) {
     std::string s = DumpState(engine);
     s.push_back('\n');
-    std::fwrite(s.data(), 1, s.size(), f);
-    std::fclose(f);
-    return true;
+    if (WriteFileChecked(path, s, reason)) return true;
+    LogLine(LogLevel::Error) << "Cannot write the state dump to " << path;
+    return false;
+}
+
+bool WriteDump(Engine& engine, const std::string& path) {
+    std::string reason;
+    return WriteDump(engine, path, reason);
 }
 
 }  // namespace fy

@@ -11,6 +11,9 @@ namespace fy {
 class Engine;
 
 std::string DumpState(Engine& engine);
+// False with the system's reason (a missing folder, a full device) in
+// `reason`; the failure is also an error line in the debug log.
+bool WriteDump(Engine& engine, const std::string& path, std::string& reason);
 bool WriteDump(Engine& engine, const std::string& path);
 
 }  // namespace fy

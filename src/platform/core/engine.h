@@ -47,8 +47,8 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 // Services that presentation modules provide to the runner and to tools.
 struct EngineHooks {
-    // Writes a PNG of the last drawn frame.
-    std::function<bool(const std::string& path)> screenshot;
+    // Writes a PNG of the last drawn frame; false with the reason.
+    std::function<bool(const std::string& path, std::string& reason)> screenshot;
     // Screen centre of the first active button object with this name.
     std::function<bool(const std::string& name, Vec2& centre)> findButton;
     // The screen rectangle an interface element covers as drawn (its

@@ -2,9 +2,11 @@
 #include "platform/core/log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <deque>
 
+#include "platform/core/file_io.h"
 #include "platform/core/float_text.h"
 
 namespace fy {
@@ -110,18 +112,27 @@ int MemoryLogSink::CountLevel(LogLevel level) const {
 }
 
 FileLogSink::~FileLogSink() {
-    Flush();
-    if (owns_ && file_) std::fclose(file_);
+    Close();
 }
 
 bool FileLogSink::Open(const std::string& path) {
+    failure_.clear();
     file_ = std::fopen(path.c_str(), "wb");
     owns_ = file_ != nullptr;
+    if (!file_) {
+        Fail(errno);
+        return false;
+    }
     buffer_.reserve(1 << 20);
-    return file_ != nullptr;
+    return true;
+}
+
+void FileLogSink::Fail(int code) {
+    if (failure_.empty()) failure_ = ErrnoText(code ? code : EIO);
 }
 
 void FileLogSink::Write(LogLevel, std::string_view line) {
+    if (failed()) return;
     buffer_.append(line);
     buffer_.push_back('\n');
     if (buffer_.size() > (4u << 20)) Flush();
@@ -129,9 +140,21 @@ void FileLogSink::Write(LogLevel, std::string_view line) {
 
 void FileLogSink::Flush() {
     if (!file_ || buffer_.empty()) return;
-    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-    std::fflush(file_);
+    if (!failed()) {
+        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+            Fail(errno);
+        else if (std::fflush(file_) != 0)
+            Fail(errno);
+    }
     buffer_.clear();
+}
+
+bool FileLogSink::Close() {
+    Flush();
+    if (owns_ && file_ && std::fclose(file_) != 0) Fail(errno);
+    file_ = nullptr;
+    owns_ = false;
+    return !failed();
 }
 
 RingLogSink::RingLogSink(size_t capacity) : slots_(std::max<size_t>(capacity, 1)) {}

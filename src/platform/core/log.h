@@ -52,17 +52,50 @@ public:
     ~LogLine();
     LogLine(const LogLine&) = delete;
     LogLine& operator=(const LogLine&) = delete;
-    LogLine& operator<<(std::string_view s) { buf_.append(s); return *this; }
-    LogLine& operator<<(const char* s) { buf_.append(s); return *this; }
-    LogLine& operator<<(const std::string& s) { buf_.append(s); return *this; }
-    LogLine& operator<<(char c) { buf_.push_back(c); return *this; }
-    LogLine& operator<<(float v) { AppendFloat(buf_, v); return *this; }
-    LogLine& operator<<(double v) { AppendFloat(buf_, static_cast<float>(v)); return *this; }
-    LogLine& operator<<(int v) { AppendInt(buf_, v); return *this; }
-    LogLine& operator<<(long v) { AppendInt(buf_, v); return *this; }
-    LogLine& operator<<(long long v) { AppendInt(buf_, v); return *this; }
-    LogLine& operator<<(unsigned v) { AppendInt(buf_, v); return *this; }
-    LogLine& operator<<(unsigned long v) { AppendInt(buf_, static_cast<long long>(v)); return *this; }
+    LogLine& operator<<(std::string_view s) {
+        buf_.append(s);
+        return *this;
+    }
+    LogLine& operator<<(const char* s) {
+        buf_.append(s);
+        return *this;
+    }
+    LogLine& operator<<(const std::string& s) {
+        buf_.append(s);
+        return *this;
+    }
+    LogLine& operator<<(char c) {
+        buf_.push_back(c);
+        return *this;
+    }
+    LogLine& operator<<(float v) {
+        AppendFloat(buf_, v);
+        return *this;
+    }
+    LogLine& operator<<(double v) {
+        AppendFloat(buf_, static_cast<float>(v));
+        return *this;
+    }
+    LogLine& operator<<(int v) {
+        AppendInt(buf_, v);
+        return *this;
+    }
+    LogLine& operator<<(long v) {
+        AppendInt(buf_, v);
+        return *this;
+    }
+    LogLine& operator<<(long long v) {
+        AppendInt(buf_, v);
+        return *this;
+    }
+    LogLine& operator<<(unsigned v) {
+        AppendInt(buf_, v);
+        return *this;
+    }
+    LogLine& operator<<(unsigned long v) {
+        AppendInt(buf_, static_cast<long long>(v));
+        return *this;
+    }
     LogLine& operator<<(bool) = delete;  // flags are written as "True"/"False" by the caller
 
 private:
@@ -89,21 +122,35 @@ public:
 };
 
 // Writes lines to a file, buffered: one write per Flush (once a frame) or
-// when the buffer grows past its limit.
+// when the buffer grows past its limit. A write, flush or close that fails
+// (a full device) is kept as the sink's failure; from then on lines are
+// dropped rather than written past a hole, and the owner reports it.
 class FileLogSink : public LogSink {
 public:
     FileLogSink() = default;
     ~FileLogSink() override;
+    // False with the reason in failure().
     bool Open(const std::string& path);
     void Write(LogLevel level, std::string_view line) override;
     void Flush() override;
+    // Flushes and closes the file (an attached stream stays open); false
+    // when this or any earlier write failed.
+    bool Close();
     // Test and benchmark hook: writes to an already open stream.
-    void Attach(std::FILE* f) { file_ = f; owns_ = false; }
+    void Attach(std::FILE* f) {
+        file_ = f;
+        owns_ = false;
+    }
+    bool failed() const { return !failure_.empty(); }
+    // The system's words for the first failure, or empty.
+    const std::string& failure() const { return failure_; }
 
 private:
+    void Fail(int code);
     std::FILE* file_ = nullptr;
     bool owns_ = false;
     std::string buffer_;
+    std::string failure_;
 };
 
 // The last N lines, for the in-game console. Slots are reused so that a full

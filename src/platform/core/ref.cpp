@@ -58,9 +58,18 @@ GameObject* ObjectRegistry::Resolve(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-size_t ObjectRegistry::LiveCount() { return T().live; }
+size_t ObjectRegistry::LiveCount() {
+    return T().live;
+}
 
-ObjectId IdOf(const GameObject* object) { return object ? object->id() : ObjectId{}; }
+// Slot 0 stands for null and is no id.
+size_t ObjectRegistry::SlotCount() {
+    return T().slots.size() - 1;
+}
+
+ObjectId IdOf(const GameObject* object) {
+    return object ? object->id() : ObjectId{};
+}
 ObjectId IdOf(const Component* component) {
     return component ? component->gameObject().id() : ObjectId{};
 }

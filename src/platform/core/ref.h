@@ -28,6 +28,9 @@ public:
     static void Release(ObjectId id);
     static GameObject* Resolve(ObjectId id);
     static size_t LiveCount();
+    // Ids the table holds, live or free. Freed ids are handed out again, so
+    // it never grows past the most objects that were ever alive at once.
+    static size_t SlotCount();
 };
 
 ObjectId IdOf(const GameObject* object);
@@ -51,7 +54,10 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { ptr_ = nullptr; id_ = {}; }
+    void reset() {
+        ptr_ = nullptr;
+        id_ = {};
+    }
     ObjectId id() const { return id_; }
 
 private:

@@ -22,6 +22,11 @@ struct Touch {
 
 enum MouseButton { kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2 };
 
+// The most the wheel may turn in one frame, either way, in notches (a real
+// wheel gives a few). Every backend keeps a frame's sum inside it, so the
+// sum stays finite and a recorded frame's wheel reads back as it was.
+constexpr float kMaxWheelDelta = 10000.f;
+
 // The keys the game reads: the arrows and W, A, S, D (by their place on the
 // keyboard, so other layouts steer with the same fingers).
 enum class Key { Left, Right, Up, Down, A, D, W, S };

@@ -20,8 +20,18 @@ struct AppDescription {
     std::function<void(Engine&)> prepare;
 };
 
-// The process's exit code: 0, 1 when no window can be opened, 2 for a bad
-// command line or script (one line on stderr names the fault).
+struct Options;
+struct EngineConfig;
+
+// The engine's settings for a run with these options: the frame time,
+// platform, screen, the game's project, and the seed (--seed; 1 headless, so
+// that a headless run repeats; the clock in a window).
+EngineConfig MakeEngineConfig(const Options& options, const AppDescription& app);
+
+// The process's exit code: 0; 2 for a bad command line or script, or an
+// output that cannot be written as far as can be known before the first
+// frame; 1 when no window can be opened or an output failed while or after
+// running (a full device). Each fault is one line on stderr.
 int RunApp(int argc, char** argv, const AppDescription& app);
 
 }  // namespace fy

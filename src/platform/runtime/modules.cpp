@@ -26,7 +26,9 @@ std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& opt
     Renderer& renderer = InstallRenderer(engine, window ? window->renderer() : nullptr);
     // With no window the pixels only matter for screenshots.
     renderer.SetDrawOnDemand(!window);
-    InstallAudio(engine, !options.headless);
+    AudioSystem& audio = InstallAudio(engine, !options.headless);
+    if (!options.headless && !audio.deviceOpen())
+        PrintErrorLine("flopyard: no sound device (" + audio.deviceError() + "): playing silent");
     InstallConsole(engine);
     InstallPhysics(engine);
     return window;

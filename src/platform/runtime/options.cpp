@@ -3,7 +3,10 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/core/file_io.h"
 
 namespace fy {
 
@@ -39,6 +42,13 @@ const char* UsageText() {
            "                [--seed N] [--platform desktop|android] [--script FILE] [--record "
            "FILE]\n"
            "                [--log FILE] [--screenshot FILE] [--dump FILE]\n";
+}
+
+void PrintErrorLine(std::string_view line) {
+    std::string out = Printable(line);
+    out.push_back('\n');
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fflush(stderr);
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/app/application.h"
 
@@ -23,6 +24,9 @@ struct Options {
 
 // False with a one-line message naming the fault.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+// Writes `line` and a line break to stderr, its control bytes escaped (see
+// Printable), so a quoted NUL or line break neither cuts nor splits it.
+void PrintErrorLine(std::string_view line);
 const char* UsageText();
 
 // Numeric fields shared with the script reader.

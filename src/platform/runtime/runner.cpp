@@ -2,7 +2,6 @@
 #include "platform/runtime/runner.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/core/dump.h"
 #include "platform/core/log.h"
@@ -21,7 +20,7 @@ bool Runner::RunFrame() {
             stop_ = true;
             return false;
         }
-        dt = std::clamp(window_->FrameSeconds(), 0.0, kMaxFrameSeconds);
+        dt = std::clamp(window_->FrameSeconds(), kMinFrameSeconds, kMaxFrameSeconds);
     }
     if (scripted_) scripted_->BuildFrame(engine_.input());
     // The recording holds exactly the frame time the engine is given, so a
@@ -42,80 +41,111 @@ bool Runner::RunFrames(long long n) {
     return true;
 }
 
-int Runner::Run() {
-    if (hasScript_ || options_.headless)
+void Runner::Begin() {
+    if (!scripted_ && (hasScript_ || options_.headless))
         scripted_ = std::make_unique<ScriptedInput>(engine_.app().platform);
-    int code = 0;
-    if (hasScript_) {
-        for (const ScriptCommand& c : script_.commands) {
-            if (stop_ || LimitReached()) break;
-            switch (c.kind) {
-                case ScriptCommand::Frames:
-                    RunFrames(c.count);
-                    break;
-                case ScriptCommand::Dt:
-                    scriptDt_ = c.value;
-                    break;
-                case ScriptCommand::Resize:
-                    engine_.screen().width = c.width;
-                    engine_.screen().height = c.height;
-                    break;
-                case ScriptCommand::Screenshot:
-                    if (!engine_.hooks.screenshot || !engine_.hooks.screenshot(c.text))
-                        LogLine(LogLevel::Error) << "Cannot write the screenshot " << c.text;
-                    break;
-                case ScriptCommand::Dump:
-                    WriteDump(engine_, c.text);
-                    break;
-                case ScriptCommand::Button: {
-                    Vec2 centre;
-                    if (!engine_.hooks.findButton || !engine_.hooks.findButton(c.text, centre)) {
-                        std::fprintf(stderr, "%s:%d: no button %s\n", script_.path.c_str(), c.line,
-                                     c.text.c_str());
-                        code = 2;
-                        stop_ = true;
-                        break;
-                    }
-                    // Through the real pointer: a touch on android, the mouse
-                    // elsewhere, so the event system sees a press and release.
-                    if (engine_.app().platform == Platform::Android) {
-                        ScriptCommand t = c;
-                        t.kind = ScriptCommand::TouchCmd;
-                        t.finger = 9000;
-                        t.x = centre.x;
-                        t.y = centre.y;
-                        t.phase = TouchPhase::Began;
-                        scripted_->Apply(t);
-                        if (!RunFrame()) break;
-                        t.phase = TouchPhase::Ended;
-                        scripted_->Apply(t);
-                        RunFrame();
-                    } else {
-                        scripted_->MouseDown(kMouseLeft, centre);
-                        if (!RunFrame()) break;
-                        scripted_->MouseUp(kMouseLeft, centre);
-                        RunFrame();
-                    }
-                    break;
-                }
-                default:
-                    scripted_->Apply(c);
-                    break;
-            }
+}
+
+bool Runner::Execute(const ScriptCommand& c) {
+    // Commands are scripted input, also for a host that never called Run.
+    if (!scripted_) scripted_ = std::make_unique<ScriptedInput>(engine_.app().platform);
+    if (stop_ || LimitReached()) return false;
+    switch (c.kind) {
+        case ScriptCommand::Frames:
+            RunFrames(c.count);
+            break;
+        case ScriptCommand::Dt:
+            scriptDt_ = c.value;
+            break;
+        case ScriptCommand::Resize:
+            engine_.screen().width = c.width;
+            engine_.screen().height = c.height;
+            break;
+        case ScriptCommand::Screenshot:
+            WriteScreenshot(c.text, &c);
+            break;
+        case ScriptCommand::Dump: {
+            std::string reason;
+            if (!WriteDump(engine_, c.text, reason))
+                WriteFailed("the state dump", c.text, reason, &c);
+            break;
         }
+        case ScriptCommand::Button: {
+            Vec2 centre;
+            if (!engine_.hooks.findButton || !engine_.hooks.findButton(c.text, centre)) {
+                PrintErrorLine(script_.path + ":" + std::to_string(c.line) + ": no button " +
+                               c.text);
+                code_ = 2;
+                stop_ = true;
+                break;
+            }
+            // Through the real pointer: a touch on android, the mouse
+            // elsewhere, so the event system sees a press and release.
+            if (engine_.app().platform == Platform::Android) {
+                ScriptCommand t = c;
+                t.kind = ScriptCommand::TouchCmd;
+                t.finger = 9000;
+                t.x = centre.x;
+                t.y = centre.y;
+                t.phase = TouchPhase::Began;
+                scripted_->Apply(t);
+                if (!RunFrame()) break;
+                t.phase = TouchPhase::Ended;
+                scripted_->Apply(t);
+                RunFrame();
+            } else {
+                scripted_->MouseDown(kMouseLeft, centre);
+                if (!RunFrame()) break;
+                scripted_->MouseUp(kMouseLeft, centre);
+                RunFrame();
+            }
+            break;
+        }
+        default:
+            scripted_->Apply(c);
+            break;
+    }
+    return !stop_ && !LimitReached();
+}
+
+int Runner::Finish() {
+    if (!options_.screenshot.empty()) WriteScreenshot(options_.screenshot, nullptr);
+    std::string reason;
+    if (!options_.dump.empty() && !WriteDump(engine_, options_.dump, reason))
+        WriteFailed("the state dump", options_.dump, reason, nullptr);
+    if (!options_.record.empty() && !recorder_.Save(options_.record, reason)) {
+        LogLine(LogLevel::Error) << "Cannot write the recording " << options_.record;
+        WriteFailed("the recording", options_.record, reason, nullptr);
+    }
+    Log::Flush();
+    return std::max(code_, writeFailed_ ? 1 : 0);
+}
+
+int Runner::Run() {
+    Begin();
+    if (hasScript_) {
+        for (const ScriptCommand& c : script_.commands)
+            if (!Execute(c)) break;
     } else {
         while (RunFrame()) {
         }
     }
-    if (!options_.screenshot.empty()) {
-        if (!engine_.hooks.screenshot || !engine_.hooks.screenshot(options_.screenshot))
-            LogLine(LogLevel::Error) << "Cannot write the screenshot " << options_.screenshot;
-    }
-    if (!options_.dump.empty()) WriteDump(engine_, options_.dump);
-    if (!options_.record.empty() && !recorder_.Save(options_.record))
-        LogLine(LogLevel::Error) << "Cannot write the recording " << options_.record;
-    Log::Flush();
-    return code;
+    return Finish();
+}
+
+void Runner::WriteScreenshot(const std::string& path, const ScriptCommand* at) {
+    std::string reason = "this run takes no screenshots";
+    if (engine_.hooks.screenshot && engine_.hooks.screenshot(path, reason)) return;
+    LogLine(LogLevel::Error) << "Cannot write the screenshot " << path;
+    WriteFailed("the screenshot", path, reason, at);
+}
+
+void Runner::WriteFailed(const char* what, const std::string& path, const std::string& reason,
+                         const ScriptCommand* at) {
+    std::string where =
+        at ? script_.path + ":" + std::to_string(at->line) + ": " : std::string("flopyard: ");
+    PrintErrorLine(where + "cannot write " + what + " '" + path + "': " + reason);
+    writeFailed_ = true;
 }
 
 }  // namespace fy

@@ -25,6 +25,7 @@ struct Bitmap {
 // Decodes any image file SDL2_image reads (PNG at least); empty on failure.
 Bitmap LoadImageFile(const std::string& path);
 // Writes a PNG; false when it cannot.
+bool SaveImagePng(const Bitmap& image, const std::string& path, std::string& reason);
 bool SaveImagePng(const Bitmap& image, const std::string& path);
 #endif
 

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "platform/core/file_io.h"
+
 namespace fy {
 
 namespace {
@@ -191,8 +193,71 @@ Bitmap ImageFromSurface(SDL_Surface* surface) {
 }
 
 #ifndef FLOPYARD_NO_IMAGE_FILES
+namespace {
+
+// An SDL stream that collects what is written into a string, so that the PNG
+// is encoded in memory and reaches the file through one checked write: the
+// image library's own file stream does not say when a write falls short.
+std::string& StreamBytes(SDL_RWops* rw) {
+    return *static_cast<std::string*>(rw->hidden.unknown.data1);
+}
+
+size_t StreamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    StreamBytes(rw).append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // Only "where am I" is answered; the encoder writes straight through.
+    if (offset == 0 && whence == RW_SEEK_CUR) return static_cast<Sint64>(StreamBytes(rw).size());
+    return SDL_SetError("the PNG stream only appends");
+}
+
+Sint64 StreamSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(StreamBytes(rw).size());
+}
+
+size_t StreamRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+int StreamClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string& reason) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        reason = SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    rw->write = StreamWrite;
+    rw->read = StreamRead;
+    rw->seek = StreamSeek;
+    rw->size = StreamSize;
+    rw->close = StreamClose;
+    bool ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
+    if (!ok) reason = std::string("cannot encode the PNG (") + IMG_GetError() + ")";
+    return ok;
+}
+
+}  // namespace
+
+bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& reason) {
+    if (!surface) {
+        reason = "nothing was drawn";
+        return false;
+    }
+    std::string png;
+    return EncodePng(surface, png, reason) && WriteFileChecked(path, png, reason);
+}
+
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path) {
-    return surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    std::string reason;
+    return SaveSurfacePng(surface, path, reason);
 }
 #endif
 
@@ -216,19 +281,30 @@ Bitmap LoadImageFile(const std::string& path) {
     return img;
 }
 
-bool SaveImagePng(const Bitmap& image, const std::string& path) {
-    if (image.empty()) return false;
+bool SaveImagePng(const Bitmap& image, const std::string& path, std::string& reason) {
+    if (image.empty()) {
+        reason = "nothing was drawn";
+        return false;
+    }
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA8888);
-    if (!s) return false;
+    if (!s) {
+        reason = SDL_GetError();
+        return false;
+    }
     for (int y = 0; y < image.height; ++y)
         std::copy(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width,
                   image.pixels.begin() + static_cast<ptrdiff_t>(y + 1) * image.width,
                   reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
                                               static_cast<ptrdiff_t>(y) * s->pitch));
-    bool ok = SaveSurfacePng(s, path);
+    bool ok = SaveSurfacePng(s, path, reason);
     SDL_FreeSurface(s);
     return ok;
+}
+
+bool SaveImagePng(const Bitmap& image, const std::string& path) {
+    std::string reason;
+    return SaveImagePng(image, path, reason);
 }
 #endif
 

@@ -58,6 +58,9 @@ private:
 // Surface helpers shared by the renderer and the image functions.
 Bitmap ImageFromSurface(SDL_Surface* surface);
 #ifndef FLOPYARD_NO_IMAGE_FILES
+// False with the reason (nothing drawn, the system's words for a failed
+// write) in `reason`.
+bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& reason);
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path);
 #endif
 

@@ -22,7 +22,9 @@ Renderer::~Renderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-bool Renderer::textAvailable() const { return fonts_->available(); }
+bool Renderer::textAvailable() const {
+    return fonts_->available();
+}
 
 void Renderer::AddOverlay(Overlay* overlay) {
     if (overlay && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end())
@@ -56,7 +58,9 @@ bool Renderer::EnsureTarget() {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) software_ = SDL_CreateSoftwareRenderer(surface_);
     if (!software_) {
-        if (!warned_) LogLine(LogLevel::Error) << "Drawing is off: no software renderer (" << SDL_GetError() << ")";
+        if (!warned_)
+            LogLine(LogLevel::Error)
+                << "Drawing is off: no software renderer (" << SDL_GetError() << ")";
         warned_ = true;
         return false;
     }
@@ -116,7 +120,8 @@ void Renderer::Render() {
     for (Overlay* o : overlays_) o->DrawOverlay(list_, view_);
     for (const auto& sub : engine_.subsystems()) {
         auto* o = dynamic_cast<Overlay*>(sub.get());
-        if (o && std::find(overlays_.begin(), overlays_.end(), o) == overlays_.end()) o->DrawOverlay(list_, view_);
+        if (o && std::find(overlays_.begin(), overlays_.end(), o) == overlays_.end())
+            o->DrawOverlay(list_, view_);
     }
     list_.SortInto(order_);
     stats_.items = static_cast<int>(list_.items.size());
@@ -170,10 +175,15 @@ Bitmap Renderer::Capture() {
 }
 
 #ifndef FLOPYARD_NO_IMAGE_FILES
-bool Renderer::SaveScreenshot(const std::string& path) {
+bool Renderer::SaveScreenshot(const std::string& path, std::string& reason) {
     if (!window_ && !detached_ && !rasterised_) Rasterise();
-    if (!window_ && surface_ && rasterised_) return SaveSurfacePng(surface_, path);
-    return SaveImagePng(Capture(), path);
+    if (!window_ && surface_ && rasterised_) return SaveSurfacePng(surface_, path, reason);
+    return SaveImagePng(Capture(), path, reason);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    std::string reason;
+    return SaveScreenshot(path, reason);
 }
 #endif
 
@@ -182,7 +192,9 @@ Renderer& InstallRenderer(Engine& engine, SDL_Renderer* windowTarget) {
     Renderer& ref = *r;
     engine.AddSubsystem(std::move(r));
 #ifndef FLOPYARD_NO_IMAGE_FILES
-    engine.hooks.screenshot = [&ref](const std::string& path) { return ref.SaveScreenshot(path); };
+    engine.hooks.screenshot = [&ref](const std::string& path, std::string& reason) {
+        return ref.SaveScreenshot(path, reason);
+    };
 #endif
     return ref;
 }

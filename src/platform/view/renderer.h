@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/view/draw_list.h"
 #include "platform/view/bitmap.h"
+#include "platform/view/draw_list.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -31,10 +31,10 @@ public:
 };
 
 struct RenderStats {
-    int items = 0;      // draw items after merging
+    int items = 0;  // draw items after merging
     int triangles = 0;
-    int batches = 0;    // geometry calls
-    int texts = 0;      // texts drawn this frame
+    int batches = 0;           // geometry calls
+    int texts = 0;             // texts drawn this frame
     uint64_t textRenders = 0;  // text pictures made since start (cache misses)
     size_t cachedTexts = 0;
 };
@@ -59,6 +59,8 @@ public:
     // software surface from the last draw list, so no display is read.
     Bitmap Capture();
 #ifndef FLOPYARD_NO_IMAGE_FILES
+    // False with the reason in `reason`.
+    bool SaveScreenshot(const std::string& path, std::string& reason);
     bool SaveScreenshot(const std::string& path);
 #endif
 
@@ -66,11 +68,19 @@ public:
     // frame still collects and sorts the draw list, and the software surface
     // is drawn from the last list when a screenshot or capture asks for it.
     // A window always draws every frame.
-    void SetDrawOnDemand(bool on) { onDemand_ = on; }
+    void SetDrawOnDemand(bool on) {
+        onDemand_ = on;
+    }
 
-    const DrawList& list() const { return list_; }
-    const RenderView& view() const { return view_; }
-    const RenderStats& stats() const { return stats_; }
+    const DrawList& list() const {
+        return list_;
+    }
+    const RenderView& view() const {
+        return view_;
+    }
+    const RenderStats& stats() const {
+        return stats_;
+    }
     // False once the font failed to open: texts are then skipped.
     bool textAvailable() const;
 
@@ -81,7 +91,7 @@ private:
 
     Engine& engine_;
     SDL_Renderer* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;   // headless target
+    SDL_Surface* surface_ = nullptr;  // headless target
     SDL_Renderer* software_ = nullptr;
     std::unique_ptr<FontStore> fonts_;
     std::unique_ptr<Rasteriser> raster_;

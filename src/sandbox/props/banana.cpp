@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigidbody2d.h"
+#include "sandbox/props/effect_templates.h"
 #include "sandbox/ragdoll/balance.h"
 
 namespace fy {
@@ -31,10 +32,7 @@ void Banana::OnCollisionEnter(const Collision& collision) {
         if (Auido) s.Instantiate(*Auido, here, 0);
         lol = true;
     }
-    if (Blood) {
-        GameObject* mark = s.Instantiate(*Blood, other->transform().Position(), 0);
-        mark->transform().SetParent(&other->transform(), true);
-    }
+    HangMark(Blood, *other);
     if (BananaParticle) {
         GameObject* bits = s.Instantiate(*BananaParticle);
         bits->transform().SetPosition(here);

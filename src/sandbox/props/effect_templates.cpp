@@ -1,6 +1,11 @@
 // The blood mark and the banana burst, in the sandbox's palette.
 #include "sandbox/props/effect_templates.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/view/particles.h"
 #include "sandbox/props/look.h"
 
@@ -22,7 +27,7 @@ constexpr Color kBloodDark = Color::Hex(0x5e0b1a);
 TemplateRef MakeBloodMarkTemplate() {
     return MakeTemplate("BloodMark", [](GameObject& g) {
         // A splat, darker at its heart. Few shapes: marks stay on the parts
-        // for good, and a ragdoll under fire collects dozens.
+        // (up to kMarksPerPart each), and a ragdoll under fire carries dozens.
         Disc(g, 0.12f, {0, 0}, kBlood, kBloodOrder, false);
         Disc(g, 0.07f, {0.12f, 0.06f}, kBlood, kBloodOrder, false);
         Disc(g, 0.065f, {-0.015f, 0.015f}, kBloodDark, kBloodOrder + 1, false);
@@ -41,6 +46,26 @@ TemplateRef MakeBloodMarkTemplate() {
         drops.colorStart = Color::Hex(0xb3152b);
         drops.colorEnd = Color::Hex(0x7a0f20, 0.6f);
     });
+}
+
+GameObject* HangMark(const TemplateRef& mark, GameObject& part) {
+    if (!mark) return nullptr;
+    Transform& at = part.transform();
+    Scene& s = part.scene();
+    GameObject* clone = s.Instantiate(*mark, at.Position(), 0);
+    clone->transform().SetParent(&at, true);
+    // Children keep the order they came in: the first marks are the oldest,
+    // and all but the newest kMarksPerPart go at the frame's end. One
+    // already due to go is asked again at no cost, so two strikes in one
+    // frame remove two.
+    const std::string name = clone->name;
+    std::vector<GameObject*> marks;
+    for (Transform* child : at.Children()) {
+        GameObject& g = child->gameObject();
+        if (g.name == name && !g.IsDestroyed()) marks.push_back(&g);
+    }
+    for (size_t k = 0; k + kMarksPerPart < marks.size(); ++k) s.Destroy(marks[k]);
+    return clone;
 }
 
 TemplateRef MakeBananaBurstTemplate() {

@@ -8,7 +8,22 @@
 
 namespace fy {
 
+class GameObject;
+
 TemplateRef MakeBloodMarkTemplate();
+
+// The most marks of one template a part carries. Marks stay on their part,
+// and under sustained fire (twenty guns into six figures) they would pile up
+// without end, thousands an hour, each object held and drawn every frame;
+// eight already cover a limb, so a new one past them takes the place of the
+// part's oldest.
+inline constexpr int kMarksPerPart = 8;
+
+// Clones `mark` at the part's position, unrotated, and hangs it beneath the
+// part keeping its world placement, so that it travels with the part; then
+// removes the part's oldest marks of that template past kMarksPerPart.
+// Null (and nothing shown) when the scene supplies no mark.
+GameObject* HangMark(const TemplateRef& mark, GameObject& part);
 // The bits of a burst banana: flung pulp and peel that fall and fade within
 // the 0.3 s their object lives.
 TemplateRef MakeBananaBurstTemplate();

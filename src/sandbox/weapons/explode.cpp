@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
+#include "sandbox/props/effect_templates.h"
 #include "sandbox/ragdoll/balance.h"
 
 namespace fy {
@@ -34,11 +35,7 @@ Balance* RagdollOf(GameObject& part) {
 }
 
 GameObject* LeaveMark(const TemplateRef& mark, GameObject& part) {
-    if (!mark) return nullptr;
-    Transform& at = part.transform();
-    GameObject* clone = part.scene().Instantiate(*mark, at.Position(), 0);
-    clone->transform().SetParent(&at, true);
-    return clone;
+    return HangMark(mark, part);
 }
 
 }  // namespace fy

@@ -31,8 +31,9 @@ int Explode(Vec2 centre, float power, float radius);
 Balance* RagdollOf(GameObject& part);
 
 // Clones `mark` at the part's position, unrotated, and hangs it beneath the
-// part keeping its world placement, so that it travels with the part. Null
-// (and nothing shown) when the scene supplies no mark.
+// part keeping its world placement, so that it travels with the part; a
+// part keeps its newest kMarksPerPart marks (HangMark). Null (and nothing
+// shown) when the scene supplies no mark.
 GameObject* LeaveMark(const TemplateRef& mark, GameObject& part);
 
 }  // namespace fy

@@ -402,7 +402,8 @@ TEST_F(View, FramesFollowTheScreenSizeAndScreenshotsDecode) {
     engine.Tick();
     std::string path = ::testing::TempDir() + "view_shot.png";
     ASSERT_TRUE(engine.hooks.screenshot);
-    ASSERT_TRUE(engine.hooks.screenshot(path));
+    std::string reason;
+    ASSERT_TRUE(engine.hooks.screenshot(path, reason)) << reason;
     Bitmap img = LoadImageFile(path);
     EXPECT_EQ(img.width, 320);
     EXPECT_EQ(img.height, 240);
@@ -428,7 +429,8 @@ TEST_F(View, DrawnOnDemandAScreenshotShowsTheLastFrame) {
     EXPECT_TRUE(Near(At(img, {3, 0}), kRed));
     EXPECT_TRUE(Near(At(img, {-5, 0}), kBack));
     std::string path = ::testing::TempDir() + "view_demand.png";
-    ASSERT_TRUE(engine.hooks.screenshot(path));
+    std::string reason;
+    ASSERT_TRUE(engine.hooks.screenshot(path, reason)) << reason;
     EXPECT_TRUE(Near(LoadImageFile(path).At(130, 50), kRed));
     std::remove(path.c_str());
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "sandbox/props/effect_templates.h"
 #include "sandbox/weapons/weapon_effects.h"
 #include "weapons_range.h"
 
@@ -183,6 +184,39 @@ TEST(Bullet, ABlastThatCannotGoOffSaysSoOnceAndPushesNothing) {
         r.Seconds(1);
         EXPECT_EQ(r.Errors(), 1);
     }
+}
+
+// Marks stay on the part they strike, but a part keeps only its newest
+// eight: twenty guns firing into six figures for an hour would otherwise
+// pile up thousands of objects, all drawn every frame. Strikes one a frame
+// and two in one frame alike.
+TEST(Bullet, APartKeepsItsNewestMarks) {
+    Range r;
+    GameObject& arm = r.RagdollPart("Arm", {0, 0}, 0.3f, true);
+    r.Frame();
+    std::vector<Ref<GameObject>> marks;
+    auto strike = [&](int bullets) {
+        for (int k = 0; k < bullets; ++k) PlaceBullet(r, {0, 0, 0});
+        r.Frame();
+        // This frame's marks are the part's last children.
+        const auto& children = arm.transform().Children();
+        for (size_t k = children.size() - static_cast<size_t>(bullets); k < children.size(); ++k)
+            marks.emplace_back(&children[k]->gameObject());
+    };
+    for (int k = 0; k < 7; ++k) strike(1);
+    EXPECT_EQ(arm.transform().ChildCount(), 7);
+    strike(1);
+    strike(2);
+    r.Frame();
+    for (int k = 0; k < 5; ++k) strike(1);
+    r.Frame();
+    ASSERT_EQ(marks.size(), 15u);
+    EXPECT_EQ(arm.transform().ChildCount(), kMarksPerPart);
+    for (size_t k = 0; k < marks.size(); ++k)
+        EXPECT_EQ(static_cast<bool>(marks[k]), k >= marks.size() - kMarksPerPart) << "mark " << k;
+    for (Transform* child : arm.transform().Children())
+        EXPECT_EQ(child->gameObject().name, "BloodMark(Clone)");
+    EXPECT_EQ(r.Problems(), 0);
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 #include "platform/backend/headless/script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/file_io.h"
 #include "platform/core/log.h"
 #include "platform/runtime/options.h"
 
@@ -103,7 +104,8 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out,
                 return fail("unknown mouse action '" + w[1] + "'");
             }
         } else if (cmd == "wheel") {
-            if (!args(1) || !ParseDouble(w[1], c.value)) return fail("wheel needs one number");
+            if (!args(1) || !ParseDouble(w[1], c.value) || std::fabs(c.value) > kMaxWheelDelta)
+                return fail("wheel needs one number from -10000 to 10000");
             c.kind = ScriptCommand::Wheel;
         } else if (cmd == "touch") {
             long long id;
@@ -141,14 +143,12 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out,
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = path + ":0: cannot open the script";
+    std::string text, reason;
+    if (!ReadFileBounded(path, kMaxScriptBytes, text, reason)) {
+        error = path + ":0: cannot read the script: " + reason;
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ParseScript(ss.str(), path, out, error);
+    return ParseScript(text, path, out, error);
 }
 
 void ScriptedInput::MouseMove(Vec2 at) {
@@ -193,7 +193,10 @@ void ScriptedInput::Apply(const ScriptCommand& c) {
             MouseUp(c.button, at);
             break;
         case ScriptCommand::Wheel:
-            wheel_ += static_cast<float>(c.value);
+            // Each line is inside the range and so is the frame's sum, which
+            // the recorder writes back as one line.
+            wheel_ =
+                mathf::Clamp(wheel_ + static_cast<float>(c.value), -kMaxWheelDelta, kMaxWheelDelta);
             break;
         case ScriptCommand::KeyDown:
             KeyDown(c.key);
@@ -365,13 +368,19 @@ std::string ScriptRecorder::Text() const {
     return s;
 }
 
-bool ScriptRecorder::Save(const std::string& path) const {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+bool ScriptRecorder::Save(const std::string& path, std::string& reason) const {
     std::string t = Text();
-    std::fwrite(t.data(), 1, t.size(), f);
-    std::fclose(f);
-    return true;
+    // A recording its own reader would refuse is no recording.
+    if (t.size() > kMaxScriptBytes) {
+        reason = "larger than the " + std::to_string(kMaxScriptBytes) + " bytes a script may be";
+        return false;
+    }
+    return WriteFileChecked(path, t, reason);
+}
+
+bool ScriptRecorder::Save(const std::string& path) const {
+    std::string reason;
+    return Save(path, reason);
 }
 
 }  // namespace fy

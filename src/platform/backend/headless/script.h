@@ -46,6 +46,13 @@ struct Script {
     std::vector<ScriptCommand> commands;
 };
 
+// The largest script read, in bytes. Sixteen MiB holds a recording of about
+// three hours of input that changes every frame at 60 frames a second, far
+// beyond any test or replay, while a file of tiny lines ("dt 1") parses to
+// a few hundred MB at most; a device that never ends (/dev/zero) or a
+// mistaken file stops here instead of growing memory without bound.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+
 // False with "FILE:LINE: fault" in `error`.
 bool ParseScript(const std::string& text, const std::string& path, Script& out, std::string& error);
 bool LoadScript(const std::string& path, Script& out, std::string& error);
@@ -84,6 +91,9 @@ class ScriptRecorder {
 public:
     void Record(const InputSnapshot& in, double dt, int width, int height);
     std::string Text() const;
+    // False with the reason: the system's words, or a recording too large
+    // for the script reader.
+    bool Save(const std::string& path, std::string& reason) const;
     bool Save(const std::string& path) const;
 
 private:

@@ -48,13 +48,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, int width, int height
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow(engine));
     w->android_ = android;
-    w->window_ = SDL_CreateWindow("Flopyard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
-                                  std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ = SDL_CreateWindow("Flopyard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, width), std::max(1, height),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         LogLine(LogLevel::Error) << "Cannot open a window: " << SDL_GetError();
         return nullptr;
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    w->renderer_ =
+        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         LogLine(LogLevel::Error) << "Cannot open a window: no renderer (" << SDL_GetError() << ")";
@@ -93,7 +95,8 @@ Vec2 SdlWindow::MousePixels(int x, int y) const {
     // rows counted from the bottom.
     float sx = static_cast<float>(drawableW_) / static_cast<float>(std::max(1, windowW_));
     float sy = static_cast<float>(drawableH_) / static_cast<float>(std::max(1, windowH_));
-    return {static_cast<float>(x) * sx, static_cast<float>(drawableH_) - static_cast<float>(y) * sy};
+    return {static_cast<float>(x) * sx,
+            static_cast<float>(drawableH_) - static_cast<float>(y) * sy};
 }
 
 int SdlWindow::FreeFingerId() const {
@@ -110,15 +113,18 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
     if (engine.screen().width != drawableW_ || engine.screen().height != drawableH_) {
         float sx = static_cast<float>(windowW_) / static_cast<float>(drawableW_);
         float sy = static_cast<float>(windowH_) / static_cast<float>(drawableH_);
-        SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(engine.screen().width * sx))),
+        SDL_SetWindowSize(window_,
+                          std::max(1, static_cast<int>(std::lround(engine.screen().width * sx))),
                           std::max(1, static_cast<int>(std::lround(engine.screen().height * sy))));
     }
     // The game asks for a screen that never sleeps while it runs; follow
     // the latest request.
     if (engine.screen().sleepTimeout != sleepTimeout_) {
         sleepTimeout_ = engine.screen().sleepTimeout;
-        if (sleepTimeout_ == ScreenInfo::kNeverSleep) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (sleepTimeout_ == ScreenInfo::kNeverSleep)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
     in.ClearEdges();
     // Last frame's ended touches go; the rest stand still until they move.
@@ -140,8 +146,12 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
-            case SDL_APP_WILLENTERBACKGROUND: cancelAll(); break;
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                cancelAll();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     cancelAll();
@@ -164,7 +174,8 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_BACKQUOTE && !e.key.repeat) in.consoleToggle = true;
                 break;
-            default: break;
+            default:
+                break;
         }
         if (scripted) continue;
         switch (e.type) {
@@ -188,8 +199,8 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
             case SDL_MOUSEBUTTONUP: {
                 if (android_ && e.button.which == SDL_TOUCH_MOUSEID) break;
                 sawMouse_ = true;
-                int b = e.button.button == SDL_BUTTON_LEFT    ? kMouseLeft
-                        : e.button.button == SDL_BUTTON_RIGHT ? kMouseRight
+                int b = e.button.button == SDL_BUTTON_LEFT     ? kMouseLeft
+                        : e.button.button == SDL_BUTTON_RIGHT  ? kMouseRight
                         : e.button.button == SDL_BUTTON_MIDDLE ? kMouseMiddle
                                                                : -1;
                 in.mousePosition = MousePixels(e.button.x, e.button.y);
@@ -204,6 +215,10 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
                 if (android_ && e.wheel.which == SDL_TOUCH_MOUSEID) break;
                 float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
                 in.mouseScrollDelta += Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip;
+                in.mouseScrollDelta.x =
+                    mathf::Clamp(in.mouseScrollDelta.x, -kMaxWheelDelta, kMaxWheelDelta);
+                in.mouseScrollDelta.y =
+                    mathf::Clamp(in.mouseScrollDelta.y, -kMaxWheelDelta, kMaxWheelDelta);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -211,7 +226,8 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
             case SDL_FINGERUP: {
                 if (!android_) break;  // the desktop gets these as the mouse
                 const SDL_TouchFingerEvent& t = e.tfinger;
-                Vec2 at{t.x * static_cast<float>(drawableW_), (1.f - t.y) * static_cast<float>(drawableH_)};
+                Vec2 at{t.x * static_cast<float>(drawableW_),
+                        (1.f - t.y) * static_cast<float>(drawableH_)};
                 auto it = std::find_if(fingers_.begin(), fingers_.end(),
                                        [&](const Finger& f) { return f.sdlId == t.fingerId; });
                 if (e.type == SDL_FINGERDOWN) {
@@ -230,12 +246,16 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
                 it->touch.deltaPosition += at - it->touch.position;
                 it->touch.position = at;
                 // A touch is seen beginning before it is seen ending.
-                if (e.type == SDL_FINGERUP && it->touch.phase == TouchPhase::Began) it->upPending = true;
-                else if (e.type == SDL_FINGERUP) it->touch.phase = TouchPhase::Ended;
-                else if (it->touch.phase != TouchPhase::Began) it->touch.phase = TouchPhase::Moved;
+                if (e.type == SDL_FINGERUP && it->touch.phase == TouchPhase::Began)
+                    it->upPending = true;
+                else if (e.type == SDL_FINGERUP)
+                    it->touch.phase = TouchPhase::Ended;
+                else if (it->touch.phase != TouchPhase::Began)
+                    it->touch.phase = TouchPhase::Moved;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     UpdateScreenSize(engine);
@@ -249,11 +269,14 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
 
 double SdlWindow::FrameSeconds() {
     uint64_t now = SDL_GetPerformanceCounter();
-    double s = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double s = static_cast<double>(now - lastCounter_) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     return s;
 }
 
-void SdlWindow::Present(Engine&) { SDL_RenderPresent(renderer_); }
+void SdlWindow::Present(Engine&) {
+    SDL_RenderPresent(renderer_);
+}
 
 }  // namespace fy

@@ -1,13 +1,13 @@
 // The page's run.
 #include "platform/backend/web/web_app.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "platform/backend/web/web_host.h"
 #include "platform/core/engine.h"
+#include "platform/runtime/app.h"
 #include "platform/runtime/modules.h"
 #include "platform/runtime/options.h"
 #include "platform/runtime/runner.h"
@@ -35,35 +35,25 @@ int RunAppInBrowser(int argc, char** argv, const AppDescription& app) {
     options.scene = app.firstScene;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        PrintErrorLine(error);
         return 2;
     }
     // A page has no files to read or write, and always a canvas.
     if (options.headless || options.help || !options.script.empty() || !options.record.empty() ||
         !options.log.empty() || !options.screenshot.empty() || !options.dump.empty()) {
-        std::fprintf(
-            stderr, "flopyard: in a browser only --scene, --platform, --seed and --frames apply\n");
+        PrintErrorLine(
+            "flopyard: in a browser only --scene, --platform, --seed and --frames apply");
         return 2;
     }
     if (!SceneRegistry::Find(options.scene)) {
-        std::fprintf(stderr, "flopyard: unknown scene '%s'\n", options.scene.c_str());
+        PrintErrorLine("flopyard: unknown scene '" + options.scene + "'");
         return 2;
     }
     bool platformGiven = false;
     for (int k = 1; k < argc; ++k) platformGiven |= std::strcmp(argv[k], "--platform") == 0;
     if (!platformGiven) options.platform = BrowserPlatform();
 
-    EngineConfig config;
-    config.frameTime = options.dt;
-    config.platform = options.platform;
-    config.width = options.width;
-    config.height = options.height;
-    config.project = app.project;
-    config.seed =
-        options.seed
-            ? *options.seed
-            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    run.engine = std::make_unique<Engine>(config);
+    run.engine = std::make_unique<Engine>(MakeEngineConfig(options, app));
     Engine& engine = *run.engine;
     run.window = InstallModules(engine, options);
     if (!run.window) return 1;

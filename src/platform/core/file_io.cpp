@@ -1,0 +1,146 @@
+// Checked file reading and writing, on the POSIX calls (the web build's C
+// library has them too).
+#include "platform/core/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace fy {
+
+std::string ErrnoText(int code) {
+    const char* text = std::strerror(code);
+    return text ? text : "error " + std::to_string(code);
+}
+
+bool WriteFileChecked(const std::string& path, std::string_view bytes, std::string& reason) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    // The first failure is the one worth naming: a flush or close after a
+    // failed write would only report the same full device again.
+    int failure = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+        failure = errno ? errno : EIO;
+    if (std::fflush(f) != 0 && !failure) failure = errno ? errno : EIO;
+    if (std::fclose(f) != 0 && !failure) failure = errno ? errno : EIO;
+    if (failure) reason = ErrnoText(failure);
+    return failure == 0;
+}
+
+bool CanWriteFile(const std::string& path, std::string& reason) {
+    if (path.empty()) {
+        reason = ErrnoText(ENOENT);
+        return false;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            reason = ErrnoText(EISDIR);
+            return false;
+        }
+        if (::access(path.c_str(), W_OK) != 0) {
+            reason = ErrnoText(errno);
+            return false;
+        }
+        return true;
+    }
+    if (errno != ENOENT) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    if (::stat(folder.c_str(), &st) != 0) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        reason = ErrnoText(ENOTDIR);
+        return false;
+    }
+    // A file is made in a folder through write and search permission both.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    return true;
+}
+
+bool ReadFileBounded(const std::string& path, size_t limit, std::string& out, std::string& reason) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // The kind is read from the open file, not the name, so that a file
+    // swapped in between the two cannot slip past.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        reason = ErrnoText(EISDIR);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+        reason = "not a regular file or a pipe";
+        return false;
+    }
+    auto tooLarge = [&] {
+        reason = "larger than " + std::to_string(limit) + " bytes";
+        out.clear();
+        return false;
+    };
+    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit)
+        return tooLarge();
+    // A pipe, or a file that grows while it is read, stops one byte past the
+    // limit: enough to know it is too large.
+    char chunk[1 << 16];
+    while (out.size() <= limit) {
+        size_t want = std::min(sizeof chunk, limit + 1 - out.size());
+        ssize_t got = ::read(fd, chunk, want);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            reason = ErrnoText(errno);
+            out.clear();
+            return false;
+        }
+        if (got == 0) return true;
+        out.append(chunk, static_cast<size_t>(got));
+    }
+    return tooLarge();
+}
+
+std::string Printable(std::string_view text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+}  // namespace fy

@@ -1,0 +1,36 @@
+// Files the command line reads and writes, where every failure comes back as
+// a reason (the system's own words for errno) instead of as silence, and the
+// one form in which an error line quotes text it could not make sense of.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace fy {
+
+// Writes `bytes` to `path`, replacing it. The open, every write, the flush
+// and the close are checked: a full device fails at one of them, and a
+// failure after the open leaves what was written so far.
+bool WriteFileChecked(const std::string& path, std::string_view bytes, std::string& reason);
+
+// Whether `path` could be created or replaced now, checked without creating
+// anything: its folder exists, is a folder and may be written, and the path
+// is not itself a folder or a file that may not be written. It cannot know
+// that a device will fill up; the write itself says that.
+bool CanWriteFile(const std::string& path, std::string& reason);
+
+// Reads all of `path` into `out` when it is a regular file or a pipe of at
+// most `limit` bytes. Anything else (a folder, a device, a larger file, a
+// pipe that keeps going) is refused having read at most `limit` + 1 bytes.
+bool ReadFileBounded(const std::string& path, size_t limit, std::string& out, std::string& reason);
+
+// `text` as an error line may quote it: every control byte (a NUL, a line
+// break, an escape) is written as \xNN, so the line stays one line and is
+// never cut short. Other bytes, UTF-8 included, are kept.
+std::string Printable(std::string_view text);
+
+// The system's text for an errno value.
+std::string ErrnoText(int code);
+
+}  // namespace fy
