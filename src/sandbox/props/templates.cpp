@@ -20,10 +20,6 @@ SandboxTemplates MakeSandboxTemplates() {
     t.van = MakeVanTemplate();
     t.table = MakeTableTemplate();
     t.deathSound = MakeDeathSoundTemplate();
-    t.stabSound = MakeSoundObjectTemplate("StabSound", {"stab"});
-    t.shotSound = MakeSoundObjectTemplate("ShotSound", {"gunshot"});
-    t.impactSound = MakeSoundObjectTemplate("ImpactSound", {"thud"});
-    t.explosionSound = MakeSoundObjectTemplate("ExplosionSound", {"explosion"});
     t.squishSound = MakeSoundObjectTemplate("SquishSound", {"squish"});
     return t;
 }

@@ -32,14 +32,11 @@ struct SandboxTemplates {
     TemplateRef van;           // VanBoii
     TemplateRef table;         // Tables
 
-    // Sound objects that ragdolls, knives, guns and props spawn; each
-    // clears itself a few seconds after it starts.
-    TemplateRef deathSound;      // a ragdoll's last groan
-    TemplateRef stabSound;       // a knife going in
-    TemplateRef shotSound;       // a gun firing
-    TemplateRef impactSound;     // a bullet striking
-    TemplateRef explosionSound;  // a bomb going off
-    TemplateRef squishSound;     // a banana bursting
+    // Sound objects that ragdolls and props spawn; each clears itself a
+    // few seconds after it starts. The weapons make their own beside their
+    // templates (sandbox/weapons/weapon_effects).
+    TemplateRef deathSound;   // a ragdoll's last groan
+    TemplateRef squishSound;  // a banana bursting
 };
 
 SandboxTemplates MakeSandboxTemplates();

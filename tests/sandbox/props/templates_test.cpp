@@ -161,8 +161,7 @@ TEST(SandboxTemplates, SoundObjectsClearThemselvesFiveSecondsAfterTheyStart) {
     World w;
     SandboxTemplates all = MakeSandboxTemplates();
     std::vector<Ref<GameObject>> sounds;
-    for (const TemplateRef* t : {&all.deathSound, &all.stabSound, &all.shotSound, &all.impactSound,
-                                 &all.explosionSound, &all.squishSound}) {
+    for (const TemplateRef* t : {&all.deathSound, &all.squishSound}) {
         GameObject* s = w.game.scene().Instantiate(**t, Vec3{0, 4, 0}, 0);
         EXPECT_NE(s->GetComponent<AudioSource>(), nullptr);
         EXPECT_NE(s->GetComponent<Trash>(), nullptr);
