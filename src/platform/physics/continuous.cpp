@@ -152,6 +152,19 @@ float FirstTouch(b2TOIInput& in, const b2Shape& own) {
         in.proxyA = shrunk.proxy;
         b2TimeOfImpact(&out, &in);
     }
+    if (out.state == b2TOIOutput::e_touching && out.t > 0) return out.t;
+    if (out.state != b2TOIOutput::e_touching && out.state != b2TOIOutput::e_overlapped) return 1;
+    // A corner pressed in deeper than three quarters of the core (a plank
+    // squeezed against a wall by a pile, tilted a few degrees): every copy
+    // above starts inside, yet the body may be thrown right through. The
+    // shape's centre decides then: while it stays on its side, the solver
+    // pushes the corner out; if the step would carry it across, the body is
+    // put back where it reached the surface.
+    b2Vec2 centre[1] = {CoreOf(own).centre};
+    in.proxyA.m_vertices = centre;
+    in.proxyA.m_count = 1;
+    in.proxyA.m_radius = 0;
+    b2TimeOfImpact(&out, &in);
     return out.state == b2TOIOutput::e_touching && out.t > 0 ? out.t : 1;
 }
 

@@ -165,6 +165,43 @@ TEST(ContinuousCollision, SpinningPlanksThrownAtAWallStayOnTheirSide) {
         }
 }
 
+TEST(ContinuousCollision, APlankPressedIntoAWallAndFlungAtItStaysOnItsSide) {
+    // A pile squeezes a standing plank against a wall, one corner in deeper
+    // than most of its thickness, and a blast then throws it at the wall.
+    // Box2D's own loop lets such a plank through (a pair that starts
+    // overlapped has no time of impact); the engine's sweeps, which crowded,
+    // fast steps like that one get, keep it out.
+    for (float tilt : {80.f, 86.f, 90.f})
+        for (float depth : {0.05f, 0.1f, 0.15f})
+            for (float spin : {-64.f, 0.f, 64.f}) {  // rad/s
+                SCOPED_TRACE("tilt " + std::to_string(tilt) + ", " + std::to_string(depth) +
+                             " deep, spin " + std::to_string(spin));
+                PhysicsWorldFixture w([&](Scene& s) {
+                    GameObject& wall = s.CreateObject("wall");
+                    wall.transform().SetPosition({-10.9f, 8, 0});
+                    wall.AddComponent<BoxCollider2D>().size = {1, 32};
+                    GameObject& g = s.CreateObject("plank");
+                    const float a = tilt * mathf::Deg2Rad;
+                    const float reach = 0.13f * std::sin(a) + 1.0f * std::fabs(std::cos(a));
+                    g.transform().SetPosition({-10.4f + reach - depth, 2, 0});
+                    g.transform().SetRotation(tilt);
+                    auto& rb = g.AddComponent<Rigidbody2D>();
+                    rb.mass = 1.5f;
+                    rb.gravityScale = 0;
+                    rb.SetVelocity({-71, 12});
+                    rb.SetAngularVelocity(spin * mathf::Rad2Deg);
+                    g.AddComponent<BoxCollider2D>().size = {2, 0.26f};
+                });
+                w.physics.SetContinuousMode(ContinuousMode::Engine);
+                float deepest = -INFINITY;  // of the plank's centre past the wall's face
+                for (int k = 0; k < 10; ++k) {
+                    w.Steps(1);
+                    deepest = std::max(deepest, -10.4f - w.Find("plank")->transform().Position().x);
+                }
+                EXPECT_LT(deepest, 0);
+            }
+}
+
 // A walled yard with a pile of boxes and capsules, blasted from beneath its
 // middle as a bomb blasts: (position - centre) * power on every body.
 struct BlastedPile {
