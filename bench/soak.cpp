@@ -59,8 +59,7 @@
 #include "sandbox/weapons/explode.h"
 #include "sandbox/weapons/grenade.h"
 #include "sandbox/weapons/gun.h"
-#include "scenes/register.h"
-#include "support/game_config.h"
+#include "sandbox_world.h"
 
 namespace fy {
 namespace {
@@ -162,40 +161,18 @@ Bounds ReadBounds(Scene& s) {
     return b;
 }
 
-struct Sandbox {
-    Options options;
-    std::unique_ptr<Engine> e;
-    UIStuff* ui = nullptr;
+struct Sandbox : bench::SandboxWorld {
     // Where things go is jittered by the seed (the game's own random numbers
     // seldom decide anything in this yard, so without it every seed would
     // play the same world).
     std::mt19937 place;
 
-    explicit Sandbox(uint64_t seed) : place(static_cast<unsigned>(seed * 2654435761u + 1)) {
-        RegisterAllScenes();
-        options.headless = true;
-        EngineConfig config = test::GameConfig();
-        config.seed = seed;
-        e = std::make_unique<Engine>(config);
-        InstallModules(*e, options);
-        e->LoadSceneNow("SampleScene");
-        for (int k = 0; k < 40; ++k) e->Tick();  // past the opening curtain
-        ui = e->scene()->Find("UIStuff")->GetComponent<UIStuff>();
-    }
-    Scene& scene() { return *e->scene(); }
+    explicit Sandbox(uint64_t seed)
+        : SandboxWorld(seed), place(static_cast<unsigned>(seed * 2654435761u + 1)) {}
     GameObject* Put(const TemplateRef& t, Vec2 at, float rotation = 0) {
-        return scene().Instantiate(*t, {at.x, at.y, 0}, rotation, ui->Trash.get());
+        return PutAt(t, at, rotation);
     }
     float Jitter(float most) { return std::uniform_real_distribution<float>(-most, most)(place); }
-    // As the menu spawns one: the spawn point moved to `at` for the moment.
-    template <class Action>
-    void SpawnAt(Vec2 at, Action action) {
-        Transform& spawn = *ui->CamPos;
-        const Vec3 keep = spawn.Position();
-        spawn.SetPosition({at.x, at.y, keep.z});
-        action();
-        spawn.SetPosition(keep);
-    }
     void Ragdolls() {
         for (int k = 0; k < 6; ++k)
             SpawnAt({-7.5f + 3 * static_cast<float>(k) + Jitter(0.5f), 2.5f},

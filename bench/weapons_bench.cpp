@@ -32,8 +32,7 @@
 #include "platform/view/particles.h"
 #include "sandbox/ragdoll/balance.h"
 #include "sandbox/spawn/ui_stuff.h"
-#include "scenes/register.h"
-#include "support/game_config.h"
+#include "sandbox_world.h"
 
 namespace fy {
 namespace {
@@ -58,41 +57,21 @@ struct LogToNowhere {
     }
 };
 
-struct Sandbox {
-    Options options;
-    std::unique_ptr<Engine> e;
-    UIStuff* ui = nullptr;
+struct Sandbox : bench::SandboxWorld {
     Random jitter;  // the benchmark's own, apart from the game's stream
-    explicit Sandbox(uint64_t seed) : jitter(seed) {
-        RegisterAllScenes();
-        options.headless = true;
-        EngineConfig config = test::GameConfig();
-        config.seed = seed;
-        e = std::make_unique<Engine>(config);
-        InstallModules(*e, options);
-        e->LoadSceneNow("SampleScene");
-        for (int k = 0; k < 40; ++k) e->Tick();  // past the opening curtain
-        ui = e->scene()->Find("UIStuff")->GetComponent<UIStuff>();
-    }
-    Scene& scene() { return *e->scene(); }
+    explicit Sandbox(uint64_t seed) : SandboxWorld(seed), jitter(seed) {}
     // `at` moved by up to 0.03 units each way, by the seed.
     Vec2 Jittered(Vec2 at) {
         return at + Vec2{jitter.Range(-0.03f, 0.03f), jitter.Range(-0.03f, 0.03f)};
     }
     // A clone beneath the container, as the menu leaves it, near `at`.
     GameObject* Put(const TemplateRef& t, Vec2 at, float rotation = 0) {
-        at = Jittered(at);
-        return scene().Instantiate(*t, {at.x, at.y, 0}, rotation, ui->Trash.get());
+        return PutAt(t, Jittered(at), rotation);
     }
     // A ragdoll from the menu's own action, near `at`: it counts in `amount`
     // and takes its own layer as spawned ragdolls do.
     void Ragdoll(Vec2 at) {
-        at = Jittered(at);
-        Transform& spawn = *ui->CamPos;
-        const Vec3 keep = spawn.Position();
-        spawn.SetPosition({at.x, at.y, keep.z});
-        ui->BananaHuman();
-        spawn.SetPosition(keep);
+        SpawnAt(Jittered(at), [&] { ui->BananaHuman(); });
     }
     std::vector<TemplateRef> Props() const {
         return {ui->RealBanana, ui->Wood,   ui->BasketBall, ui->MusicDropper,
