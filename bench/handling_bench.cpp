@@ -1,21 +1,34 @@
 // Handling benchmarks: one frame of a full sandbox (one of everything,
-// settled) with the plank held and swung round by the mouse, against the
-// same frame with the drag and camera controllers switched off and the
-// anchor moved along the same path by the benchmark itself, so that both
-// sides step the same world with the same joint. Both engines run side by
-// side in each iteration; `ratio` is the mean frame with the controllers
-// over the mean frame without. Drawn as the headless command line draws
-// (the draw list every frame, no pixels).
+// settled) with the plank held and swung round by the mouse.
+//
+//   BM_HeldBodyFrame   against the same frame with the drag and camera
+//                      controllers switched off and the anchor moved along
+//                      the same path by the benchmark itself. Both engines
+//                      run side by side in each iteration; `ratio` is the
+//                      mean frame with the controllers over the mean frame
+//                      without. The two yards start alike, but the gun fires,
+//                      the figure falls and they part within a few hundred
+//                      frames (the same anchor path, the same plank speed,
+//                      yet 53 against 69 contacts by frame 600): over the
+//                      run the ratio weighs two different yards far more
+//                      than the controllers.
+//   BM_HeldBodyShare   the controllers' own calls (their log lines
+//                      included), timed by the engine's call profile, as a
+//                      share of the frame they run in: what they add.
+//
+// Drawn as the headless command line draws (the draw list every frame, no
+// pixels).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <string>
 
-#include "platform/runtime/modules.h"
-#include "platform/runtime/runner.h"
+#include "platform/core/call_profile.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
+#include "platform/runtime/modules.h"
+#include "platform/runtime/runner.h"
 #include "platform/view/renderer.h"
 #include "sandbox/handling/drag_player.h"
 #include "sandbox/handling/zoom_pan.h"
@@ -146,6 +159,30 @@ void BM_HeldBodyFrame(benchmark::State& state) {
     state.SetLabel("with the controllers (time), against without (counters)");
 }
 BENCHMARK(BM_HeldBodyFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+void BM_HeldBodyShare(benchmark::State& state) {
+    DiscardSink sink;
+    Sandbox with(true);
+    CallProfile profile;
+    with.e->profile = &profile;
+    double frames = 0;
+    for (auto _ : state) {
+        const double a = with.Frame();
+        frames += a;
+        state.SetIterationTime(a);
+    }
+    with.e->profile = nullptr;
+    const double n = static_cast<double>(state.iterations());
+    const double controllers = profile.Of("DragPlayer").seconds + profile.Of("ZoomPan").seconds;
+    state.counters["frame_us"] = 1e6 * frames / n;
+    state.counters["controllers_us"] = 1e6 * controllers / n;
+    state.counters["share_pct"] = 100 * controllers / frames;
+    state.counters["held"] =
+        with.e->scene()->Find(DragPlayer::kAnchorName)->GetComponent<WheelJoint2D>()->IsActive()
+            ? 1
+            : 0;
+}
+BENCHMARK(BM_HeldBodyShare)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 }  // namespace fy
