@@ -10,6 +10,7 @@
 // object's position through the camera).
 import { accessSync, constants } from 'node:fs';
 import { delimiter, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../../web/serve.mjs';
@@ -66,6 +67,20 @@ export async function play(env, options, body) {
     } finally {
         await game.close();
     }
+}
+
+// One server and browser for the test file that calls this (started before
+// its first test, closed after its last); returns `play(options, body)` on
+// them.
+export function browserForThisFile() {
+    let env;
+    before(async () => {
+        env = await startBrowser();
+    });
+    after(async () => {
+        await env?.close();
+    });
+    return (options, body) => play(env, options, body);
 }
 
 export class Game {

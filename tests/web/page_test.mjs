@@ -5,19 +5,11 @@
 // Play reaches the sandbox on either platform, no touch arrives as a mouse
 // press too, a second finger works a joystick while the first stays down,
 // the spawn menu puts a ragdoll in the yard, and the puzzle takes a swap.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Game, play as playPage, startBrowser } from './harness.mjs';
+import { Game, browserForThisFile } from './harness.mjs';
 
-let env;
-before(async () => {
-    env = await startBrowser();
-});
-after(async () => {
-    await env?.close();
-});
-
-const play = (options, body) => playPage(env, options, body);
+const play = browserForThisFile();
 
 // The opening curtain takes presses for its first half second.
 const curtain = 0.6;

@@ -3,19 +3,11 @@
 // fingers pinch its size, a gun held by the first finger turns with the
 // joystick worked by a second, the flip changes the side new things face and
 // the bin empties the yard. Everything is read from the state dump.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Game, play as playPage, startBrowser } from './harness.mjs';
+import { Game, browserForThisFile } from './harness.mjs';
 
-let env;
-before(async () => {
-    env = await startBrowser();
-});
-after(async () => {
-    await env?.close();
-});
-
-const play = (options, body) => playPage(env, options, body);
+const play = browserForThisFile();
 
 // The opening curtain takes presses for its first half second; the video ad
 // card covers the sandbox at 10 s, so every test is done well before that.
