@@ -2,16 +2,17 @@
 // settled) with the plank held and swung round by the mouse.
 //
 //   BM_HeldBodyFrame   against the same frame with the drag and camera
-//                      controllers switched off and the anchor moved along
-//                      the same path by the benchmark itself. Both engines
-//                      run side by side in each iteration; `ratio` is the
-//                      mean frame with the controllers over the mean frame
-//                      without. The two yards start alike, but the gun fires,
-//                      the figure falls and they part within a few hundred
-//                      frames (the same anchor path, the same plank speed,
-//                      yet 53 against 69 contacts by frame 600): over the
-//                      run the ratio weighs two different yards far more
-//                      than the controllers.
+//                      controllers switched off and the anchor moved to the
+//                      pointer in the frame's update by a stand-in, as the
+//                      controller's hold moves it. Both engines run side by
+//                      side, frame for frame; `ratio` is the mean frame with
+//                      the controllers over the mean frame without. The
+//                      yards are chaotic (the gun fires, the figure falls,
+//                      and a pick made through the screen lands a hair from
+//                      one made in world units), so they part after a few
+//                      hundred frames: the run is made of short rounds that
+//                      build both afresh, and the contact counts say how
+//                      alike they stayed.
 //   BM_HeldBodyShare   the controllers' own calls (their log lines
 //                      included), timed by the engine's call profile, as a
 //                      share of the frame they run in: what they add.
@@ -22,6 +23,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "platform/core/call_profile.h"
@@ -47,6 +49,19 @@ struct DiscardSink : LogSink {
     DiscardSink() { Log::AddSink(this); }
     ~DiscardSink() override { Log::RemoveSink(this); }
     void Write(LogLevel, std::string_view) override { ++lines; }
+};
+
+// The anchor moved to the pointer in the frame's update, as the drag
+// controller's hold moves it, for the side without the controllers.
+class AnchorFollower : public Behaviour {
+public:
+    FY_COMPONENT(AnchorFollower)
+    Transform* anchor = nullptr;
+    void Update() override {
+        const Vec2 p = engine().input().mousePosition;
+        if (Camera* cam = Camera::Main(scene()))
+            anchor->SetPosition(cam->ScreenToWorldPoint({p.x, p.y, 0}));
+    }
 };
 
 const char* const kActions[] = {"BananaHuman", "GunnoObj",   "CarBoi", "VanBoi",
@@ -97,6 +112,8 @@ struct Sandbox {
             joint.SetConnectedBody(hit.rigidbody);
             joint.SetConnectedAnchor({local.x, local.y});
             joint.SetEnabled(true);
+            hands.AddComponent<AnchorFollower>().anchor =
+                &e->scene()->Find(DragPlayer::kAnchorName)->transform();
         }
         Press(true);
         e->Tick();
@@ -113,11 +130,6 @@ struct Sandbox {
         in.mousePosition = cam.WorldToScreenPoint({at.x, at.y, 0}).xy();
         in.buttonDown[kMouseLeft] = first;
         in.buttonHeld[kMouseLeft] = true;
-        if (!controllers)
-            e->scene()
-                ->Find(DragPlayer::kAnchorName)
-                ->transform()
-                .SetPosition(cam.ScreenToWorldPoint({in.mousePosition.x, in.mousePosition.y, 0}));
     }
 
     double Frame() {
@@ -131,21 +143,40 @@ struct Sandbox {
     }
 };
 
-// Both sides in one run, frame for frame.
+// Both sides in one run, frame for frame, in rounds: each round builds both
+// yards afresh from the same start and holds the plank for kRoundFrames,
+// well before the yards part.
+constexpr int kRoundFrames = 150;
+
 void BM_HeldBodyFrame(benchmark::State& state) {
     DiscardSink sink;
-    Sandbox with(true), without(false);
-    double withTotal = 0, withoutTotal = 0;
+    double withTotal = 0, withoutTotal = 0, contactsWith = 0, contactsWithout = 0;
+    std::unique_ptr<Sandbox> keptWith, keptWithout;
     for (auto _ : state) {
-        const double a = with.Frame();
-        const double b = without.Frame();
-        withTotal += a;
-        withoutTotal += b;
-        state.SetIterationTime(a);
+        auto with = std::make_unique<Sandbox>(true);
+        auto without = std::make_unique<Sandbox>(false);
+        double round = 0;
+        for (int k = 0; k < kRoundFrames; ++k) {
+            const double a = with->Frame();
+            const double b = without->Frame();
+            withTotal += a;
+            withoutTotal += b;
+            round += a;
+            contactsWith += with->e->Get<PhysicsWorld>()->LastContinuousStats().contacts;
+            contactsWithout += without->e->Get<PhysicsWorld>()->LastContinuousStats().contacts;
+        }
+        state.SetIterationTime(round / kRoundFrames);
+        keptWith = std::move(with);
+        keptWithout = std::move(without);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["with_us"] = 1e6 * withTotal / n;
-    state.counters["without_us"] = 1e6 * withoutTotal / n;
+    Sandbox& with = *keptWith;
+    Sandbox& without = *keptWithout;
+    const double frames = static_cast<double>(state.iterations()) * kRoundFrames;
+    // Alike yards have alike contact counts.
+    state.counters["contacts_with"] = contactsWith / frames;
+    state.counters["contacts_without"] = contactsWithout / frames;
+    state.counters["with_us"] = 1e6 * withTotal / frames;
+    state.counters["without_us"] = 1e6 * withoutTotal / frames;
     state.counters["ratio"] = withTotal / withoutTotal;
     // Both sides hold the same body.
     auto held = [](Sandbox& s) {
@@ -158,7 +189,7 @@ void BM_HeldBodyFrame(benchmark::State& state) {
                                  : 0;
     state.SetLabel("with the controllers (time), against without (counters)");
 }
-BENCHMARK(BM_HeldBodyFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_HeldBodyFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 void BM_HeldBodyShare(benchmark::State& state) {
     DiscardSink sink;
