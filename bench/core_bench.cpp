@@ -3,29 +3,12 @@
 // cost for 1,000 objects with two behaviours each.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "allocation_count.h"
 #include "platform/core/engine_all.h"
-
-// Every allocation through operator new in this program is counted, so the
-// log benchmarks can show what a warm line allocates. Out of line, so that
-// the compiler pairs these calls with each other rather than with malloc and
-// free.
-static std::atomic<long> g_allocations{0};
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace fy {
 namespace {
@@ -38,12 +21,12 @@ void BM_LogShortLinesToFile(benchmark::State& state) {
     Log::AddSink(&sink);
     float v = 1.2345f;
     LogLine(LogLevel::Info) << v << " dikes";  // warm
-    const long before = g_allocations.load();
+    const uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         LogLine(LogLevel::Info) << v << " dikes";
         v += 0.001f;
     }
-    const long allocations = g_allocations.load() - before;
+    const uint64_t allocations = bench::AllocationCount() - before;
     sink.Flush();
     Log::RemoveSink(&sink);
     std::fclose(f);
@@ -68,12 +51,12 @@ void BM_LogNestedLinesToFile(benchmark::State& state) {
     Log::AddSink(&sink);
     float v = 1.2345f;
     Nested(3, v);  // warm
-    long allocations = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const uint64_t before = bench::AllocationCount();
         Nested(3, v);
         // The returned strings are the benchmark's own, not the log's.
-        allocations += g_allocations.load() - before;
+        allocations += bench::AllocationCount() - before;
         v += 0.001f;
     }
     sink.Flush();

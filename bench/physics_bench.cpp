@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -24,28 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "game/project_settings.h"
 #include "platform/core/engine_all.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"
-
-// Every allocation through operator new in this program is counted, to show
-// what a step through the engine allocates on our side of Box2D.
-static std::atomic<long> g_allocations{0};
-
-// Out of line, so that the compiler pairs these calls with each other rather
-// than with malloc and free.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace fy {
 namespace {
@@ -788,12 +770,12 @@ Run RunEngine(const Layout& l, int steps, ContinuousMode mode) {
     physics.SetContinuousMode(mode);
     TemplateRef bullet = BulletTemplate();
     engine.LoadSceneNow("bench", [&](Scene& s) { BuildEngineScene(s, l, bullet); });
-    long allocations = g_allocations.load();
+    const uint64_t allocations = bench::AllocationCount();
     double t0 = CpuSeconds();
     for (int k = 0; k < steps; ++k) engine.Tick();
     Run r;
     r.seconds = CpuSeconds() - t0;
-    r.allocationsPerStep = static_cast<double>(g_allocations.load() - allocations) / steps;
+    r.allocationsPerStep = static_cast<double>(bench::AllocationCount() - allocations) / steps;
     r.steps = physics.StepCount();
     r.swept = physics.EngineSweptSteps();
     r.bodies = physics.BodyCount();

@@ -23,53 +23,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/modules.h"
-#include "platform/runtime/options.h"
+#include "allocation_count.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/core/call_profile.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
+#include "platform/runtime/modules.h"
+#include "platform/runtime/options.h"
 #include "platform/view/renderer.h"
+#include "sandbox/props/templates.h"
 #include "sandbox/ragdoll/balance.h"
 #include "sandbox/ragdoll/body_holder.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "scenes/register.h"
-#include "sandbox/props/templates.h"
 #include "support/game_config.h"
-
-// Every heap allocation of the program is counted.
-namespace {
-uint64_t g_allocations = 0;
-uint64_t Allocations() {
-    return g_allocations;
-}
-}  // namespace
-
-// GCC takes the malloc inside the replaced operator new and the free inside
-// the replaced delete for a mismatched pair; they are the matching pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace fy {
 namespace {
@@ -235,11 +202,11 @@ void BM_SixRagdollsShare(benchmark::State& state) {
     Log::AddSink(&sink);
     Sandbox box;
     CallProfile profile;
-    profile.allocationCounter = Allocations;
+    profile.allocationCounter = bench::AllocationCount;
     box.engine->profile = &profile;
     sink.flushSeconds = 0;
     const uint64_t lines0 = sink.lines;
-    const uint64_t allocations0 = g_allocations;
+    const uint64_t allocations0 = bench::AllocationCount();
     FrameTimes times;
     times.ms.reserve(kFrames);
     int k = 0;
@@ -263,7 +230,8 @@ void BM_SixRagdollsShare(benchmark::State& state) {
     // lines, the ragdolls' numbers) over the 3,000 frames: none.
     state.counters["balance_allocs"] = static_cast<double>(balance.allocations);
     state.counters["main_allocs"] = static_cast<double>(profile.Of("Main").allocations);
-    state.counters["frame_allocs"] = static_cast<double>(g_allocations - allocations0) / kFrames;
+    state.counters["frame_allocs"] =
+        static_cast<double>(bench::AllocationCount() - allocations0) / kFrames;
     state.counters["log_lines_per_frame"] =
         static_cast<double>(sink.lines - lines0) / static_cast<double>(kFrames);
     Log::RemoveSink(&sink);

@@ -267,18 +267,6 @@ TEST(ContinuousCollision, ABlastedPileStaysInItsYardAndSettles) {
     }
 }
 
-// Where every body of a world ended, for comparing runs exactly.
-std::vector<float> Poses(PhysicsWorldFixture& w) {
-    std::vector<float> out;
-    for (GameObject* g : w.engine.scene()->AllObjects())
-        if (auto* rb = g->GetComponent<Rigidbody2D>()) {
-            out.push_back(rb->position().x);
-            out.push_back(rb->position().y);
-            out.push_back(rb->rotation());
-        }
-    return out;
-}
-
 TEST(ContinuousCollision, TheAdaptiveChoiceLeavesCalmWorldsAsBox2DsLoopHasThem) {
     // A pile falling and tumbling with a continuous pellet among it: the
     // kind of world ordinary play makes. Adaptive must be Box2D's loop, bit

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
@@ -68,6 +69,19 @@ inline GameObject& MakeGround(Scene& s, const std::string& name = "ground", floa
     g.transform().SetPosition({0, y, 0});
     g.AddComponent<BoxCollider2D>().size = {width, 1};
     return g;
+}
+
+// Where every body of a world is (x, y and rotation, in hierarchy order),
+// for comparing runs exactly.
+inline std::vector<float> Poses(PhysicsWorldFixture& w) {
+    std::vector<float> out;
+    for (GameObject* g : w.engine.scene()->AllObjects())
+        if (auto* rb = g->GetComponent<Rigidbody2D>()) {
+            out.push_back(rb->position().x);
+            out.push_back(rb->position().y);
+            out.push_back(rb->rotation());
+        }
+    return out;
 }
 
 }  // namespace fy::testing

@@ -194,22 +194,12 @@ TEST(Rigidbody2D, BodiesBeneathAMovingBodyFollowTheirOwnBodiesWhileContactsComeA
         };
     };
     PhysicsWorldFixture flat(build(false)), nested(build(true));
-    auto poses = [](PhysicsWorldFixture& w) {
-        std::vector<float> out;
-        for (GameObject* g : w.engine.scene()->AllObjects())
-            if (auto* rb = g->GetComponent<Rigidbody2D>()) {
-                out.push_back(rb->position().x);
-                out.push_back(rb->position().y);
-                out.push_back(rb->rotation());
-            }
-        return out;
-    };
     // Through the landing, the tumble and the rest (some bodies asleep while
     // others still move).
     for (int k = 0; k < 15; ++k) {
         flat.Steps(20);
         nested.Steps(20);
-        ASSERT_EQ(poses(flat), poses(nested)) << "after " << 20 * (k + 1) << " steps";
+        ASSERT_EQ(Poses(flat), Poses(nested)) << "after " << 20 * (k + 1) << " steps";
     }
     // And the limbs' objects are where their bodies are.
     for (Transform* t : nested.Find("chest")->transform().Children()) {
