@@ -117,7 +117,6 @@ struct Sandbox {
         }
         Press(true);
         e->Tick();
-        e->input().ClearEdges();
     }
 
     // The pointer on a circle of 3 units round the plank's start, a turn
@@ -137,7 +136,6 @@ struct Sandbox {
         auto t0 = Clock::now();
         e->Tick();
         auto t1 = Clock::now();
-        e->input().ClearEdges();
         ++frame;
         return std::chrono::duration<double>(t1 - t0).count();
     }

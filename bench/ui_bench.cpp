@@ -100,7 +100,7 @@ void BM_FrameWithPress(benchmark::State& state) {
     in.buttonHeld[kMouseLeft] = true;
     in.buttonDown[kMouseLeft] = true;
     bed.engine.Tick();
-    in.ClearEdges();
+    in.buttonDown[kMouseLeft] = false;  // held from now on
     for (auto _ : state) bed.engine.Tick();
 }
 BENCHMARK(BM_FrameWithPress);

@@ -1,10 +1,12 @@
 // Shared by the interface tests: a headless engine with the event system
-// installed, and pointer input fed frame by frame the way a backend does.
+// installed, and pointer input reported frame by frame through the input
+// pipeline, the way a backend does.
 #pragma once
 
 #include <functional>
 
 #include "platform/core/engine_all.h"
+#include "platform/input/input_pipeline.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_build.h"
 
@@ -20,7 +22,7 @@ inline EngineConfig Config(int w, int h, Platform platform = Platform::Desktop) 
 
 struct UiWorld {
     explicit UiWorld(int w = 800, int h = 600, Platform platform = Platform::Desktop)
-        : engine(Config(w, h, platform)) {
+        : engine(Config(w, h, platform)), input(platform == Platform::Desktop) {
         InstallInterface(engine);
     }
 
@@ -29,41 +31,26 @@ struct UiWorld {
         engine.LoadSceneNow("ui", build);
         Frame();
     }
+    // One frame of the events reported since the last, as a backend runs it.
     void Frame() {
+        input.Build(engine.input());
         engine.Tick();
-        engine.input().ClearEdges();
-        // Fingers that ended are gone; the others stay, stationary.
-        auto& t = engine.input().touches;
-        for (size_t k = 0; k < t.size();) {
-            if (t[k].phase == TouchPhase::Ended || t[k].phase == TouchPhase::Canceled) {
-                t.erase(t.begin() + static_cast<long>(k));
-                continue;
-            }
-            t[k].phase = TouchPhase::Stationary;
-            t[k].deltaPosition = {};
-            ++k;
-        }
+        input.EndFrame();
     }
     void Frames(int n) {
         for (int k = 0; k < n; ++k) Frame();
     }
 
     void MouseDown(Vec2 at) {
-        InputSnapshot& in = engine.input();
-        in.mousePosition = at;
-        in.buttonDown[kMouseLeft] = true;
-        in.buttonHeld[kMouseLeft] = true;
+        input.Push(InputEvent::Mouse(InputEvent::Kind::MouseDown, at));
         Frame();
     }
     void MouseMove(Vec2 at) {
-        engine.input().mousePosition = at;
+        input.Push(InputEvent::Mouse(InputEvent::Kind::MouseMove, at));
         Frame();
     }
     void MouseUp(Vec2 at) {
-        InputSnapshot& in = engine.input();
-        in.mousePosition = at;
-        in.buttonUp[kMouseLeft] = true;
-        in.buttonHeld[kMouseLeft] = false;
+        input.Push(InputEvent::Mouse(InputEvent::Kind::MouseUp, at));
         Frame();
     }
     void Click(Vec2 down, Vec2 up) {
@@ -71,17 +58,16 @@ struct UiWorld {
         MouseUp(up);
     }
     void Finger(int id, TouchPhase phase, Vec2 at) {
-        auto& t = engine.input().touches;
-        for (Touch& existing : t)
-            if (existing.fingerId == id) {
-                existing.deltaPosition = at - existing.position;
-                existing.position = at;
-                existing.phase = phase;
-                Frame();
-                return;
-            }
-        t.push_back({id, at, {}, phase});
+        using K = InputEvent::Kind;
+        static constexpr K kinds[5] = {K::TouchBegan, K::TouchMoved, K::TouchStationary,
+                                       K::TouchEnded, K::TouchCancelled};
+        input.Push(InputEvent::Finger(kinds[static_cast<int>(phase)], id, at));
         Frame();
+    }
+    // Holds or lets go of keys from the next frame on.
+    void Keys(std::initializer_list<Key> keys, bool down) {
+        for (Key k : keys)
+            input.Push(InputEvent::KeyEvent(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, k));
     }
 
     EventSystem& events() { return *engine.Get<EventSystem>(); }
@@ -89,6 +75,7 @@ struct UiWorld {
     GameObject& Find(const char* name) { return *engine.scene()->Find(name); }
 
     Engine engine;
+    InputPipeline input;
 };
 
 inline void ExpectRect(const RectTransform::Rect& r, Vec2 min, Vec2 max, float tol = 1e-3f) {

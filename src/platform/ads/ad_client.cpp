@@ -178,8 +178,7 @@ void AdClient::Advance(float dt) {
     }
 }
 
-bool AdClient::TakeCloseTap() {
-    const InputSnapshot& in = engine_.input();
+bool AdClient::TakeCloseTap(const InputSnapshot& in) const {
     ScreenRectPx close = CloseButtonRect(engine_.screen().width, engine_.screen().height);
     bool tapped = false;
     if (in.GetMouseButtonDown(kMouseLeft) && close.Contains(in.mousePosition)) tapped = true;
@@ -188,7 +187,7 @@ bool AdClient::TakeCloseTap() {
     return tapped;
 }
 
-void AdClient::PreUpdate() {
+void AdClient::TakeInput(InputSnapshot& in) {
     AttachToRenderer();
     float dt = engine_.frameDeltaTime();
     bool wasUp = card_.has_value();
@@ -202,15 +201,11 @@ void AdClient::PreUpdate() {
         card_ = VideoCard{v->unitId_, 0};
         ++videosDisplayed_;
     }
-    if (card_ && !wasUp) {
-        ClaimPointers(/*covered=*/true, /*justCovered=*/true);
-        return;
-    }
-    // The card's own taps: its close button.
-    if (card_ && TakeCloseTap()) card_.reset();
-    // The frame it closes still belongs to it, so the closing tap never
-    // reaches the game.
-    ClaimPointers(card_ || wasUp, false);
+    // The card's own taps: its close button. The frame it closes still
+    // belongs to it, so the closing tap never reaches the game.
+    const bool covered = card_ || wasUp;
+    if (card_ && wasUp && TakeCloseTap(in)) card_.reset();
+    ClaimPointers(in, covered);
 }
 
 bool AdClient::OnBanner(Vec2 p) const {
@@ -225,45 +220,42 @@ bool AdClient::Claimed(int fingerId) const {
     return std::find(fingers_.begin(), fingers_.end(), fingerId) != fingers_.end();
 }
 
-void AdClient::ClaimPointers(bool covered, bool justCovered) {
-    // Advertisements are views above the game. A pointer that goes down on
-    // a visible banner, or anywhere while the card covers the screen, is
-    // theirs until it lifts, and the game never sees it. When the card
-    // comes up, the game's own pointers end there: touches are cancelled and
-    // a held button lets go.
-    InputSnapshot& in = engine_.input();
+void AdClient::ClaimPointers(InputSnapshot& in, bool covered) {
+    // Advertisements are views above the game. A press that begins on a
+    // visible banner, or anywhere while the card covers the screen, is
+    // theirs until it lifts, and the game never sees it. A press the game
+    // already has when the card comes up stays the game's until it lifts,
+    // so a body held carries on and is let go cleanly.
     if (covered) {
         for (int b = 0; b < 3; ++b)
             if (b != kMouseLeft) in.buttonDown[b] = in.buttonUp[b] = false;
         in.mouseScrollDelta = {};
     }
-    if (justCovered && in.buttonHeld[kMouseLeft] && !mouseClaimed_) {
-        in.buttonDown[kMouseLeft] = in.buttonHeld[kMouseLeft] = false;
-        in.buttonUp[kMouseLeft] = true;
-        mouseClaimed_ = true;
+    const bool held = in.buttonHeld[kMouseLeft];
+    ButtonPresses presses = in.Presses(kMouseLeft, mouseWasHeld_);
+    mouseWasHeld_ = held;
+    bool hidden = false;
+    if (mouseClaimed_ && presses.carried) {
+        // The press under way is the advertisement's.
+        presses.carried = false;
+        mouseClaimed_ = !presses.carriedEnds;
+        hidden = true;
     } else {
-        if (in.GetMouseButtonDown(kMouseLeft) && (covered || OnBanner(in.mousePosition)))
-            mouseClaimed_ = true;
-        if (mouseClaimed_) {
-            bool released = in.buttonUp[kMouseLeft] || !in.buttonHeld[kMouseLeft];
-            in.buttonDown[kMouseLeft] = in.buttonHeld[kMouseLeft] = in.buttonUp[kMouseLeft] = false;
-            if (released) mouseClaimed_ = false;
-        }
+        mouseClaimed_ = false;
     }
+    if (presses.fresh && (covered || OnBanner(in.mousePosition))) {
+        presses.fresh = false;
+        mouseClaimed_ = !presses.freshEnds;
+        hidden = true;
+    }
+    if (hidden) in.SetPresses(kMouseLeft, presses);
 
-    // Touches: claim, then take the claimed ones out, except the ones the
-    // game sees cancelled this frame; a claimed finger is free again once
-    // its last event (ended or cancelled) has been taken.
-    cancelledNow_.clear();
+    // Touches: a finger that begins on the advertisement is claimed, and
+    // taken out of the game's list until its last event (ended or
+    // cancelled) has been taken.
     lifted_.clear();
-    for (Touch& t : in.touches) {
+    for (const Touch& t : in.touches) {
         bool mine = Claimed(t.fingerId);
-        if (!mine && justCovered) {
-            t.phase = TouchPhase::Canceled;
-            fingers_.push_back(t.fingerId);
-            cancelledNow_.push_back(t.fingerId);
-            continue;
-        }
         if (!mine && t.phase == TouchPhase::Began && (covered || OnBanner(t.position))) {
             fingers_.push_back(t.fingerId);
             mine = true;
@@ -272,13 +264,8 @@ void AdClient::ClaimPointers(bool covered, bool justCovered) {
             lifted_.push_back(t.fingerId);
     }
     if (fingers_.empty()) return;
-    auto shownToGame = [this](int id) {
-        return std::find(cancelledNow_.begin(), cancelledNow_.end(), id) != cancelledNow_.end();
-    };
     in.touches.erase(std::remove_if(in.touches.begin(), in.touches.end(),
-                                    [&](const Touch& t) {
-                                        return Claimed(t.fingerId) && !shownToGame(t.fingerId);
-                                    }),
+                                    [&](const Touch& t) { return Claimed(t.fingerId); }),
                      in.touches.end());
     for (int id : lifted_) fingers_.erase(std::find(fingers_.begin(), fingers_.end(), id));
 }

@@ -7,8 +7,8 @@
 //
 // Banners and the card are views above the game: a pointer that goes down
 // on a visible banner, or anywhere while the card is up, never reaches the
-// game, and the card's arrival cancels the game's own touches and lets go
-// of a held mouse button.
+// game. A press the game already has when the card comes up stays the
+// game's until it lifts: the card takes new presses only.
 //
 // Timing, in seconds of game time:
 //   initialise: the completion handler runs kInitDelay after the call;
@@ -132,9 +132,10 @@ private:
     bool pendingDisplay_ = false;  // shown while loaded; the client puts the card up
 };
 
-// One per engine, found (and installed on first use) through Of(). Install
-// it before the interface (InstallAds) so that the video card sees the
-// pointer first; it draws as an overlay of the renderer, above the scene.
+// One per engine, found (and installed on first use) through Of(). It takes
+// the pointer in the engine's overlay input stage, before the interface,
+// whenever it was installed; it draws as an overlay of the renderer, above
+// the scene.
 class AdClient : public Subsystem {
 public:
     static constexpr float kInitDelay = 0.25f;       // seconds
@@ -181,9 +182,11 @@ public:
     static ScreenRectPx CloseButtonRect(int width, int height);
     static float BannerHeight(int width, int height);  // pixels
 
-    // Frame hooks: timing advances and the card takes its taps in PreUpdate,
-    // before the interface sees the pointer; drawing is in ad_drawing.cpp.
-    void PreUpdate() override;
+    // Frame hooks: timing advances and the card takes its taps in the
+    // overlay input stage, before the interface sees the pointer; drawing
+    // is in ad_drawing.cpp.
+    InputStage inputStage() const override { return InputStage::Overlay; }
+    void TakeInput(InputSnapshot& in) override;
     void OnSceneLoaded(Scene&) override { AttachToRenderer(); }
     // Draws the visible banners and the card; the renderer calls it after
     // the scene, through the client's overlay.
@@ -201,10 +204,10 @@ private:
     void DrawBanner(DrawList& list, const BannerAd& banner, int width, int height) const;
     void DrawCard(DrawList& list, const VideoCard& card, int width, int height) const;
     void Advance(float dt);
-    bool TakeCloseTap();
+    bool TakeCloseTap(const InputSnapshot& in) const;
     bool OnBanner(Vec2 screenPoint) const;
     bool Claimed(int fingerId) const;
-    void ClaimPointers(bool covered, bool justCovered);
+    void ClaimPointers(InputSnapshot& in, bool covered);
 
     Engine& engine_;
     std::vector<std::weak_ptr<BannerAd>> banners_;
@@ -218,8 +221,9 @@ private:
     int videosDisplayed_ = 0;
     // Pointers the advertisements own until they lift.
     bool mouseClaimed_ = false;
+    bool mouseWasHeld_ = false;  // the left button as the last frame ended
     std::vector<int> fingers_;
-    std::vector<int> cancelledNow_, lifted_;  // per-frame scratch
+    std::vector<int> lifted_;  // per-frame scratch
     // The renderer and the client both live as long as the engine, and the
     // renderer draws no frame once the engine is being torn down, so the
     // overlay is never taken back.

@@ -13,29 +13,40 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Floats are written through their shortest text so that 0.1f reads 0.1.
-double Num(float v) {
-    if (!std::isfinite(v)) return 0;
-    return std::strtod(FloatText(v).c_str(), nullptr);
-}
+// A number that is not finite is a fault somewhere; the dump writes it as
+// null (never as a value it is not) and names the first one in a warning.
+struct NonFinite {
+    std::string first;  // "object path: field"
+    int count = 0;
+    void Note(const std::string& object, const char* field) {
+        if (count++ == 0) first = object + ": " + field;
+    }
+};
 
-Json Vec(Vec3 v) {
-    return Json::array({Num(v.x), Num(v.y), Num(v.z)});
+// Floats are written through their shortest text so that 0.1f reads 0.1.
+Json Num(float v, NonFinite& bad, const std::string& object, const char* field) {
+    if (!std::isfinite(v)) {
+        bad.Note(object, field);
+        return Json(nullptr);
+    }
+    return std::strtod(FloatText(v).c_str(), nullptr);
 }
 
 class JsonDescriber : public Describer {
 public:
+    JsonDescriber(NonFinite& bad, const std::string& object) : bad_(bad), object_(object) {}
     Json fields = Json::object();
+    Json N(float v, const char* n) { return Num(v, bad_, object_, n); }
     void Field(const char* n, bool& v) override { fields[n] = v; }
     void Field(const char* n, int& v) override { fields[n] = v; }
-    void Field(const char* n, float& v) override {
-        fields[n] = std::isfinite(v) ? Json(Num(v)) : Json(FloatText(v));
-    }
+    void Field(const char* n, float& v) override { fields[n] = N(v, n); }
     void Field(const char* n, std::string& v) override { fields[n] = v; }
-    void Field(const char* n, Vec2& v) override { fields[n] = Json::array({Num(v.x), Num(v.y)}); }
-    void Field(const char* n, Vec3& v) override { fields[n] = Vec(v); }
+    void Field(const char* n, Vec2& v) override { fields[n] = Json::array({N(v.x, n), N(v.y, n)}); }
+    void Field(const char* n, Vec3& v) override {
+        fields[n] = Json::array({N(v.x, n), N(v.y, n), N(v.z, n)});
+    }
     void Field(const char* n, Color& v) override {
-        fields[n] = Json::array({Num(v.r), Num(v.g), Num(v.b), Num(v.a)});
+        fields[n] = Json::array({N(v.r, n), N(v.g, n), N(v.b, n), N(v.a, n)});
     }
     void Field(const char* n, std::vector<std::string>& v) override { fields[n] = v; }
     void Reference(const char* n, GameObject* t) override {
@@ -50,6 +61,10 @@ public:
         fields[n] = t ? Json(t->name) : Json(nullptr);
     }
     using Describer::Field;
+
+private:
+    NonFinite& bad_;
+    const std::string& object_;
 };
 
 }  // namespace
@@ -57,27 +72,36 @@ public:
 std::string DumpState(Engine& engine) {
     Json root = Json::object();
     Scene* scene = engine.scene();
+    NonFinite bad;
     root["scene"] = scene ? scene->name() : "";
     root["frame"] = engine.frameCount();
-    root["time"] = std::strtod(FloatText(engine.time()).c_str(), nullptr);
+    root["time"] = Num(engine.time(), bad, "the engine", "time");
     Json objects = Json::array();
     if (scene) {
         for (GameObject* g : scene->AllObjects()) {
             Json o = Json::object();
-            o["path"] = g->Path();
+            const std::string path = g->Path();
+            auto vec = [&](Vec3 v, const char* field) {
+                return Json::array(
+                    {Num(v.x, bad, path, field), Num(v.y, bad, path, field), Num(v.z, bad, path, field)});
+            };
+            o["path"] = path;
             o["name"] = g->name;
             o["tag"] = g->tag;
             o["layer"] = engine.project().LayerName(g->Layer());
             o["active"] = g->ActiveInHierarchy();
-            o["position"] = Vec(g->transform().Position());
-            o["rotation"] = Num(g->transform().Rotation());
-            o["scale"] = Vec(g->transform().LocalScale());
+            o["position"] = vec(g->transform().Position(), "position");
+            o["rotation"] = Num(g->transform().Rotation(), bad, path, "rotation");
+            o["scale"] = vec(g->transform().LocalScale(), "scale");
             Vec2 min, size;
             if (engine.hooks.screenRect && engine.hooks.screenRect(*g, min, size))
-                o["screenRect"] = Json::array({Num(min.x), Num(min.y), Num(size.x), Num(size.y)});
+                o["screenRect"] =
+                    Json::array({Num(min.x, bad, path, "screenRect"), Num(min.y, bad, path, "screenRect"),
+                                 Num(size.x, bad, path, "screenRect"),
+                                 Num(size.y, bad, path, "screenRect")});
             Json behaviours = Json::object();
             for (auto& c : g->Components()) {
-                JsonDescriber d;
+                JsonDescriber d(bad, path);
                 c->Describe(d);
                 if (c->IsBehaviour() || !d.fields.empty()) behaviours[c->ClassName()] = d.fields;
             }
@@ -86,6 +110,11 @@ std::string DumpState(Engine& engine) {
         }
     }
     root["objects"] = std::move(objects);
+    if (bad.count > 0) {
+        LogLine line(LogLevel::Warning);
+        line << "State dump: " << bad.first << " is not a finite number, written as null";
+        if (bad.count > 1) line << " (" << bad.count - 1 << " more in this dump)";
+    }
     return root.dump(1);
 }
 

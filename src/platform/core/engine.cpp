@@ -204,6 +204,9 @@ void Engine::Tick(double frameTime) {
             accumulator_ -= step;
             RunFixedStep();
         }
+        for (InputStage stage : {InputStage::Overlay, InputStage::Interface})
+            for (auto& s : subsystems_)
+                if (s->inputStage() == stage) s->TakeInput(input_);
         for (auto& s : subsystems_) s->PreUpdate();
         if (CallProfile* p = profile)
             scene_->ForEachLiveComponent([p](Component& c) { p->Time(c, [&c] { c.Update(); }); });

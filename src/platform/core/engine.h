@@ -3,12 +3,17 @@
 // plug into the frame.
 //
 // Order of one frame:
-//   1. input: the backend (or the script) has filled this frame's snapshot;
+//   1. input: the backend (or the script) has built this frame's snapshot
+//      from its raw events through an InputPipeline;
 //   2. start: components created since the last frame run Start;
 //   3. fixed steps, while the accumulator holds a step (0.02 s): pending
 //      starts, every FixedUpdate, then each subsystem's FixedStep (the
 //      physics steps, delivers contacts and writes poses back);
-//   4. subsystems' PreUpdate (the interface's event system), every Update,
+//   4. the input stages, always in this order, whatever order the
+//      subsystems were installed in: the views above the game (the
+//      advertising card and banners) take the pointers that are theirs,
+//      then the interface routes what is left to its controls; the game's
+//      behaviours see the rest. Then subsystems' PreUpdate, every Update,
 //      then timed sequences and repeating timers that are due;
 //   5. every LateUpdate, then subsystems' LateUpdate (animation, particles);
 //   6. subsystems' Render;
@@ -31,9 +36,21 @@
 
 namespace fy {
 
+// Who sees a frame's pointers first: the engine runs the stages in the
+// order they are listed here.
+enum class InputStage {
+    None,       // takes no input of its own
+    Overlay,    // views above the game: advertisements
+    Interface,  // the interface's event system
+};
+
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+    virtual InputStage inputStage() const { return InputStage::None; }
+    // The subsystem's turn at the frame's input, in its stage; it may take
+    // pointers out of what later stages and the game see.
+    virtual void TakeInput(InputSnapshot& input) { (void)input; }
     virtual void OnSceneLoaded(Scene&) {}
     virtual void OnSceneUnloading(Scene&) {}
     virtual void FixedStep(float dt) { (void)dt; }

@@ -1,5 +1,7 @@
-// The per-frame input snapshot. The backend (SDL events or the headless
-// script) fills one per frame; the game only reads it. Screen positions are
+// The per-frame input snapshot. An InputPipeline builds one per frame from
+// the raw events of the backend (SDL events or the headless script); the
+// views above the game and the interface take their pointers out of it in
+// the engine's input stages, and the game only reads it. Screen positions are
 // pixels from the lower left corner.
 #pragma once
 
@@ -47,6 +49,15 @@ inline bool KeyFromName(std::string_view name, Key& out) {
     return false;
 }
 
+// One mouse button's frame told as presses: the press that was under way
+// when the frame began (and whether it ended in it), and a press begun in
+// the frame (and whether it ended again). A view that owns some presses
+// (an advertisement) hides them by clearing their part and writing back.
+struct ButtonPresses {
+    bool carried = false, carriedEnds = false;
+    bool fresh = false, freshEnds = false;
+};
+
 struct InputSnapshot {
     Vec2 mousePosition{};
     bool buttonDown[3] = {};  // went down this frame
@@ -70,12 +81,24 @@ struct InputSnapshot {
     const Touch* GetTouch(int index) const {
         return index >= 0 && index < touchCount() ? &touches[static_cast<size_t>(index)] : nullptr;
     }
-    // Clears the one-frame edges; held state and touches are kept.
-    void ClearEdges() {
-        for (int b = 0; b < 3; ++b) buttonDown[b] = buttonUp[b] = false;
-        for (int k = 0; k < kKeyCount; ++k) keyDown[k] = keyUp[k] = false;
-        mouseScrollDelta = {};
-        consoleToggle = false;
+    // Button b's presses this frame, given whether it was held when the
+    // frame began; SetPresses writes them back as edges and held state.
+    ButtonPresses Presses(int b, bool wasHeld) const {
+        ButtonPresses p;
+        if (b < 0 || b >= 3) return p;
+        p.carried = wasHeld;
+        // A press that is no longer held has ended, edge or not (a source
+        // that started afresh knows nothing of it).
+        p.carriedEnds = wasHeld && (buttonUp[b] || !buttonHeld[b]);
+        p.fresh = buttonDown[b];
+        p.freshEnds = buttonDown[b] && !buttonHeld[b];
+        return p;
+    }
+    void SetPresses(int b, const ButtonPresses& p) {
+        if (b < 0 || b >= 3) return;
+        buttonDown[b] = p.fresh;
+        buttonHeld[b] = (p.carried && !p.carriedEnds) || (p.fresh && !p.freshEnds);
+        buttonUp[b] = (p.carried && p.carriedEnds) || (p.fresh && p.freshEnds);
     }
 };
 

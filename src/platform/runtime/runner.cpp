@@ -23,10 +23,16 @@ bool Runner::RunFrame() {
         dt = std::clamp(window_->FrameSeconds(), kMinFrameSeconds, kMaxFrameSeconds);
     }
     if (scripted_) scripted_->BuildFrame(engine_.input());
-    // The recording holds exactly the frame time the engine is given, so a
-    // replay advances the same way.
-    if (!options_.record.empty())
-        recorder_.Record(engine_.input(), dt, engine_.screen().width, engine_.screen().height);
+    // The recording holds the frame's raw events and exactly the frame time
+    // the engine is given, so a replay builds the same input and advances
+    // the same way.
+    if (!options_.record.empty()) {
+        static const std::vector<InputEvent> none;
+        const std::vector<InputEvent>& events = scripted_ ? scripted_->pipeline().FrameEvents()
+                                                : window_ ? window_->FrameEvents()
+                                                          : none;
+        recorder_.Record(events, dt, engine_.screen().width, engine_.screen().height);
+    }
     engine_.Tick(dt);
     if (window_) window_->Present(engine_);
     if (scripted_) scripted_->AdvanceFrame();

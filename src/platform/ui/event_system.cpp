@@ -135,14 +135,19 @@ void EventSystem::Release(int id, Vec2 at, bool cancelled) {
     done.handler->OnPointerUp(e, cancelled || !done.owner->ActiveInHierarchy());
 }
 
-void EventSystem::PreUpdate() {
-    const InputSnapshot& in = engine_.input();
+void EventSystem::TakeInput(InputSnapshot& in) {
     constexpr int kMouse = PointerEvent::kMousePointer;
-    if (in.GetMouseButtonDown(kMouseLeft))
+    const bool down = in.GetMouseButtonDown(kMouseLeft), up = in.GetMouseButtonUp(kMouseLeft);
+    if (down && up && in.GetMouseButton(kMouseLeft) && Find(kMouse)) {
+        // Let go and pressed again within the frame: the press under way
+        // ends as a release, then the new one begins.
+        Release(kMouse, in.mousePosition, false);
+        Press(kMouse, in.mousePosition);
+    } else if (down)
         Press(kMouse, in.mousePosition);
     else if (in.GetMouseButton(kMouseLeft))
         Drag(kMouse, in.mousePosition);
-    if (in.GetMouseButtonUp(kMouseLeft))
+    if (up && !in.GetMouseButton(kMouseLeft))
         Release(kMouse, in.mousePosition, false);
     else if (!in.GetMouseButton(kMouseLeft) && Find(kMouse))
         Release(kMouse, in.mousePosition, true);

@@ -1,7 +1,9 @@
 // The interface's event system: ray casts against interface elements, the
 // pointer-over-interface test, and the routing of mouse and finger presses
-// to buttons and other controls. It runs before the behaviours' per-frame
-// step, so a click's actions run in the same frame as the release.
+// to buttons and other controls. It routes in the engine's interface input
+// stage, after the views above the game took theirs and before the
+// behaviours' per-frame step, so a click's actions run in the same frame as
+// the release.
 #pragma once
 
 #include <vector>
@@ -34,7 +36,8 @@ public:
     // Interface elements in drawing order (back to front).
     void CollectGraphics(std::vector<Graphic*>& out) const;
 
-    void PreUpdate() override;
+    InputStage inputStage() const override { return InputStage::Interface; }
+    void TakeInput(InputSnapshot& in) override;
     void OnSceneUnloading(Scene& scene) override;
 
 private:

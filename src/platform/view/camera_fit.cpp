@@ -2,6 +2,7 @@
 #include "platform/view/camera_fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
@@ -32,18 +33,33 @@ void CameraFit::Refit() {
     if (!camera) return;
     const float size = FitSize(*camera, fit);
     Transform& t = camera->transform();
-    // Once the player has taken the view over, it stays theirs.
-    playerView_ =
-        playerView_ || (keepPlayerView && fitted_ &&
-                        (camera->orthographicSize != leftSize_ || t.Position() != leftAt_));
-    if (playerView_)
+    // Once the player has taken the view over, it stays theirs; a nudge of
+    // a few pixels (a press that became a pick) is no pan.
+    playerView_ = playerView_ || (keepPlayerView && fitted_ && MovedByPlayer(*camera));
+    if (playerView_) {
         camera->orthographicSize *= size / fitSize_;
-    else
+        // Whatever the player looked at, the ground and what stands on it
+        // stay in view after a turn: never higher than the fit's own view.
+        Vec3 at = t.Position();
+        const float highest = fit.groundY + camera->orthographicSize * (1 - 2 * fit.groundShare);
+        if (at.y > highest) {
+            at.y = highest;
+            t.SetPosition(at);
+        }
+    } else {
         FitCamera(*camera, fit);
+    }
     fitSize_ = size;
     leftSize_ = camera->orthographicSize;
     leftAt_ = t.Position();
     fitted_ = true;
+}
+
+bool CameraFit::MovedByPlayer(const Camera& camera) const {
+    if (std::fabs(camera.orthographicSize - leftSize_) > kPlayerZoomShare * leftSize_) return true;
+    const Vec3 d = camera.transform().Position() - leftAt_;
+    const float unitsPerPixel = 2 * leftSize_ / static_cast<float>(std::max(1, height_));
+    return std::hypot(d.x, d.y) > kPlayerSlopPixels * unitsPerPixel;
 }
 
 void CameraFit::Update() {

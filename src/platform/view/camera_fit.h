@@ -31,10 +31,16 @@ public:
 
     ViewFit fit;
     // A camera the player moves and zooms keeps where it looks when the
-    // screen changes, once the player has moved it away from the fit: its
-    // size is scaled by how much the fit's own size changed, and its
-    // position stays. Left where the fit put it, it is simply fitted anew.
+    // screen changes, once the player has panned or zoomed it away from the
+    // fit: its size is scaled by how much the fit's own size changed, and
+    // its position stays, lowered if need be so that the ground stays in
+    // view. Left where the fit put it, it is simply fitted anew.
     bool keepPlayerView = false;
+    // What counts as the player's: the view moved by more than this many
+    // pixels of the screen it was fitted to, or zoomed by more than this
+    // share of its size.
+    static constexpr float kPlayerSlopPixels = 12;
+    static constexpr float kPlayerZoomShare = 0.005f;
 
     void Awake() override { Refit(); }
     void Update() override;
@@ -42,6 +48,7 @@ public:
     void Refit();
 
 private:
+    bool MovedByPlayer(const Camera& camera) const;
     int width_ = 0, height_ = 0;  // the screen the camera was last fitted to
     float fitSize_ = 0;           // the fit's own size for that screen
     float leftSize_ = 0;          // the camera as the last fit left it

@@ -2,6 +2,7 @@
 #include "sandbox/handling/zoom_pan.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
@@ -17,6 +18,8 @@ namespace {
 
 // A movement counts when its squared length reaches this, in pixels².
 constexpr float kMinMovementSq = 1e-10f;
+// Two fingers closer than this, in pixels, make no pinch.
+constexpr float kMinPinchDistance = 1.f;
 
 void MoveBy(Camera& c, Vec3 delta) {
     Transform& t = c.transform();
@@ -62,9 +65,16 @@ bool ZoomPan::IsTap(Vec2 releasePosition) const {
 }
 
 void ZoomPan::UpdateWithMouse() {
-    if (!shouldidrag) return;
     const InputSnapshot& in = engine().input();
     const Vec2 mouse = in.mousePosition;
+    if (!shouldidrag) {
+        // A press of the camera's own ends when the button goes up, whoever
+        // held the pointer meanwhile (the hand took it over in the frame the
+        // press began): a later press must never pan by this one's travel.
+        if (isTouching_ && (in.GetMouseButtonUp(kMouseLeft) || !in.GetMouseButton(kMouseLeft)))
+            EndMousePress(mouse);
+        return;
+    }
     if (in.GetMouseButtonDown(kMouseLeft) && (ignoreUI || !IsPointerOverUIObject())) {
         touch0StartPosition = mouse;
         isTouching_ = true;
@@ -79,14 +89,18 @@ void ZoomPan::UpdateWithMouse() {
     }
     if (in.GetMouseButtonUp(kMouseLeft) && isTouching_) {
         if (IsTap(mouse)) OnClick(mouse);
-        onEndTouch.Run(mouse);
-        cameraControlEnabled = true;
-        isTouching_ = false;
+        EndMousePress(mouse);
     }
     // One factor per frame, whatever the size of the scroll.
     const float scroll = in.mouseScrollDelta.y;
     if (scroll != 0)
         OnPinch(mouse, 1, scroll > 0 ? mouseScrollSpeed : 1 / mouseScrollSpeed, {1, 0});
+}
+
+void ZoomPan::EndMousePress(Vec2 mouse) {
+    onEndTouch.Run(mouse);
+    cameraControlEnabled = true;
+    isTouching_ = false;
 }
 
 void ZoomPan::UpdateWithTouch() {
@@ -101,6 +115,9 @@ void ZoomPan::UpdateWithTouch() {
         const float oldDistance =
             Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
         const float newDistance = Distance(a.position, b.position);
+        // Fingers less than a pixel apart give no size to compare: such a
+        // frame changes nothing (a ratio through zero would be no number).
+        if (!(oldDistance >= kMinPinchDistance) || !(newDistance >= kMinPinchDistance)) return;
         if (oldDistance == newDistance) return;
         OnPinch((a.position + b.position) * 0.5f, oldDistance, newDistance,
                 (b.position - a.position).Normalized());
@@ -173,12 +190,18 @@ void ZoomPan::OnPinch(Vec2 center, float oldDistance, float newDistance, Vec2 to
     if (!c) return;
     if (c->orthographic) {
         // The world point under `center` stays where it is on the screen.
+        const float size = c->orthographicSize * oldDistance / newDistance;
+        if (!std::isfinite(size)) return;  // a zero or endless distance
         Vec3 before = c->ScreenToWorldPoint({center.x, center.y, 0});
-        c->orthographicSize = std::max(0.1f, c->orthographicSize * oldDistance / newDistance);
+        c->orthographicSize = std::max(0.1f, size);
         Vec3 after = c->ScreenToWorldPoint({center.x, center.y, 0});
-        MoveBy(*c, -(after - before));
+        Vec3 shift = after - before;
+        if (std::isfinite(shift.x) && std::isfinite(shift.y) && std::isfinite(shift.z))
+            MoveBy(*c, -shift);
     } else {
-        c->fieldOfView = mathf::Clamp(c->fieldOfView * oldDistance / newDistance, 0.1f, 179.9f);
+        const float fov = c->fieldOfView * oldDistance / newDistance;
+        if (!std::isfinite(fov)) return;
+        c->fieldOfView = mathf::Clamp(fov, 0.1f, 179.9f);
     }
 }
 

@@ -5,7 +5,8 @@
 // with its orthographic size in 5..20. It also tells taps from drags and
 // runs five callback lists (press began, press ended, tap, swipe, pinch).
 // While `shouldidrag` is false (the drag controller holds a body) no input
-// is looked at; the bounds clamp still runs.
+// is looked at, except that the camera's own mouse press ends when the
+// button is up; the bounds clamp still runs.
 #pragma once
 
 #include "platform/core/callback_list.h"
@@ -66,6 +67,7 @@ public:
 private:
     void UpdateWithMouse();
     void UpdateWithTouch();
+    void EndMousePress(Vec2 mouse);
     void OnClick(Vec2 position);
     void OnSwipe(Vec2 deltaPosition);
     void OnPinch(Vec2 center, float oldDistance, float newDistance, Vec2 touchDelta);

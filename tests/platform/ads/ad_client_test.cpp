@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine_all.h"
+#include "platform/input/input_pipeline.h"
 
 namespace fy {
 namespace {
@@ -36,6 +37,7 @@ public:
 
 struct World {
     Engine e;
+    InputPipeline input;
     Ref<PressCounter> counter;
     World(int w = 1280, int h = 720) : e(EngineConfig{.width = w, .height = h}) {
         AdClient::Of(e);
@@ -43,19 +45,24 @@ struct World {
             "t", [this](Scene& s) { counter = &s.CreateObject("c").AddComponent<PressCounter>(); });
     }
     AdClient& client() { return AdClient::Of(e); }
+    // One frame of the events reported since the last, as a backend runs it.
+    void Frame() {
+        input.Build(e.input());
+        e.Tick();
+        input.EndFrame();
+    }
     void Frames(int n) {
-        for (int k = 0; k < n; ++k) e.Tick();
+        for (int k = 0; k < n; ++k) Frame();
+    }
+    void Mouse(InputEvent::Kind kind, Vec2 at) { input.Push(InputEvent::Mouse(kind, at)); }
+    void Finger(InputEvent::Kind kind, int id, Vec2 at) {
+        input.Push(InputEvent::Finger(kind, id, at));
     }
     void Click(Vec2 at) {
-        InputSnapshot& in = e.input();
-        in.mousePosition = at;
-        in.buttonDown[kMouseLeft] = in.buttonHeld[kMouseLeft] = true;
-        e.Tick();
-        in.ClearEdges();
-        in.buttonHeld[kMouseLeft] = false;
-        in.buttonUp[kMouseLeft] = true;
-        e.Tick();
-        in.ClearEdges();
+        Mouse(InputEvent::Kind::MouseDown, at);
+        Frame();
+        Mouse(InputEvent::Kind::MouseUp, at);
+        Frame();
     }
     // A loaded video, shown: the card is up from the next frame.
     std::shared_ptr<RewardedVideoAd> ShowVideo() {
@@ -64,7 +71,7 @@ struct World {
         Frames(61);
         EXPECT_TRUE(v->IsLoaded());
         v->Show();
-        e.Tick();
+        Frame();
         EXPECT_TRUE(client().IsVideoShowing());
         return v;
     }
@@ -142,9 +149,10 @@ TEST(AdClient, CardClosesOnATouchToo) {
     World w(720, 1280);
     w.ShowVideo();
     ScreenRectPx close = AdClient::CloseButtonRect(720, 1280);
-    w.e.input().touches = {Touch{3, (close.min + close.max) * 0.5f, {}, TouchPhase::Began}};
-    w.e.Tick();
-    w.e.input().touches.clear();
+    w.Finger(InputEvent::Kind::TouchBegan, 3, (close.min + close.max) * 0.5f);
+    w.Frame();
+    w.Finger(InputEvent::Kind::TouchEnded, 3, (close.min + close.max) * 0.5f);
+    w.Frame();
     EXPECT_FALSE(w.client().IsVideoShowing());
     EXPECT_EQ(w.counter->presses, 0);
 }
@@ -169,76 +177,110 @@ TEST(AdClient, PressesThatBeginOnAVisibleBannerNeverReachTheGame) {
 
     // A finger that lands on the banner stays the banner's as it moves off,
     // until it lifts; another finger is the game's.
-    InputSnapshot& in = w.e.input();
-    in.touches = {Touch{1, on, {}, TouchPhase::Began}, Touch{2, above, {}, TouchPhase::Began}};
-    w.e.Tick();
+    using K = InputEvent::Kind;
+    const InputSnapshot& in = w.e.input();
+    w.Finger(K::TouchBegan, 1, on);
+    w.Finger(K::TouchBegan, 2, above);
+    w.Frame();
     EXPECT_EQ(w.counter->presses, 3);
     EXPECT_EQ(in.touches.size(), 1u);
-    in.touches = {Touch{1, above, {0, 40}, TouchPhase::Moved}};
-    w.e.Tick();
-    EXPECT_TRUE(in.touches.empty());
-    in.touches = {Touch{1, above, {}, TouchPhase::Ended}};
-    w.e.Tick();
-    EXPECT_TRUE(in.touches.empty());
-    in.touches = {
-        Touch{1, above, {}, TouchPhase::Began}};  // the same finger, fresh, off the banner
-    w.e.Tick();
+    w.Finger(K::TouchMoved, 1, above);
+    w.Frame();
+    EXPECT_EQ(in.touches.size(), 1u);
+    w.Finger(K::TouchEnded, 1, above);
+    w.Finger(K::TouchEnded, 2, above);
+    w.Frame();
+    EXPECT_EQ(in.touches.size(), 1u);  // the game's finger ending
+    w.Finger(K::TouchBegan, 1, above);  // the same finger, fresh, off the banner
+    w.Frame();
     EXPECT_EQ(in.touches.size(), 1u);
     EXPECT_EQ(w.counter->presses, 4);
+    w.Finger(K::TouchEnded, 1, above);
+    w.Frame();
 
     banner->Hide();
-    in.touches.clear();
     w.Click(on);
     EXPECT_EQ(w.counter->presses, 5);
 }
 
-TEST(AdClient, TheCardArrivingEndsTheGamesPointersUntilTheyLift) {
+// The card takes new presses only: a finger and the mouse the game already
+// has when it comes up stay the game's (a body held carries on) until they
+// lift, and nothing is cancelled or let go on the game's behalf.
+TEST(AdClient, TheCardArrivingLeavesTheGamesPressesUntilTheyLift) {
+    using K = InputEvent::Kind;
     World w;
     auto v = w.client().CreateRewardedVideo("unit");
     v->Load(AdRequest::Default());
     w.Frames(61);
-    InputSnapshot& in = w.e.input();
-    // The game has a finger and the mouse down when the card comes up.
-    in.touches = {Touch{5, {100, 100}, {}, TouchPhase::Began}};
-    in.mousePosition = {300, 300};
-    in.buttonDown[kMouseLeft] = in.buttonHeld[kMouseLeft] = true;
-    w.e.Tick();
-    in.ClearEdges();
+    w.Finger(K::TouchBegan, 5, {100, 100});
+    w.Mouse(K::MouseDown, {300, 300});
+    w.Frame();
     EXPECT_EQ(w.counter->presses, 2);
     v->Show();
-    in.touches = {Touch{5, {100, 100}, {}, TouchPhase::Stationary}};
-    w.e.Tick();
+    w.Frame();
     ASSERT_TRUE(w.client().IsVideoShowing());
-    EXPECT_EQ(w.counter->cancels, 1);
-    EXPECT_EQ(w.counter->releases, 1);
-    in.ClearEdges();  // as every backend does before a frame
+    EXPECT_EQ(w.counter->cancels, 0);
+    EXPECT_EQ(w.counter->releases, 0);
 
-    // Still down under the card, and after it closes, until they lift.
+    // Still the game's under the card; a new press is the card's.
     const int touchFrames = w.counter->touchFrames, heldFrames = w.counter->heldFrames;
-    for (int k = 0; k < 3; ++k) {
-        in.touches = {Touch{5, {100, 100}, {}, TouchPhase::Stationary}};
-        in.buttonHeld[kMouseLeft] = true;
-        if (k == 1) w.client().CloseVideo();
-        w.e.Tick();
-        in.ClearEdges();
-    }
-    EXPECT_FALSE(w.client().IsVideoShowing());
-    in.touches = {Touch{5, {100, 100}, {}, TouchPhase::Ended}};
-    in.buttonHeld[kMouseLeft] = false;
-    in.buttonUp[kMouseLeft] = true;
-    w.e.Tick();
-    in.ClearEdges();
-    EXPECT_EQ(w.counter->touchFrames, touchFrames);
-    EXPECT_EQ(w.counter->heldFrames, heldFrames);
+    w.Finger(K::TouchMoved, 5, {140, 100});
+    w.Finger(K::TouchBegan, 6, {700, 400});
+    w.Frames(3);
+    EXPECT_EQ(w.counter->touchFrames, touchFrames + 3);
+    EXPECT_EQ(w.counter->heldFrames, heldFrames + 3);
+    EXPECT_EQ(w.counter->presses, 2);
+    w.Finger(K::TouchEnded, 5, {140, 100});
+    w.Mouse(K::MouseUp, {320, 300});
+    w.Frame();
     EXPECT_EQ(w.counter->releases, 1);
-    EXPECT_EQ(w.counter->cancels, 1);
+    EXPECT_EQ(w.counter->cancels, 0);
+
+    // Under the card the mouse pressed again is the card's, until it lifts,
+    // and so is a press let go and pressed again within one frame.
+    w.Click({640, 360});
+    EXPECT_EQ(w.counter->presses, 2);
+    EXPECT_EQ(w.counter->releases, 1);
+    w.client().CloseVideo();
+    w.Finger(K::TouchEnded, 6, {700, 400});
+    w.Frame();
+    EXPECT_EQ(w.counter->presses, 2);
 
     // Fresh presses are the game's again.
-    in.touches = {Touch{5, {100, 100}, {}, TouchPhase::Began}};
-    w.e.Tick();
-    in.touches.clear();
+    w.Finger(K::TouchBegan, 5, {100, 100});
+    w.Frame();
+    w.Finger(K::TouchEnded, 5, {100, 100});
     w.Click({300, 300});
     EXPECT_EQ(w.counter->presses, 4);
+}
+
+// A press the game holds, let go and pressed again within one frame while a
+// banner is under the pointer: the game sees its press end, and the new one
+// is the banner's.
+TEST(AdClient, AReleaseAndPressWithinAFrameSplitsBetweenTheGameAndTheBanner) {
+    using K = InputEvent::Kind;
+    World w;
+    auto banner = w.client().CreateBanner("b", AdSize::Banner, AdPosition::Bottom);
+    banner->Load(AdRequest::Default());
+    banner->Show();
+    w.Frames(40);
+    ScreenRectPx r = banner->ScreenRect(1280, 720);
+    const Vec2 on = (r.min + r.max) * 0.5f;
+    w.Mouse(K::MouseDown, {on.x, r.max.y + 50});
+    w.Frame();
+    EXPECT_EQ(w.counter->presses, 1);
+    w.Mouse(K::MouseUp, on);
+    w.Mouse(K::MouseDown, on);
+    w.Frame();
+    const InputSnapshot& in = w.e.input();
+    EXPECT_TRUE(in.GetMouseButtonUp(kMouseLeft));
+    EXPECT_FALSE(in.GetMouseButtonDown(kMouseLeft));
+    EXPECT_FALSE(in.GetMouseButton(kMouseLeft));
+    w.Frames(2);
+    EXPECT_EQ(w.counter->heldFrames, 1);
+    w.Mouse(K::MouseUp, on);
+    w.Frame();
+    EXPECT_EQ(w.counter->releases, 1);
 }
 
 TEST(AdClient, AVideoShowsOnceAndNotBeforeItLoads) {
@@ -252,7 +294,7 @@ TEST(AdClient, AVideoShowsOnceAndNotBeforeItLoads) {
     w.Frames(60);
     v->Show();
     v->Show();  // the first show used it up
-    w.e.Tick();
+    w.Frame();
     EXPECT_EQ(v->showRequests(), 4);
     EXPECT_EQ(v->timesShown(), 1);
     EXPECT_EQ(w.client().videosDisplayed(), 1);

@@ -87,9 +87,9 @@ TEST_F(Stick, HidingLetsGoAndAHiddenStickTakesNoPress) {
     EXPECT_EQ(stick->Vertical(), 1);
 }
 
-// Keys held through the input snapshot, the way a backend sets them.
+// Keys held through the input pipeline, the way a backend reports them.
 void Hold(UiWorld& ui, std::initializer_list<Key> keys, bool down) {
-    for (Key k : keys) ui.engine.input().keyHeld[static_cast<int>(k)] = down;
+    ui.Keys(keys, down);
 }
 
 TEST_F(Stick, ArrowsAndLettersPushTheStickAndItsKnobWhileShown) {

@@ -38,12 +38,14 @@ class ClockWindow : public WindowBackend {
 public:
     explicit ClockWindow(std::vector<double> times) : times_(std::move(times)) {}
     bool PumpEvents(Engine&, bool) override { return next_ < times_.size(); }
+    const std::vector<InputEvent>& FrameEvents() const override { return none_; }
     double FrameSeconds() override { return times_[next_++]; }
     void Present(Engine&) override {}
 
 private:
     std::vector<double> times_;
     size_t next_ = 0;
+    std::vector<InputEvent> none_;
 };
 
 std::string Slurp(const fs::path& p) {

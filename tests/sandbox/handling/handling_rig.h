@@ -36,6 +36,7 @@ struct RigOptions {
     bool zoomPan = true;    // the scene holds a camera controller
     bool useBounds = false;
     bool balance = true;  // the figure carries a ragdoll controller
+    bool dragFirst = false;  // the drag controller before the camera's in the frame
 };
 
 inline constexpr int kWidth = 800, kHeight = 600;
@@ -105,12 +106,13 @@ inline void BuildRig(Scene& s, const RigOptions& o) {
     Camera* camera = nullptr;
     if (o.ownCamera) camera = &cam.AddComponent<Camera>();
     cam.AddComponent<AudioSource>();
+    DragPlayer* first = o.dragFirst ? &cam.AddComponent<DragPlayer>() : nullptr;
     if (o.zoomPan) {
         ZoomPan& zoom = cam.AddComponent<ZoomPan>();
         zoom.cam = camera;
         zoom.useBounds = o.useBounds;
     }
-    DragPlayer& hand2 = cam.AddComponent<DragPlayer>();
+    DragPlayer& hand2 = first ? *first : cam.AddComponent<DragPlayer>();
     hand2.ButtonActivate = &activate;
     hand2.Joustick = &stick;
     if (!o.ownCamera) {

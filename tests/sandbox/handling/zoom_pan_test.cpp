@@ -5,6 +5,7 @@
 // interface gate, CancelCamera, and the hold of the drag controller.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "handling_rig.h"
@@ -310,6 +311,68 @@ TEST(ZoomPan, NothingMovesTheCameraWhileABodyIsHeld) {
     rig.Run("mouse up left 600 500\nframes 1\nwheel 1\nframes 1");
     EXPECT_TRUE(rig.zoom().shouldidrag);
     EXPECT_EQ(heard.pinches, 1);
+}
+
+// Whichever of the two controllers runs first in a frame, the camera's own
+// press ends when the mouse button goes up: a body dragged and let go, then
+// a press on the interface and a move, never pan the camera by the drag's
+// travel, and the next press on the background pans by its own only.
+TEST(ZoomPan, AMouseDragOfABodyLeavesNoPressBehindInEitherOrder) {
+    for (bool dragFirst : {false, true}) {
+        SCOPED_TRACE(dragFirst ? "drag controller first" : "camera controller first");
+        RigOptions o;
+        o.dragFirst = dragFirst;
+        Rig rig(o);
+        const Vec3 before = rig.camera().transform().Position();
+        rig.Run("mouse down left " + rig.AtBody("Crate") +
+                "\nframes 1\nmouse move 700 450\nframes 5\nmouse up left 700 450\nframes 1");
+        EXPECT_FALSE(rig.hand().isdragging);
+        EXPECT_FALSE(rig.zoom().isTouching());
+        EXPECT_EQ(rig.camera().transform().Position(), before);
+        // On the panel (top left): no press of the camera's, and no pan.
+        rig.Run("mouse down left 100 550\nframes 1\nmouse move 120 550\nframes 1\nmouse up left "
+                "120 550\nframes 1");
+        EXPECT_EQ(rig.camera().transform().Position(), before);
+        // On the background: a pan by its own 60 pixels, one unit.
+        rig.Run("mouse down left 400 100\nframes 1\nmouse move 460 100\nframes 1\nmouse up left "
+                "460 100\nframes 1");
+        EXPECT_NEAR(rig.camera().transform().Position().x, before.x - 1, 1e-4f);
+    }
+}
+
+// Two fingers that meet on one pixel, or part from one, give no pinch: the
+// camera stays a number and where it was that frame.
+TEST(ZoomPan, APinchOntoOnePointChangesNothing) {
+    struct Case {
+        const char* name;
+        Vec2 a0, b0, a1, b1;
+    };
+    const Case cases[] = {
+        {"meet", {300, 300}, {500, 300}, {400, 300}, {400, 300}},
+        {"part", {400, 300}, {400, 300}, {300, 300}, {500, 300}},
+        {"under a pixel", {400, 300}, {400.5f, 300}, {300, 300}, {500, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig({Platform::Android});
+        Listener heard(rig.zoom());
+        const CameraState before = DumpedCamera(rig);
+        rig.Run("touch 1 began " + Rig::Px(c.a0) + "\ntouch 2 began " + Rig::Px(c.b0) +
+                "\nframes 1\ntouch 1 moved " + Rig::Px(c.a1) + "\ntouch 2 moved " +
+                Rig::Px(c.b1) + "\nframes 1");
+        const CameraState after = DumpedCamera(rig);
+        EXPECT_EQ(after.position, before.position);
+        EXPECT_EQ(after.size, before.size);
+        EXPECT_EQ(heard.pinches, 0);
+        EXPECT_EQ(rig.Warnings(), 0);
+        // Real pinches after it still zoom (the first frame may still part
+        // from one point).
+        rig.Run("touch 1 moved 250 300\ntouch 2 moved 550 300\nframes 1\ntouch 1 moved 200 300\n"
+                "touch 2 moved 600 300\nframes 1");
+        EXPECT_GE(heard.pinches, 1);
+        EXPECT_TRUE(std::isfinite(rig.camera().orthographicSize));
+        EXPECT_TRUE(std::isfinite(rig.camera().transform().Position().x));
+    }
 }
 
 // Subscribing and unsubscribing: a list runs in the order of subscription,

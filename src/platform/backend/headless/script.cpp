@@ -152,32 +152,46 @@ bool LoadScript(const std::string& path, Script& out, std::string& error) {
 }
 
 void ScriptedInput::MouseMove(Vec2 at) {
-    mouse_ = at;
-    usedMouse_ = true;
+    pipeline_.Push(InputEvent::Mouse(InputEvent::Kind::MouseMove, at));
 }
 
 void ScriptedInput::MouseDown(int b, Vec2 at) {
-    MouseMove(at);
-    if (!held_[b]) down_[b] = true;
-    held_[b] = true;
+    pipeline_.Push(InputEvent::Mouse(InputEvent::Kind::MouseDown, at, b));
 }
 
 void ScriptedInput::MouseUp(int b, Vec2 at) {
-    MouseMove(at);
-    if (held_[b]) up_[b] = true;
-    held_[b] = false;
+    pipeline_.Push(InputEvent::Mouse(InputEvent::Kind::MouseUp, at, b));
 }
 
 void ScriptedInput::KeyDown(Key k) {
-    int i = static_cast<int>(k);
-    if (!keyHeld_[i]) keyDown_[i] = true;
-    keyHeld_[i] = true;
+    pipeline_.Push(InputEvent::KeyEvent(InputEvent::Kind::KeyDown, k));
 }
 
 void ScriptedInput::KeyUp(Key k) {
-    int i = static_cast<int>(k);
-    if (keyHeld_[i]) keyUp_[i] = true;
-    keyHeld_[i] = false;
+    pipeline_.Push(InputEvent::KeyEvent(InputEvent::Kind::KeyUp, k));
+}
+
+void ScriptedInput::Finger(int finger, TouchPhase phase, Vec2 at) {
+    if (platform_ == Platform::Desktop) {
+        // A touch screen on the desktop is a mouse: the first finger down
+        // drives the left button, other fingers are not seen.
+        if (phase == TouchPhase::Began && mouseFinger_ < 0) {
+            mouseFinger_ = finger;
+            MouseDown(kMouseLeft, at);
+        } else if (finger == mouseFinger_) {
+            if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
+                MouseUp(kMouseLeft, at);
+                mouseFinger_ = -1;
+            } else {
+                MouseMove(at);
+            }
+        }
+        return;
+    }
+    using K = InputEvent::Kind;
+    static constexpr K kinds[5] = {K::TouchBegan, K::TouchMoved, K::TouchStationary,
+                                   K::TouchEnded, K::TouchCancelled};
+    pipeline_.Push(InputEvent::Finger(kinds[static_cast<int>(phase)], finger, at));
 }
 
 void ScriptedInput::Apply(const ScriptCommand& c) {
@@ -193,10 +207,8 @@ void ScriptedInput::Apply(const ScriptCommand& c) {
             MouseUp(c.button, at);
             break;
         case ScriptCommand::Wheel:
-            // Each line is inside the range and so is the frame's sum, which
-            // the recorder writes back as one line.
-            wheel_ =
-                mathf::Clamp(wheel_ + static_cast<float>(c.value), -kMaxWheelDelta, kMaxWheelDelta);
+            // Each line is inside the range and so is the frame's sum.
+            pipeline_.Push(InputEvent::WheelEvent(static_cast<float>(c.value)));
             break;
         case ScriptCommand::KeyDown:
             KeyDown(c.key);
@@ -204,72 +216,11 @@ void ScriptedInput::Apply(const ScriptCommand& c) {
         case ScriptCommand::KeyUp:
             KeyUp(c.key);
             break;
-        case ScriptCommand::TouchCmd: {
-            if (platform_ == Platform::Desktop) {
-                // A touch screen on the desktop is a mouse: the first finger
-                // down drives the left button, other fingers are not seen.
-                if (c.phase == TouchPhase::Began && mouseFinger_ < 0) {
-                    mouseFinger_ = c.finger;
-                    MouseDown(kMouseLeft, at);
-                } else if (c.finger == mouseFinger_) {
-                    if (c.phase == TouchPhase::Ended || c.phase == TouchPhase::Canceled) {
-                        MouseUp(kMouseLeft, at);
-                        mouseFinger_ = -1;
-                    } else {
-                        MouseMove(at);
-                    }
-                }
-                break;
-            }
-            auto it = std::find_if(touches_.begin(), touches_.end(),
-                                   [&](const Touch& t) { return t.fingerId == c.finger; });
-            if (c.phase == TouchPhase::Began || it == touches_.end()) {
-                if (it != touches_.end()) touches_.erase(it);
-                touches_.push_back(
-                    {c.finger, at, {}, c.phase == TouchPhase::Began ? TouchPhase::Began : c.phase});
-            } else {
-                it->deltaPosition = at - it->position;
-                it->position = at;
-                it->phase = c.phase;
-            }
+        case ScriptCommand::TouchCmd:
+            Finger(c.finger, c.phase, at);
             break;
-        }
         default:
             break;
-    }
-}
-
-void ScriptedInput::BuildFrame(InputSnapshot& out) const {
-    out.mousePosition = mouse_;
-    for (int b = 0; b < 3; ++b) {
-        out.buttonDown[b] = down_[b];
-        out.buttonHeld[b] = held_[b];
-        out.buttonUp[b] = up_[b];
-    }
-    out.mouseScrollDelta = {0, wheel_};
-    out.mousePresent = platform_ == Platform::Desktop || usedMouse_;
-    out.touches = touches_;
-    for (int k = 0; k < kKeyCount; ++k) {
-        out.keyDown[k] = keyDown_[k];
-        out.keyHeld[k] = keyHeld_[k];
-        out.keyUp[k] = keyUp_[k];
-    }
-    out.consoleToggle = false;
-}
-
-void ScriptedInput::AdvanceFrame() {
-    for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
-    for (int k = 0; k < kKeyCount; ++k) keyDown_[k] = keyUp_[k] = false;
-    wheel_ = 0;
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) {
-                                      return t.phase == TouchPhase::Ended ||
-                                             t.phase == TouchPhase::Canceled;
-                                  }),
-                   touches_.end());
-    for (Touch& t : touches_) {
-        t.phase = TouchPhase::Stationary;
-        t.deltaPosition = {};
     }
 }
 
@@ -290,66 +241,42 @@ void ScriptRecorder::FlushIdle() {
     idle_ = 0;
 }
 
-void ScriptRecorder::Record(const InputSnapshot& in, double dt, int width, int height) {
+void ScriptRecorder::Record(const std::vector<InputEvent>& events, double dt, int width,
+                            int height) {
     std::vector<std::string> cmds;
     if (first_ || dt != dt_) cmds.push_back("dt " + NumExact(dt));
     if (first_ ? (width != 1280 || height != 720) : (width != w_ || height != h_))
         cmds.push_back("resize " + std::to_string(width) + " " + std::to_string(height));
-    static const char* names[3] = {"left", "right", "middle"};
-    bool edge = false;
-    for (int b = 0; b < 3; ++b) edge = edge || in.buttonDown[b] || in.buttonUp[b];
-    std::string at = " " + Num(in.mousePosition.x) + " " + Num(in.mousePosition.y);
-    if (!edge && (first_ ? (in.mousePosition.x != 0 || in.mousePosition.y != 0)
-                         : !(in.mousePosition == mouse_)))
-        cmds.push_back("mouse move" + at);
-    for (int b = 0; b < 3; ++b) {
-        // A press and release in one frame keep their order.
-        if (in.buttonDown[b] && !held_[b])
-            cmds.push_back(std::string("mouse down ") + names[b] + at);
-        if (in.buttonUp[b]) {
-            if (!in.buttonDown[b] && !held_[b])
-                cmds.push_back(std::string("mouse down ") + names[b] + at);
-            cmds.push_back(std::string("mouse up ") + names[b] + at);
-        }
-        if (in.buttonHeld[b] && !in.buttonDown[b] && !held_[b])
-            cmds.push_back(std::string("mouse down ") + names[b] + at);
-        held_[b] = in.buttonHeld[b];
-    }
-    if (in.mouseScrollDelta.y != 0) cmds.push_back("wheel " + Num(in.mouseScrollDelta.y));
-    for (int k = 0; k < kKeyCount; ++k) {
-        const char *down = "key down ", *up = "key up ";
-        auto named = [k](const char* verb) { return verb + std::string(kKeyNames[k]); };
-        const bool was = keys_[k], is = in.keyHeld[k];
-        // A tap within one frame (or a release and a press again) keeps both
-        // edges, in the order that gives the same snapshot on replay.
-        if (!was && is) {
-            cmds.push_back(named(down));
-        } else if (was && !is) {
-            cmds.push_back(named(up));
-        } else if (!was && in.keyDown[k] && in.keyUp[k]) {
-            cmds.push_back(named(down));
-            cmds.push_back(named(up));
-        } else if (was && in.keyDown[k] && in.keyUp[k]) {
-            cmds.push_back(named(up));
-            cmds.push_back(named(down));
-        }
-        keys_[k] = in.keyHeld[k];
-    }
+    static const char* buttons[3] = {"left", "right", "middle"};
     static const char* phases[5] = {"began", "moved", "stationary", "ended", "cancelled"};
-    for (const Touch& t : in.touches) {
-        auto known = touches_.find(t.fingerId);
-        bool changed = t.phase != TouchPhase::Stationary || known == touches_.end() ||
-                       !(known->second == t.position);
-        if (changed)
-            cmds.push_back("touch " + std::to_string(t.fingerId) + " " +
-                           phases[static_cast<int>(t.phase)] + " " + Num(t.position.x) + " " +
-                           Num(t.position.y));
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
-            touches_.erase(t.fingerId);
-        else
-            touches_[t.fingerId] = t.position;
+    using K = InputEvent::Kind;
+    for (const InputEvent& e : events) {
+        const std::string at = " " + Num(e.position.x) + " " + Num(e.position.y);
+        switch (e.kind) {
+            case K::MouseMove:
+                cmds.push_back("mouse move" + at);
+                break;
+            case K::MouseDown:
+            case K::MouseUp:
+                if (e.button < 0 || e.button >= 3) break;
+                cmds.push_back(std::string(e.kind == K::MouseDown ? "mouse down " : "mouse up ") +
+                               buttons[e.button] + at);
+                break;
+            case K::Wheel:
+                if (e.wheel != 0) cmds.push_back("wheel " + Num(e.wheel));
+                break;
+            case K::KeyDown:
+            case K::KeyUp:
+                cmds.push_back(std::string(e.kind == K::KeyDown ? "key down " : "key up ") +
+                               KeyName(e.key));
+                break;
+            default: {
+                const int phase = static_cast<int>(e.kind) - static_cast<int>(K::TouchBegan);
+                cmds.push_back("touch " + std::to_string(e.finger) + " " + phases[phase] + at);
+                break;
+            }
+        }
     }
-    mouse_ = in.mousePosition;
     dt_ = dt;
     w_ = width;
     h_ = height;

@@ -3,12 +3,12 @@
 // runs two frames, the press and the release.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/app/application.h"
 #include "platform/input/input.h"
+#include "platform/input/input_pipeline.h"
 
 namespace fy {
 
@@ -57,39 +57,38 @@ constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 bool ParseScript(const std::string& text, const std::string& path, Script& out, std::string& error);
 bool LoadScript(const std::string& path, Script& out, std::string& error);
 
-// Keeps the scripted pointer state between frames and turns it into each
-// frame's snapshot. On the desktop platform a scripted touch drives the
-// mouse, as a touch screen does there; on android touches stay touches.
+// Turns script commands into the raw input events of the next frame, on
+// the same pipeline the window's events go through. On the desktop platform
+// a scripted touch drives the mouse, as a touch screen does there; on
+// android touches stay touches.
 class ScriptedInput {
 public:
-    explicit ScriptedInput(Platform platform) : platform_(platform) {}
+    explicit ScriptedInput(Platform platform)
+        : platform_(platform), pipeline_(platform == Platform::Desktop) {}
     void Apply(const ScriptCommand& c);
     void MouseDown(int button, Vec2 at);
     void MouseUp(int button, Vec2 at);
     void MouseMove(Vec2 at);
     void KeyDown(Key k);
     void KeyUp(Key k);
-    void BuildFrame(InputSnapshot& out) const;
-    // After a frame: edges cleared, moved touches become stationary,
-    // ended ones go.
-    void AdvanceFrame();
-    Vec2 mousePosition() const { return mouse_; }
+    void Finger(int finger, TouchPhase phase, Vec2 at);
+    // The next frame's snapshot; AdvanceFrame after the frame ran.
+    void BuildFrame(InputSnapshot& out) { pipeline_.Build(out); }
+    void AdvanceFrame() { pipeline_.EndFrame(); }
+    const InputPipeline& pipeline() const { return pipeline_; }
 
 private:
     Platform platform_;
-    Vec2 mouse_{};
-    bool held_[3] = {}, down_[3] = {}, up_[3] = {};
-    float wheel_ = 0;
-    bool keyHeld_[kKeyCount] = {}, keyDown_[kKeyCount] = {}, keyUp_[kKeyCount] = {};
-    bool usedMouse_ = false;
-    std::vector<Touch> touches_;  // in the order they began
-    int mouseFinger_ = -1;        // desktop: the finger that drives the mouse
+    InputPipeline pipeline_;
+    int mouseFinger_ = -1;  // desktop: the finger that drives the mouse
 };
 
-// Writes a script that replays the input of a run frame by frame.
+// Writes a script that replays the input of a run frame by frame: each
+// frame's raw events as they were reported, so the replay builds the same
+// snapshots whatever happened within a frame.
 class ScriptRecorder {
 public:
-    void Record(const InputSnapshot& in, double dt, int width, int height);
+    void Record(const std::vector<InputEvent>& events, double dt, int width, int height);
     std::string Text() const;
     // False with the reason: the system's words, or a recording too large
     // for the script reader.
@@ -103,10 +102,6 @@ private:
     bool first_ = true;
     double dt_ = 0;
     int w_ = 0, h_ = 0;
-    Vec2 mouse_{};
-    bool held_[3] = {};
-    bool keys_[kKeyCount] = {};
-    std::map<int, Vec2> touches_;
 };
 
 }  // namespace fy

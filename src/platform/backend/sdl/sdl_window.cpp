@@ -48,6 +48,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, int width, int height
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow(engine));
     w->android_ = android;
+    w->input_ = InputPipeline(/*mouseAlwaysPresent=*/!android);
     w->window_ = SDL_CreateWindow("Flopyard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(1, width), std::max(1, height),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -101,14 +102,13 @@ Vec2 SdlWindow::MousePixels(int x, int y) const {
 
 int SdlWindow::FreeFingerId() const {
     for (int id = 0;; ++id) {
-        bool used = false;
-        for (const Finger& f : fingers_) used |= f.touch.fingerId == id;
+        bool used = input_.FingerInUse(id);
+        for (const Finger& f : fingers_) used |= f.id == id;
         if (!used) return id;
     }
 }
 
 bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
-    InputSnapshot& in = engine.input();
     // A script's resize sets the screen size; the window follows it.
     if (engine.screen().width != drawableW_ || engine.screen().height != drawableH_) {
         float sx = static_cast<float>(windowW_) / static_cast<float>(drawableW_);
@@ -126,22 +126,14 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
         else
             SDL_EnableScreenSaver();
     }
-    in.ClearEdges();
-    // Last frame's ended touches go; the rest stand still until they move.
-    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
-                                  [](const Finger& f) {
-                                      return f.touch.phase == TouchPhase::Ended ||
-                                             f.touch.phase == TouchPhase::Canceled;
-                                  }),
-                   fingers_.end());
-    for (Finger& f : fingers_) {
-        f.touch.phase = f.upPending ? TouchPhase::Ended : TouchPhase::Stationary;
-        f.upPending = false;
-        f.touch.deltaPosition = {};
-    }
+    if (built_) input_.EndFrame();
+    built_ = false;
+    using K = InputEvent::Kind;
     auto cancelAll = [this] {
-        for (Finger& f : fingers_) f.touch.phase = TouchPhase::Canceled;
+        for (const Finger& f : fingers_) Report(InputEvent::Finger(K::TouchCancelled, f.id, f.at));
+        fingers_.clear();
     };
+    bool consoleToggle = false;
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -150,29 +142,29 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
                 open = false;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                cancelAll();
+                if (!scripted) cancelAll();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !scripted) {
                     cancelAll();
                     // A button let go in another window never reports its
                     // release here; let go of it now rather than stay held.
-                    for (int b = 0; b < 3 && !scripted; ++b)
-                        if (in.buttonHeld[b]) {
-                            in.buttonHeld[b] = false;
-                            in.buttonUp[b] = true;
+                    for (int b = 0; b < 3; ++b)
+                        if (buttonHeld_[b]) {
+                            buttonHeld_[b] = false;
+                            Report(InputEvent::Mouse(K::MouseUp, mouseAt_, b));
                         }
                     // So with keys: their releases go to the other window.
-                    for (int k = 0; k < kKeyCount && !scripted; ++k)
-                        if (in.keyHeld[k]) {
-                            in.keyHeld[k] = false;
-                            in.keyUp[k] = true;
+                    for (int k = 0; k < kKeyCount; ++k)
+                        if (keyHeld_[k]) {
+                            keyHeld_[k] = false;
+                            Report(InputEvent::KeyEvent(K::KeyUp, static_cast<Key>(k)));
                         }
                 }
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_BACKQUOTE && !e.key.repeat) in.consoleToggle = true;
+                if (e.key.keysym.sym == SDLK_BACKQUOTE && !e.key.repeat) consoleToggle = true;
                 break;
             default:
                 break;
@@ -183,42 +175,41 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
             case SDL_KEYUP: {
                 Key key;
                 if (e.key.repeat || !GameKey(e.key.keysym.scancode, key)) break;
-                int k = static_cast<int>(key);
-                bool down = e.type == SDL_KEYDOWN;
-                if (down && !in.keyHeld[k]) in.keyDown[k] = true;
-                if (!down && in.keyHeld[k]) in.keyUp[k] = true;
-                in.keyHeld[k] = down;
+                const bool down = e.type == SDL_KEYDOWN;
+                keyHeld_[static_cast<int>(key)] = down;
+                Report(InputEvent::KeyEvent(down ? K::KeyDown : K::KeyUp, key));
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (android_ && e.motion.which == SDL_TOUCH_MOUSEID) break;
-                sawMouse_ = true;
-                in.mousePosition = MousePixels(e.motion.x, e.motion.y);
+                mouseAt_ = MousePixels(e.motion.x, e.motion.y);
+                Report(InputEvent::Mouse(K::MouseMove, mouseAt_));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (android_ && e.button.which == SDL_TOUCH_MOUSEID) break;
-                sawMouse_ = true;
                 int b = e.button.button == SDL_BUTTON_LEFT     ? kMouseLeft
                         : e.button.button == SDL_BUTTON_RIGHT  ? kMouseRight
                         : e.button.button == SDL_BUTTON_MIDDLE ? kMouseMiddle
                                                                : -1;
-                in.mousePosition = MousePixels(e.button.x, e.button.y);
-                if (b < 0) break;
-                bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                if (down && !in.buttonHeld[b]) in.buttonDown[b] = true;
-                if (!down && in.buttonHeld[b]) in.buttonUp[b] = true;
-                in.buttonHeld[b] = down;
+                mouseAt_ = MousePixels(e.button.x, e.button.y);
+                if (b < 0) {
+                    Report(InputEvent::Mouse(K::MouseMove, mouseAt_));
+                    break;
+                }
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                buttonHeld_[b] = down;
+                Report(InputEvent::Mouse(down ? K::MouseDown : K::MouseUp, mouseAt_, b));
                 break;
             }
             case SDL_MOUSEWHEEL: {
                 if (android_ && e.wheel.which == SDL_TOUCH_MOUSEID) break;
                 float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-                in.mouseScrollDelta += Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip;
-                in.mouseScrollDelta.x =
-                    mathf::Clamp(in.mouseScrollDelta.x, -kMaxWheelDelta, kMaxWheelDelta);
-                in.mouseScrollDelta.y =
-                    mathf::Clamp(in.mouseScrollDelta.y, -kMaxWheelDelta, kMaxWheelDelta);
+                // One event inside the range a script line may hold, so a
+                // recording of it reads back.
+                const float notches =
+                    mathf::Clamp(e.wheel.preciseY * flip, -kMaxWheelDelta, kMaxWheelDelta);
+                if (notches != 0) Report(InputEvent::WheelEvent(notches));
                 break;
             }
             case SDL_FINGERDOWN:
@@ -232,26 +223,17 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
                                        [&](const Finger& f) { return f.sdlId == t.fingerId; });
                 if (e.type == SDL_FINGERDOWN) {
                     if (it != fingers_.end()) break;
-                    Finger f;
-                    f.sdlId = t.fingerId;
-                    f.touch.fingerId = FreeFingerId();
-                    f.touch.position = at;
-                    f.touch.phase = TouchPhase::Began;
+                    Finger f{t.fingerId, FreeFingerId(), at};
                     fingers_.push_back(f);
+                    Report(InputEvent::Finger(K::TouchBegan, f.id, at));
                     break;
                 }
-                if (it == fingers_.end() || it->touch.phase == TouchPhase::Canceled ||
-                    it->touch.phase == TouchPhase::Ended)
-                    break;
-                it->touch.deltaPosition += at - it->touch.position;
-                it->touch.position = at;
-                // A touch is seen beginning before it is seen ending.
-                if (e.type == SDL_FINGERUP && it->touch.phase == TouchPhase::Began)
-                    it->upPending = true;
-                else if (e.type == SDL_FINGERUP)
-                    it->touch.phase = TouchPhase::Ended;
-                else if (it->touch.phase != TouchPhase::Began)
-                    it->touch.phase = TouchPhase::Moved;
+                if (it == fingers_.end()) break;
+                it->at = at;
+                const int id = it->id;
+                if (e.type == SDL_FINGERUP) fingers_.erase(it);
+                Report(InputEvent::Finger(e.type == SDL_FINGERUP ? K::TouchEnded : K::TouchMoved,
+                                          id, at));
                 break;
             }
             default:
@@ -260,10 +242,10 @@ bool SdlWindow::PumpEvents(Engine& engine, bool scripted) {
     }
     UpdateScreenSize(engine);
     if (!scripted) {
-        in.mousePresent = !android_ || sawMouse_;
-        in.touches.clear();
-        for (const Finger& f : fingers_) in.touches.push_back(f.touch);
+        input_.Build(engine.input());
+        built_ = true;
     }
+    if (consoleToggle) engine.input().consoleToggle = true;
     return open;
 }
 

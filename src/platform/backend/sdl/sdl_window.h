@@ -1,6 +1,6 @@
 // The window backend on SDL2: a resizable, high-DPI aware window with a
-// vsynced renderer, and the event pump that turns SDL's mouse, wheel, finger
-// and key events into the engine's per-frame input snapshot.
+// vsynced renderer, and the event pump that reports SDL's mouse, wheel, finger
+// and key events to the input pipeline, which builds the frame's snapshot.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     bool PumpEvents(Engine& engine, bool scripted) override;
+    const std::vector<InputEvent>& FrameEvents() const override { return input_.FrameEvents(); }
     double FrameSeconds() override;
     void Present(Engine& engine) override;
 
@@ -31,11 +32,13 @@ public:
 
 private:
     explicit SdlWindow(Engine& engine) : engine_(engine) {}
+    // A finger that is down, by SDL's id and ours.
     struct Finger {
         int64_t sdlId = 0;
-        Touch touch;
-        bool upPending = false;  // lifted in the frame it began: ends next frame
+        int id = 0;
+        Vec2 at{};
     };
+    void Report(const InputEvent& e) { input_.Push(e); }
     void UpdateScreenSize(Engine& engine);
     Vec2 MousePixels(int x, int y) const;
     int FreeFingerId() const;
@@ -44,7 +47,12 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool android_ = false;
-    bool sawMouse_ = false;
+    InputPipeline input_;
+    bool built_ = false;  // the pipeline built a frame that has not ended yet
+    // What this window has reported as held, to let go of when it loses focus.
+    bool buttonHeld_[3] = {};
+    bool keyHeld_[kKeyCount] = {};
+    Vec2 mouseAt_{};
     int sleepTimeout_ = ScreenInfo::kSystemSetting;
     int drawableW_ = 1, drawableH_ = 1;
     int windowW_ = 1, windowH_ = 1;

@@ -1,5 +1,6 @@
 // The script reader and the scripted input it drives.
 #include "platform/backend/headless/script.h"
+#include "platform/input/input_pipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -159,56 +160,149 @@ TEST(ScriptedInput, KeysStayHeldUntilLetGoWithOneFrameEdges) {
     in.AdvanceFrame();
     in.BuildFrame(s);
     EXPECT_FALSE(s.GetKeyUp(Key::Left));
-    s.ClearEdges();
-    EXPECT_TRUE(s.GetKey(Key::W));  // clearing edges keeps what is held
+    EXPECT_TRUE(s.GetKey(Key::W));
 }
 
-// A recording of keys replays to the same snapshots, frame by frame, taps
-// within one frame included.
-TEST(ScriptRecorder, KeysReplayToTheSameSnapshots) {
-    std::vector<InputSnapshot> frames(6);
-    frames[1].keyDown[static_cast<int>(Key::Up)] = frames[1].keyHeld[static_cast<int>(Key::Up)] =
-        true;
-    frames[2].keyHeld[static_cast<int>(Key::Up)] = true;
-    frames[3].keyUp[static_cast<int>(Key::Up)] = true;
-    frames[3].keyDown[static_cast<int>(Key::S)] = frames[3].keyHeld[static_cast<int>(Key::S)] =
-        true;
-    frames[4].keyHeld[static_cast<int>(Key::S)] = true;
-    frames[4].keyDown[static_cast<int>(Key::A)] = frames[4].keyUp[static_cast<int>(Key::A)] = true;
-    frames[5].keyUp[static_cast<int>(Key::S)] = true;
-    ScriptRecorder rec;
-    for (const InputSnapshot& f : frames) rec.Record(f, 1.0 / 60, 1280, 720);
-    const std::string text = rec.Text();
-    EXPECT_NE(text.find("key down Up\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("key up S\n"), std::string::npos) << text;
-
-    Script script;
-    std::string err;
-    ASSERT_TRUE(ParseScript(text, "rec", script, err)) << err;
-    ScriptedInput in(Platform::Desktop);
-    size_t frame = 0;
-    auto check = [&] {
-        InputSnapshot s;
-        in.BuildFrame(s);
-        ASSERT_LT(frame, frames.size());
-        for (int k = 0; k < kKeyCount; ++k) {
-            EXPECT_EQ(s.keyHeld[k], frames[frame].keyHeld[k])
-                << "frame " << frame << " " << kKeyNames[k];
-            EXPECT_EQ(s.keyDown[k], frames[frame].keyDown[k])
-                << "frame " << frame << " " << kKeyNames[k];
-            EXPECT_EQ(s.keyUp[k], frames[frame].keyUp[k])
-                << "frame " << frame << " " << kKeyNames[k];
-        }
-        in.AdvanceFrame();
-        ++frame;
+// Each frame's raw events, recorded from a pipeline as a window reports
+// them and replayed through the script, build the same snapshots frame by
+// frame: several events of one pointer in a frame, a release and a press
+// again within a frame, a tap within one frame, keys and the wheel.
+TEST(ScriptRecorder, EveryFramesEventsReplayToTheSameSnapshots) {
+    using K = InputEvent::Kind;
+    auto mouse = [](K k, float x, float y, int b = kMouseLeft) {
+        return InputEvent::Mouse(k, {x, y}, b);
     };
-    for (const ScriptCommand& c : script.commands) {
-        if (c.kind == ScriptCommand::Frames)
-            for (long long n = 0; n < c.count; ++n) check();
-        else
-            in.Apply(c);
+    auto finger = [](K k, int id, float x, float y) { return InputEvent::Finger(k, id, {x, y}); };
+    auto key = [](K k, Key which) { return InputEvent::KeyEvent(k, which); };
+    struct Case {
+        Platform platform;
+        std::vector<std::vector<InputEvent>> frames;
+    };
+    const Case cases[] = {
+        {Platform::Desktop,
+         {{mouse(K::MouseDown, 640, 300)},
+          {},
+          {mouse(K::MouseUp, 640, 300), mouse(K::MouseDown, 640, 300)},  // let go, pressed again
+          {mouse(K::MouseMove, 200, 200), mouse(K::MouseMove, 180.5f, 210.25f)},
+          {mouse(K::MouseUp, 180, 210), mouse(K::MouseDown, 10, 10), mouse(K::MouseUp, 12, 10)},
+          {InputEvent::WheelEvent(1.5f), InputEvent::WheelEvent(-4), mouse(K::MouseDown, 5, 5, kMouseRight)},
+          {key(K::KeyDown, Key::Up), key(K::KeyUp, Key::Up), key(K::KeyDown, Key::A)},
+          {key(K::KeyUp, Key::A), key(K::KeyDown, Key::A), mouse(K::MouseUp, 5, 5, kMouseRight)},
+          {}}},
+        {Platform::Android,
+         {{finger(K::TouchBegan, 1, 640, 300)},
+          {finger(K::TouchMoved, 1, 600, 300), finger(K::TouchMoved, 1, 400, 300)},
+          {finger(K::TouchBegan, 2, 100, 100), finger(K::TouchMoved, 2, 120, 100),
+           finger(K::TouchEnded, 2, 130, 100)},  // a tap within one frame
+          {finger(K::TouchEnded, 1, 400, 310), finger(K::TouchBegan, 1, 50, 60)},
+          {finger(K::TouchMoved, 1, 55, 60), finger(K::TouchCancelled, 1, 56, 61)},
+          {mouse(K::MouseMove, 3, 4)},
+          {},
+          {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PlatformName(c.platform));
+        InputPipeline window(c.platform == Platform::Desktop);
+        ScriptRecorder rec;
+        std::vector<InputSnapshot> seen;
+        for (const auto& events : c.frames) {
+            for (const InputEvent& e : events) window.Push(e);
+            seen.emplace_back();
+            window.Build(seen.back());
+            rec.Record(window.FrameEvents(), 1.0 / 60, 1280, 720);
+            window.EndFrame();
+        }
+        const std::string text = rec.Text();
+        Script script;
+        std::string err;
+        ASSERT_TRUE(ParseScript(text, "rec", script, err)) << err;
+        ScriptedInput in(c.platform);
+        size_t frame = 0;
+        auto check = [&] {
+            InputSnapshot s;
+            in.BuildFrame(s);
+            ASSERT_LT(frame, seen.size());
+            const InputSnapshot& want = seen[frame];
+            SCOPED_TRACE("frame " + std::to_string(frame) + "\n" + text);
+            EXPECT_EQ(s.mousePosition, want.mousePosition);
+            EXPECT_EQ(s.mousePresent, want.mousePresent);
+            EXPECT_EQ(s.mouseScrollDelta, want.mouseScrollDelta);
+            for (int b = 0; b < 3; ++b) {
+                EXPECT_EQ(s.buttonDown[b], want.buttonDown[b]) << b;
+                EXPECT_EQ(s.buttonHeld[b], want.buttonHeld[b]) << b;
+                EXPECT_EQ(s.buttonUp[b], want.buttonUp[b]) << b;
+            }
+            for (int k = 0; k < kKeyCount; ++k) {
+                EXPECT_EQ(s.keyHeld[k], want.keyHeld[k]) << kKeyNames[k];
+                EXPECT_EQ(s.keyDown[k], want.keyDown[k]) << kKeyNames[k];
+                EXPECT_EQ(s.keyUp[k], want.keyUp[k]) << kKeyNames[k];
+            }
+            ASSERT_EQ(s.touchCount(), want.touchCount());
+            for (int t = 0; t < s.touchCount(); ++t) {
+                EXPECT_EQ(s.touches[t].fingerId, want.touches[t].fingerId);
+                EXPECT_EQ(s.touches[t].phase, want.touches[t].phase);
+                EXPECT_EQ(s.touches[t].position, want.touches[t].position);
+                EXPECT_EQ(s.touches[t].deltaPosition, want.touches[t].deltaPosition);
+            }
+            in.AdvanceFrame();
+            ++frame;
+        };
+        for (const ScriptCommand& sc : script.commands) {
+            if (sc.kind == ScriptCommand::Frames)
+                for (long long n = 0; n < sc.count; ++n) check();
+            else if (sc.kind != ScriptCommand::Dt)
+                in.Apply(sc);
+        }
+        EXPECT_EQ(frame, seen.size());
     }
-    EXPECT_EQ(frame, frames.size());
+}
+
+// How a frame's events become its snapshot: movements of a finger add up,
+// a finger is seen beginning before anything else happens to it, a finger
+// lifted and put down again within a frame ends first, and the mouse shows
+// every edge of the frame with what is held at its end.
+TEST(InputPipeline, AFramesEventsBuildOneSnapshotWithItsEdges) {
+    using K = InputEvent::Kind;
+    InputPipeline p(false);
+    InputSnapshot s;
+    auto frame = [&](std::initializer_list<InputEvent> events) {
+        p.EndFrame();
+        for (const InputEvent& e : events) p.Push(e);
+        p.Build(s);
+    };
+    frame({InputEvent::Finger(K::TouchBegan, 1, {0, 0}), InputEvent::Finger(K::TouchMoved, 1, {5, 0}),
+           InputEvent::Finger(K::TouchEnded, 1, {9, 0})});
+    ASSERT_EQ(s.touchCount(), 1);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(s.touches[0].position, (Vec2{0, 0}));
+    frame({});
+    ASSERT_EQ(s.touchCount(), 1);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(s.touches[0].deltaPosition, (Vec2{9, 0}));
+    frame({InputEvent::Finger(K::TouchBegan, 2, {0, 0})});
+    frame({InputEvent::Finger(K::TouchMoved, 2, {600, 0}), InputEvent::Finger(K::TouchMoved, 2, {400, 0})});
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(s.touches[0].deltaPosition, (Vec2{400, 0}));
+    frame({InputEvent::Finger(K::TouchEnded, 2, {400, 0}), InputEvent::Finger(K::TouchBegan, 2, {7, 7})});
+    ASSERT_EQ(s.touchCount(), 1);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Ended);
+    frame({});
+    ASSERT_EQ(s.touchCount(), 1);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(s.touches[0].position, (Vec2{7, 7}));
+    EXPECT_FALSE(s.mousePresent);
+
+    frame({InputEvent::Mouse(K::MouseDown, {1, 1})});
+    EXPECT_TRUE(s.mousePresent);
+    frame({InputEvent::Mouse(K::MouseUp, {2, 2}), InputEvent::Mouse(K::MouseDown, {3, 3})});
+    EXPECT_TRUE(s.buttonUp[kMouseLeft] && s.buttonDown[kMouseLeft] && s.buttonHeld[kMouseLeft]);
+    EXPECT_EQ(s.mousePosition, (Vec2{3, 3}));
+    frame({InputEvent::Mouse(K::MouseUp, {4, 4}), InputEvent::Mouse(K::MouseDown, {4, 4}),
+           InputEvent::Mouse(K::MouseUp, {4, 4})});
+    EXPECT_TRUE(s.buttonUp[kMouseLeft] && s.buttonDown[kMouseLeft]);
+    EXPECT_FALSE(s.buttonHeld[kMouseLeft]);
+    frame({InputEvent::WheelEvent(kMaxWheelDelta), InputEvent::WheelEvent(kMaxWheelDelta)});
+    EXPECT_EQ(s.mouseScrollDelta.y, kMaxWheelDelta);
 }
 
 }  // namespace

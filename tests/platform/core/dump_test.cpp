@@ -1,0 +1,62 @@
+// The state dump never shows a fault as a value: a number that is not
+// finite, in a transform or a field, is written as null, and the dump says
+// once where the first one is.
+#include "platform/core/dump.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine_all.h"
+
+namespace fy {
+namespace {
+
+struct Gauge : Behaviour {
+    FY_COMPONENT(Gauge)
+    float reading = 0;
+    Vec2 pointer{};
+    void Describe(Describer& d) override {
+        d.Field("reading", reading);
+        d.Field("pointer", pointer);
+    }
+};
+
+TEST(Dump, NumbersThatAreNotFiniteAreNullAndNamedOnce) {
+    MemoryLogSink log;
+    Engine e;
+    Gauge* gauge = nullptr;
+    e.LoadSceneNow("d", [&](Scene& s) {
+        GameObject& g = s.CreateObject("Camera rig");
+        gauge = &g.AddComponent<Gauge>();
+        s.CreateObject("Fine").transform().SetPosition({1, 2, 3});
+    });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+
+    nlohmann::json clean = nlohmann::json::parse(DumpState(e));
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+    EXPECT_EQ(clean["objects"][0]["behaviours"]["Gauge"]["reading"], 0);
+
+    gauge->transform().SetPosition({nan, 4, 0});
+    gauge->reading = -inf;
+    gauge->pointer = {2, nan};
+    nlohmann::json d = nlohmann::json::parse(DumpState(e));
+    const auto& rig = d["objects"][0];
+    EXPECT_TRUE(rig["position"][0].is_null());
+    EXPECT_EQ(rig["position"][1], 4);
+    EXPECT_TRUE(rig["behaviours"]["Gauge"]["reading"].is_null());
+    EXPECT_EQ(rig["behaviours"]["Gauge"]["pointer"][0], 2);
+    EXPECT_TRUE(rig["behaviours"]["Gauge"]["pointer"][1].is_null());
+    EXPECT_EQ(d["objects"][1]["position"], nlohmann::json::parse("[1, 2, 3]"));
+    ASSERT_EQ(log.CountLevel(LogLevel::Warning), 1);
+    const std::string& line = log.entries.back().text;
+    EXPECT_NE(line.find("Camera rig"), std::string::npos) << line;
+    EXPECT_NE(line.find("position"), std::string::npos) << line;
+    EXPECT_NE(line.find("2 more"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace fy
