@@ -153,6 +153,61 @@ TEST_F(Cli, RecordingReplaysToTheSameFinalDump) {
     }
 }
 
+// Several events of one pointer within a frame, in the sandbox: the run,
+// its recording and the recording's replay reach the same dumps at every
+// point, and two moves of a finger in a frame move it as far as one move to
+// where the second ended.
+TEST_F(Cli, SeveralEventsOfOnePointerInAFrameReplayOnBothPlatforms) {
+    struct Case {
+        const char* platform;
+        const char* script;
+        const char* sameAs;  // a script of one event a frame that must end the same
+    };
+    const Case cases[] = {
+        {"android",
+         "frames 120\ntouch 1 began 640 300\nframes 1\ntouch 1 moved 600 300\ntouch 1 moved 400 "
+         "300\nframes 5\ndump @1\ntouch 1 ended 400 300\ntouch 1 began 500 500\nframes 1\n"
+         "touch 1 moved 520 500\ntouch 1 ended 520 500\nframes 3\n",
+         "frames 120\ntouch 1 began 640 300\nframes 1\ntouch 1 moved 400 300\nframes 5\ndump @1\n"
+         "touch 1 ended 400 300\nframes 1\ntouch 1 began 500 500\nframes 1\ntouch 1 ended 520 "
+         "500\nframes 2\n"},
+        {"desktop",
+         "frames 120\nmouse down left 640 300\nframes 3\nmouse up left 640 300\nmouse down left "
+         "640 300\nframes 1\nmouse move 200 200\nframes 30\ndump @1\nmouse up left 200 200\n"
+         "mouse down left 300 300\nmouse up left 300 300\nwheel 1\nwheel -3\nframes 5\n",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        auto withDump = [&](std::string text, const std::string& at) {
+            const size_t k = text.find("@1");
+            return text.replace(k, 2, P(at).string());
+        };
+        Write("s.txt", withDump(c.script, "mid.json"));
+        const std::string base =
+            std::string("--headless --scene SampleScene --platform ") + c.platform;
+        ASSERT_EQ(Exec(base + " --script " + P("s.txt").string() + " --record " +
+                       P("rec.txt").string() + " --dump " + P("end.json").string())
+                      .code,
+                  0);
+        RunResult replay = Exec(base + " --script " + P("rec.txt").string() + " --dump " +
+                                P("end2.json").string());
+        ASSERT_EQ(replay.code, 0) << replay.err;
+        EXPECT_EQ(Slurp(P("end.json")), Slurp(P("end2.json"))) << Slurp(P("rec.txt"));
+        // The recording's frames end where the script's did: the dump of the
+        // middle again, from the recording cut there.
+        if (c.sameAs) {
+            Write("one.txt", withDump(c.sameAs, "mid1.json"));
+            ASSERT_EQ(Exec(base + " --script " + P("one.txt").string() + " --dump " +
+                           P("end1.json").string())
+                          .code,
+                      0);
+            EXPECT_EQ(Slurp(P("mid.json")), Slurp(P("mid1.json")));
+            EXPECT_EQ(Slurp(P("end.json")), Slurp(P("end1.json")));
+        }
+    }
+}
+
 TEST_F(Cli, BadInputIsOneLineAndExitCodeTwo) {
     Write("bad.txt", "frames 2\nmouse down sideways 1 2\n");
     Write("nobutton.txt", "frames 2\nbutton NoSuchButton\nframes 5\n");

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "platform/ads/ad_client.h"
 #include "platform/physics/physics.h"
 #include "platform/view/renderer.h"
 #include "sandbox/handling/drag_player.h"
@@ -54,6 +55,89 @@ struct Dragging {
         }
     }
 };
+
+// On a phone: a finger holding a body when the video card comes up carries
+// on dragging it under the card and lets it go when it lifts; nothing is
+// left held, and once the card is closed a pinch zooms again.
+TEST(SampleSceneHandling, TheVideoCardLeavesADragToTheFingerThatHoldsIt) {
+    SandboxGame g("SampleScene", 1280, 720, Platform::Android);
+    test::ScriptFeeder feed{*g.e};
+    feed.Run("frames 40");
+    FindAction(g.ui(), "BasketBalll")();
+    feed.Run("frames 120");
+    Rigidbody2D& ball =
+        *g.trash().Children().back()->gameObject().GetComponent<Rigidbody2D>();
+    Camera& cam = *Camera::Main(g.scene());
+    auto px = [&](Vec2 world) {
+        Vec3 p = cam.WorldToScreenPoint({world.x, world.y, 0});
+        return FloatText(p.x) + " " + FloatText(p.y);
+    };
+    AdClient& ads = AdClient::Of(*g.e);
+    ASSERT_FALSE(ads.IsVideoShowing());
+    Vec2 finger = ball.position();
+    feed.Run("touch 0 began " + px(finger) + "\nframes 1");
+    DragPlayer& hand = *cam.GetComponent<DragPlayer>();
+    // Small steps to and fro until the card is up, and a second beyond.
+    int underCard = 0;
+    for (int k = 0; k < 60 * 15 && underCard < 60; ++k) {
+        finger.x += (k / 60) % 2 ? -0.02f : 0.02f;
+        feed.Run("touch 0 moved " + px(finger) + "\nframes 1");
+        if (ads.IsVideoShowing()) ++underCard;
+    }
+    ASSERT_EQ(underCard, 60) << "the card never came up";
+    EXPECT_TRUE(hand.isdragging);
+    EXPECT_LT(Distance(ball.position(), finger), 1.f);
+    feed.Run("touch 0 ended " + px(finger) + "\nframes 1");
+    EXPECT_FALSE(hand.isdragging);
+    EXPECT_FALSE(g.scene().Find(DragPlayer::kAnchorName)->GetComponent<WheelJoint2D>()->enabled);
+    EXPECT_TRUE(ZoomPan::instance->shouldidrag);
+
+    // The card's close button, then a pinch on the background.
+    const ScreenRectPx close = AdClient::CloseButtonRect(1280, 720);
+    const Vec2 x = (close.min + close.max) * 0.5f;
+    const std::string onX = FloatText(x.x) + " " + FloatText(x.y);
+    feed.Run("touch 3 began " + onX + "\nframes 1\ntouch 3 ended " + onX + "\nframes 1");
+    ASSERT_FALSE(ads.IsVideoShowing());
+    const float size = cam.orthographicSize;
+    feed.Run("touch 1 began 500 400\ntouch 2 began 700 400\nframes 1\ntouch 1 moved 450 400\n"
+             "touch 2 moved 750 400\nframes 1\ntouch 1 ended 450 400\ntouch 2 ended 750 400\n"
+             "frames 1");
+    EXPECT_NE(cam.orthographicSize, size);
+}
+
+// A body picked up on a phone held upright nudges the camera by a few
+// pixels at most, which is no view of the player's: turned to landscape,
+// the view is fitted anew and the ground and what stands on it are in view.
+// A real pan stays the player's, with the ground kept in view after a turn.
+TEST(SampleSceneHandling, ATurnAfterAPickKeepsTheGroundInView) {
+    for (bool pan : {false, true}) {
+        SCOPED_TRACE(pan ? "after a pan upwards" : "after a pick");
+        SandboxGame g("SampleScene", 720, 1280, Platform::Android);
+        test::ScriptFeeder feed{*g.e};
+        feed.Run("frames 40");
+        FindAction(g.ui(), "BasketBalll")();
+        feed.Run("frames 120");
+        Rigidbody2D& ball =
+            *g.trash().Children().back()->gameObject().GetComponent<Rigidbody2D>();
+        Camera& cam = *Camera::Main(g.scene());
+        const Vec3 at = cam.WorldToScreenPoint({ball.position().x, ball.position().y, 0});
+        const std::string p0 = FloatText(at.x) + " " + FloatText(at.y);
+        const std::string p1 = FloatText(at.x + 6) + " " + FloatText(at.y + 40);
+        feed.Run("touch 0 began " + p0 + "\nframes 1\ntouch 0 moved " + p1 +
+                 "\nframes 20\ntouch 0 ended " + p1 + "\nframes 60");
+        if (pan)
+            feed.Run("touch 0 began 360 1200\nframes 1\ntouch 0 moved 360 800\nframes 1\n"
+                     "touch 0 moved 360 400\nframes 1\ntouch 0 ended 360 400\nframes 5");
+        g.e->screen().width = 1280;
+        g.e->screen().height = 720;
+        feed.Run("frames 60");
+        const float ground = cam.WorldToScreenPoint({0, 0, 0}).y;
+        EXPECT_GE(ground, 0);
+        EXPECT_LE(ground, 720 * 0.5f);
+        const Vec3 b = cam.WorldToScreenPoint({ball.position().x, ball.position().y, 0});
+        EXPECT_TRUE(b.x >= 0 && b.x <= 1280 && b.y >= 0 && b.y <= 720) << b.x << " " << b.y;
+    }
+}
 
 // Held still, a dragged thing hangs at rest under the pointer; swung round
 // a circle at a steady speed, its grab point keeps within a tenth of a
