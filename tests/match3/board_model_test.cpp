@@ -3,6 +3,7 @@
 // cells as set keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -16,6 +17,11 @@ struct MatchCase {
     std::vector<std::string> rows;  // top first
     bool match;
 };
+
+// Cases print by their name, not as raw bytes.
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MatchTest : public ::testing::TestWithParam<MatchCase> {};
 

@@ -3,6 +3,7 @@
 // shrink-and-vanish of a cleared piece and Reset while a move resolves.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <stdexcept>
 
@@ -76,6 +77,11 @@ struct ResolutionCase {
     std::vector<std::string> cleared;
     int score;
 };
+
+// Cases print by their name, not as raw bytes.
+void PrintTo(const ResolutionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResolutionTest : public ::testing::TestWithParam<ResolutionCase> {};
 

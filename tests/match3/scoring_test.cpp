@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "platform/ui/graphic.h"
 #include "puzzle_world.h"
@@ -16,6 +17,11 @@ struct ScoreCase {
     std::vector<CellLocation> cells;
     std::vector<std::string> scoreLines;
 };
+
+// Cases print by their name, not as raw bytes.
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScoringTest : public ::testing::TestWithParam<ScoreCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ struct ReparentCase {
     float parentRotation;
     float childRotation;
 };
+
+// Cases print by their values, not as raw bytes.
+void PrintTo(const ReparentCase& c, std::ostream* os) {
+    *os << "parent scale (" << c.parentScale.x << ", " << c.parentScale.y << ", "
+        << c.parentScale.z << ") turned " << c.parentRotation << ", child " << c.childRotation;
+}
 
 class Reparenting : public ::testing::TestWithParam<ReparentCase> {};
 
@@ -109,6 +116,11 @@ struct CameraCase {
     float depth;
     Vec3 world;
 };
+
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << (c.ortho ? "orthographic" : "perspective") << " at (" << c.screen.x << ", "
+        << c.screen.y << ") depth " << c.depth;
+}
 
 class Cameras : public ::testing::TestWithParam<CameraCase> {};
 
