@@ -22,14 +22,17 @@ struct HeadlessGame {
     Options options;
     std::unique_ptr<Engine> e;
 
-    explicit HeadlessGame(const std::string& scene, int w = 1280, int h = 720) {
+    explicit HeadlessGame(const std::string& scene, int w = 1280, int h = 720,
+                          Platform platform = Platform::Desktop) {
         RegisterAllScenes();
         options.headless = true;
         options.width = w;
         options.height = h;
+        options.platform = platform;
         EngineConfig config = GameConfig();
         config.width = w;
         config.height = h;
+        config.platform = platform;
         e = std::make_unique<Engine>(config);
         InstallModules(*e, options);
         EXPECT_TRUE(e->LoadSceneNow(scene));
