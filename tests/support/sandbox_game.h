@@ -17,8 +17,9 @@
 namespace fy::sandbox_test {
 
 struct SandboxGame : test::HeadlessGame {
-    explicit SandboxGame(const std::string& first = "SampleScene", int w = 1280, int h = 720)
-        : HeadlessGame(first, w, h) {}
+    explicit SandboxGame(const std::string& first = "SampleScene", int w = 1280, int h = 720,
+                         Platform platform = Platform::Desktop)
+        : HeadlessGame(first, w, h, platform) {}
     UIStuff& ui() {
         GameObject* g = scene().Find("UIStuff");
         EXPECT_NE(g, nullptr);
