@@ -131,11 +131,23 @@ TEST(SampleScenePortrait, TheSpawnPointIsPlacedForTheScreenAndRidesWithTheView) 
                   0);
         EXPECT_NEAR(turned.ui().CamPos->Position().y, c.spawnY, 1e-4f);
         EXPECT_EQ(turned.ui().CamPos->Position(), fresh.ui().CamPos->Position());
-        // Carried by the camera: a pan moves it as far.
+        // Carried by the camera: a pan up moves it as far.
         Transform& cam = Camera::Main(fresh.scene())->transform();
-        cam.SetPosition(cam.Position() + Vec3{3, 5, 0});
+        const Vec3 fitted = cam.Position();
+        cam.SetPosition(fitted + Vec3{3, 5, 0});
         fresh.e->Tick();
         EXPECT_NEAR(fresh.ui().CamPos->Position().y, c.spawnY + 5, 1e-4f);
+        EXPECT_NEAR(fresh.ui().CamPos->Position().x, fitted.x + 3, 1e-4f);
+        // A view 4 lower (as a landscape one is, kept on a turned phone):
+        // held sideways the point goes down with it, held upright it stays
+        // 4.4 over the ground rather than sink into it.
+        cam.SetPosition(fitted - Vec3{0, 4, 0});
+        fresh.e->Tick();
+        const bool tall = c.screen.h > c.screen.w;
+        EXPECT_NEAR(fresh.ui().CamPos->Position().y, tall ? 4.4f : c.spawnY - 4, 1e-4f);
+        cam.SetPosition(fitted);
+        fresh.e->Tick();
+        EXPECT_NEAR(fresh.ui().CamPos->Position().y, c.spawnY, 1e-4f);
     }
 }
 

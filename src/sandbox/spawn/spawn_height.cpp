@@ -1,6 +1,8 @@
 // Placing the spawn point for the screen's shape.
 #include "sandbox/spawn/spawn_height.h"
 
+#include <algorithm>
+
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -32,6 +34,19 @@ void SpawnHeight::Place() {
 void SpawnHeight::Update() {
     const ScreenInfo& screen = engine().screen();
     if (screen.width != width_ || screen.height != height_) Place();
+}
+
+void SpawnHeight::LateUpdate() {
+    if (width_ >= height_) return;
+    const Transform* parent = transform().Parent();
+    const CameraFit* fit = parent ? parent->gameObject().GetComponent<CameraFit>() : nullptr;
+    if (!fit) return;
+    Vec3 at = transform().LocalPosition();
+    const float lowest = fit->fit.groundY + tallHeight - parent->Position().y;
+    const float y = std::max(RiseForScreen(), lowest);
+    if (at.y == y) return;
+    at.y = y;
+    transform().SetLocalPosition(at);
 }
 
 void SpawnHeight::Describe(Describer& d) {

@@ -6,7 +6,10 @@
 // world height `tallHeight` above the fit's ground line, low in the view,
 // and things drop a short way onto the ground. The point is placed when the
 // scene wakes and whenever the screen changes shape; between, it keeps its
-// place in the view as the player pans and zooms.
+// place in the view as the player pans and zooms, except that on a tall
+// screen it never sinks below `tallHeight` over the ground line: a view the
+// player lowered (or one kept from a landscape screen, 4 units lower than a
+// tall fit) would otherwise put it in the ground.
 #pragma once
 
 #include "platform/core/component.h"
@@ -22,6 +25,7 @@ public:
 
     void Awake() override { Place(); }
     void Update() override;
+    void LateUpdate() override;
     void Describe(Describer& d) override;
 
     // The point's height above the middle of the view for this screen
