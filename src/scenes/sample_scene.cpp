@@ -52,7 +52,7 @@ constexpr float kSpawnRise = 2;
 // on a phone held upright), and a figure spawned 2 above it fell 1.5 s.
 // There the spawn point sits 4.4 above the ground's top instead, low in the
 // view: a figure's soles start 2.68 up, just over a standing one's skull
-// (2.64), and it lands in about 0.72 s; the props, with less of them below
+// (2.64), and it lands in about 0.7 s; the props, with less of them below
 // the point, in about 0.9 s. Six figures spawned a second apart still end
 // on their feet; pressed faster they land on each other harder to sort out
 // than from higher up (about half stand against two thirds from 6 up, as
