@@ -80,12 +80,12 @@ function summarise(profile, top = 30) {
 }
 
 // The middle of the video card's close button in page pixels: a square of
-// 36 density-independent pixels, 12 from the top right corner (a density of
+// 44 density-independent pixels, 12 from the top right corner (a density of
 // one per 400 pixels of the screen's short side, at least 1).
 async function closeButton(game) {
     const s = await game.screen();
     const density = Math.max(1, Math.min(s.width, s.height) / 400);
-    const inset = (12 + 18) * density;
+    const inset = (12 + 22) * density;
     return game.toPage([s.width - inset, s.height - inset]);
 }
 

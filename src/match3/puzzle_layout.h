@@ -19,7 +19,9 @@ public:
     // Nominal sizes in reference units; the scene builds the panels so.
     static constexpr float kScoreWidth = 200, kScoreHeight = 110;
     static constexpr float kTableWidth = 230, kTableHeight = 190;
-    static constexpr float kButtonsWidth = 200, kButtonsHeight = 130;
+    // Hint over Reset, each kButtonHeight tall.
+    static constexpr float kButtonHeight = 70;
+    static constexpr float kButtonsWidth = 200, kButtonsHeight = 2 * kButtonHeight + 14;
     static constexpr float kPanelWidth = 380, kPanelHeight = 250;
     // Half the board's side in world units, with its frame.
     float boardHalfExtent = 5.35f;

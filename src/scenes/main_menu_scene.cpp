@@ -151,16 +151,19 @@ void BuildMenu(Scene& s, MainUi& ui) {
 
     // The title, with a drop shadow so it reads on the sky and on the sun.
     Text& shadow =
-        CreateText(canvas, "TitleShadow", {0.5f, 1}, {4, -24}, {600, 100}, "FLOPYARD", 80, kInk);
+        CreateText(canvas, "TitleShadow", {0.5f, 1}, {4, -24}, {560, 100}, "FLOPYARD", 80, kInk);
     shadow.raycastTarget = false;
-    Text& title = CreateText(canvas, "Title", {0.5f, 1}, {0, -20}, {600, 100}, "FLOPYARD", 80,
+    Text& title = CreateText(canvas, "Title", {0.5f, 1}, {0, -20}, {560, 100}, "FLOPYARD", 80,
                              Color::White());
     title.raycastTarget = false;
-    Text& sub = CreateText(canvas, "Subtitle", {0.5f, 1}, {0, -122}, {600, 32},
+    Text& sub = CreateText(canvas, "Subtitle", {0.5f, 1}, {0, -122}, {560, 32},
                            "a floppy physics sandbox", 24, kInk);
     sub.raycastTarget = false;
 
-    Image& panel = CreateImage(canvas, "Menu", {0.5f, 0.5f}, {0, -45}, {484, 262},
+    // Every button is at least 70 units tall: 45 points on a phone of 390
+    // points across its short side, which the canvas spans with 600 units
+    // either way the phone is held.
+    Image& panel = CreateImage(canvas, "Menu", {0.5f, 0.5f}, {0, -45}, {484, 270},
                                kPaper.WithAlpha(0.88f), 26);
     GameObject& p = panel.gameObject();
 
@@ -169,14 +172,14 @@ void BuildMenu(Scene& s, MainUi& ui) {
     big.textColor = Color::White();
     big.cornerRadius = 20;
     big.fontSize = 40;
-    Button& play = CreateButton(p, "Play", {0.5f, 0.5f}, {0, 75}, {300, 76}, "PLAY", big);
+    Button& play = CreateButton(p, "Play", {0.5f, 0.5f}, {0, 81}, {300, 76}, "PLAY", big);
     play.onClick.AddAction(&ui, "Play");
 
     ButtonLook puzzleLook = big;
     puzzleLook.color = Color::Hex(0x8a5cf6);
     puzzleLook.fontSize = 30;
     Button& puzzle =
-        CreateButton(p, "Puzzle", {0.5f, 0.5f}, {0, -5}, {300, 60}, "PUZZLE", puzzleLook);
+        CreateButton(p, "Puzzle", {0.5f, 0.5f}, {0, -2}, {300, 70}, "PUZZLE", puzzleLook);
     puzzle.onClick.AddAction(&ui, "Puzzle");
 
     struct Small {
@@ -191,7 +194,7 @@ void BuildMenu(Scene& s, MainUi& ui) {
         {"Rate", "Rate", Color::Hex(0xffc23d), kInk, StarIcon},
         {"Exit", "Exit", Color::Hex(0x5f6c7b), Color::White(), ExitIcon},
     };
-    const Vec2 size{110, 50};
+    const Vec2 size{110, 70};
     const float k = size.y / size.x;
     for (int i = 0; i < 4; ++i) {
         const Small& b = row[i];
@@ -201,7 +204,7 @@ void BuildMenu(Scene& s, MainUi& ui) {
         look.cornerRadius = 14;
         look.fontSize = 19;
         Button& button =
-            CreateButton(p, b.name, {0.5f, 0.5f}, {-177.f + 118.f * static_cast<float>(i), -86},
+            CreateButton(p, b.name, {0.5f, 0.5f}, {-177.f + 118.f * static_cast<float>(i), -84},
                          size, b.label, look);
         button.onClick.AddAction(&ui, b.name);
         Image* img = button.gameObject().GetComponent<Image>();

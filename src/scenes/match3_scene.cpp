@@ -31,6 +31,10 @@ constexpr Color kPanel = Color::Hex(0x11152b, 0.86f);
 constexpr Color kLabel = Color::Hex(0xa9b4e8);
 constexpr Color kPaper = Color::Hex(0xfffdf7);
 
+// The shortest side of a button, in reference units: 45 points on a phone of
+// 390 points across (0.65 pixels a unit there, held either way).
+constexpr float kThumb = PuzzleLayout::kButtonHeight;
+
 // World sorting orders: backdrop under tiles under pieces under poofs.
 constexpr int kSortBackdrop = -40;
 constexpr int kSortFrame = -20;
@@ -264,12 +268,12 @@ void BuildInterface(Scene& s, Match3& m, PuzzleFeedback& feedback, PuzzleHome& h
     hintLook.cornerRadius = 16;
     hintLook.fontSize = 26;
     Button& hint =
-        CreateButton(buttons, "ButtonHint", {0.5f, 1}, {0, 0}, {200, 58}, "HINT", hintLook);
+        CreateButton(buttons, "ButtonHint", {0.5f, 1}, {0, 0}, {200, kThumb}, "HINT", hintLook);
     ButtonLook resetLook = hintLook;
     resetLook.color = Color::Hex(0xfb5f5f);
     resetLook.textColor = Color::White();
     Button& reset =
-        CreateButton(buttons, "ButtonReset", {0.5f, 0}, {0, 0}, {200, 58}, "RESET", resetLook);
+        CreateButton(buttons, "ButtonReset", {0.5f, 0}, {0, 0}, {200, kThumb}, "RESET", resetLook);
     for (Button* b : {&hint, &reset}) b->clickSound = ClipLibrary::Shared().Get("click");
     m.ButtonHint = &hint;
     m.ButtonReset = &reset;
@@ -277,7 +281,8 @@ void BuildInterface(Scene& s, Match3& m, PuzzleFeedback& feedback, PuzzleHome& h
     ButtonLook homeLook;
     homeLook.color = Color::Hex(0x5f6c7b);
     homeLook.cornerRadius = 16;
-    Button& homeButton = CreateButton(canvas, "Home", {0, 1}, {14, -14}, {64, 64}, "", homeLook);
+    Button& homeButton =
+        CreateButton(canvas, "Home", {0, 1}, {14, -14}, {kThumb, kThumb}, "", homeLook);
     homeButton.gameObject().GetComponent<Image>()->picture = HouseIcon;
     homeButton.clickSound = ClipLibrary::Shared().Get("click");
     homeButton.onClick.AddAction(&home, "Home");
@@ -293,7 +298,7 @@ void BuildInterface(Scene& s, Match3& m, PuzzleFeedback& feedback, PuzzleHome& h
         &Label(card, "FinalScore", {0.5f, 0.5f}, {0, 10}, {360, 44}, "", 30, Color::White());
     ButtonLook againLook = resetLook;
     againLook.fontSize = 24;
-    Button& again = CreateButton(card, "ButtonPlayAgain", {0.5f, 0}, {0, 26}, {220, 56},
+    Button& again = CreateButton(card, "ButtonPlayAgain", {0.5f, 0}, {0, 26}, {220, kThumb},
                                  "PLAY AGAIN", againLook);
     again.clickSound = ClipLibrary::Shared().Get("click");
     again.onClick.AddAction(&m, "InitGame");

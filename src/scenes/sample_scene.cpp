@@ -13,6 +13,7 @@
 #include "sandbox/handling/zoom_pan.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/templates.h"
+#include "sandbox/spawn/spawn_height.h"
 #include "sandbox/spawn/spawn_menu_ui.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "sandbox/weapons/rotate_obj.h"
@@ -27,11 +28,16 @@ using namespace look;
 
 // The view: on a landscape screen 12 units tall, centred 4 units above the
 // ground's top, with the side walls just inside its edges. A tall screen
-// sees the same width of the yard (more sky above), not a close-up, and the
-// same share of ground at the bottom, where the banner lies.
+// sees more of the yard's width, up to 7.5 units either side, but never a
+// view more than 24 units tall: a figure standing 2.76 tall is then at
+// least a ninth of the screen's height (a phone of 19.5 by 9 held upright
+// sees 11 units of the yard's middle, from 4 below the ground's top to 20
+// above it). Every shape keeps the same share of ground at the bottom,
+// where the banner lies.
 constexpr float kViewSize = 6;           // orthographic half height, world units
 constexpr float kGroundShare = 1.f / 6;  // of the view's height: ground below the ground's top
 constexpr float kMinHalfWidth = 7.5f;    // world units either side of the centre
+constexpr float kMaxViewSize = 12;       // orthographic half height on the tallest screens
 constexpr float kCameraDepth = -10;
 constexpr float kWallX = 10.9f;       // centre of each side wall; inner faces at +-10.4
 constexpr int kBackdropOrder = -100;  // behind everything that moves
@@ -42,6 +48,16 @@ constexpr int kBackdropOrder = -100;  // behind everything that moves
 // sideways, tangled. From 2 higher it drops clear onto the figures below
 // and slides off among them.
 constexpr float kSpawnRise = 2;
+// On a tall screen the middle of the view is high in the sky (8 units up
+// on a phone held upright), and a figure spawned 2 above it fell 1.5 s.
+// There the spawn point sits 4.4 above the ground's top instead, low in the
+// view: a figure's soles start 2.68 up, just over a standing one's skull
+// (2.64), and it lands in about 0.7 s; the props, with less of them below
+// the point, in about 0.9 s. Six figures spawned a second apart still end
+// on their feet; pressed faster they land on each other harder to sort out
+// than from higher up (about half stand against two thirds from 6 up, as
+// from anywhere between 4.1 and 4.6).
+constexpr float kTallSpawnHeight = 4.4f;
 
 // The world rectangle the camera controller keeps the view inside. The
 // widest view it allows (orthographic size 20 on a 19.5:9 screen) is 86.7
@@ -251,12 +267,15 @@ void BuildSampleScene(Scene& s) {
     // player's zoom is scaled with the fit and the view stays where it is
     // (the camera controller's clamp then holds it in the world rectangle).
     CameraFit& fit = cam.AddComponent<CameraFit>();
-    fit.fit = {kViewSize, kMinHalfWidth, 0, kGroundShare};
+    fit.fit = {kViewSize, kMinHalfWidth, 0, kGroundShare, kMaxViewSize};
     fit.keepPlayerView = true;
-    // The spawn point rides with the camera, above the centre of the view,
-    // on the plane the world lives in.
+    // The spawn point rides with the camera, above the centre of the view
+    // (low in a tall one), on the plane the world lives in.
     GameObject& camPos = s.CreateObject("CamPos", &cam.transform());
     camPos.transform().SetLocalPosition({0, kSpawnRise, -kCameraDepth});
+    SpawnHeight& spawnHeight = camPos.AddComponent<SpawnHeight>();
+    spawnHeight.rise = kSpawnRise;
+    spawnHeight.tallHeight = kTallSpawnHeight;
 
     GameObject& trash = s.CreateObject("Trash");
 

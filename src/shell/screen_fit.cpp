@@ -1,5 +1,7 @@
-// ScreenFit: the canvas scaler's match follows the screen's orientation.
+// ScreenFit: the canvas scaler follows the screen's orientation.
 #include "shell/screen_fit.h"
+
+#include <algorithm>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -10,8 +12,16 @@ namespace fy {
 void ScreenFit::Apply() {
     CanvasScaler* scaler = GetComponent<CanvasScaler>();
     if (!scaler) return;
+    if (!designed_) {
+        designed_ = true;
+        designedFor_ = scaler->referenceResolution;
+    }
+    const float shortSide = std::min(designedFor_.x, designedFor_.y);
+    const float longSide = std::max(designedFor_.x, designedFor_.y);
     const ScreenInfo& s = engine().screen();
-    scaler->matchWidthOrHeight = s.width >= s.height ? 1.f : 0.f;
+    const bool wide = s.width >= s.height;
+    scaler->referenceResolution = wide ? Vec2{longSide, shortSide} : Vec2{shortSide, longSide};
+    scaler->matchWidthOrHeight = wide ? 1.f : 0.f;
 }
 
 void ScreenFit::Describe(Describer& d) {

@@ -1,7 +1,8 @@
 // ScreenFit: keeps a canvas's layout readable whichever way the screen is
-// held. In landscape the canvas scales with the screen's height, in portrait
-// with its width, so the menu keeps its reference size along the short side
-// and gains room along the long one.
+// held. The short side of the reference resolution the canvas was built
+// with spans the screen's short side: in landscape the canvas scales with
+// the screen's height, in portrait with its width, so the menu is the same
+// size either way and gains room along the long side.
 #pragma once
 
 #include "platform/core/component.h"
@@ -18,6 +19,9 @@ public:
 
 private:
     void Apply();
+
+    Vec2 designedFor_{};  // the scaler's reference resolution as built
+    bool designed_ = false;
 };
 
 }  // namespace fy

@@ -95,27 +95,43 @@ TEST(SampleScene, PicturesStartAtTheirOrientationTwoScales) {
     }
 }
 
-// In landscape and portrait: the view keeps the ground and the width of the
+// In landscape and portrait: the view keeps the ground and a width of the
 // yard in sight, and every control, with the menu open on each category in
 // turn, lies on the screen and above the banner.
 TEST(SampleScene, ViewAndButtonsFitTheScreenAndStayClearOfTheBanner) {
-    const Vec2 screens[] = {{1280, 720}, {720, 1280}, {1920, 1080}, {1080, 2340}};
-    for (Vec2 size : screens) {
+    struct Screen {
+        Vec2 size;
+        float halfWidth;  // of the yard in sight, at least, world units
+    };
+    const Screen screens[] = {
+        {{1280, 720}, 7.5f}, {{720, 1280}, 6.75f}, {{1920, 1080}, 7.5f}, {{1080, 2340}, 5.5f}};
+    for (const Screen& screen : screens) {
+        const Vec2 size = screen.size;
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         SandboxGame g("SampleScene", static_cast<int>(size.x), static_cast<int>(size.y));
         g.e->Tick();
         float banner = AdClient::BannerHeight(static_cast<int>(size.x), static_cast<int>(size.y));
-        // The ground's top shows above the banner, the spawn point 2 units
-        // above the centre and well inside the view, and at least 15 units
-        // of the yard across.
+        // The ground's top shows above the banner, the spawn point in the
+        // middle of the view and well inside it: 2 units above the centre
+        // held sideways, 4.4 above the ground's top held upright, where the
+        // view is at most 24 units tall. Across, at least 15 units of the
+        // yard held sideways, 11 held upright.
         Camera* cam = Camera::Main(g.scene());
         EXPECT_GT(cam->WorldToScreenPoint({0, 0, 0}).y, banner);
-        Vec3 centre = cam->WorldToScreenPoint(g.ui().CamPos->Position() - Vec3{0, 2, 0});
-        EXPECT_NEAR(centre.x, size.x / 2, 0.5f);
-        EXPECT_NEAR(centre.y, size.y / 2, 0.5f);
-        EXPECT_LT(cam->WorldToScreenPoint(g.ui().CamPos->Position()).y, size.y * 0.8f);
-        EXPECT_GE(cam->WorldToScreenPoint({-7.5f, 0, 0}).x, -0.5f);
-        EXPECT_LE(cam->WorldToScreenPoint({7.5f, 0, 0}).x, size.x + 0.5f);
+        const bool tall = size.y > size.x;
+        const Vec3 spawn = g.ui().CamPos->Position();
+        if (tall) {
+            EXPECT_NEAR(spawn.y, 4.4f, 1e-4f);
+            EXPECT_LE(cam->orthographicSize, 12);
+        } else {
+            Vec3 centre = cam->WorldToScreenPoint(spawn - Vec3{0, 2, 0});
+            EXPECT_NEAR(centre.y, size.y / 2, 0.5f);
+        }
+        EXPECT_NEAR(cam->WorldToScreenPoint(spawn).x, size.x / 2, 0.5f);
+        EXPECT_GT(cam->WorldToScreenPoint(spawn).y, size.y * 0.2f);
+        EXPECT_LT(cam->WorldToScreenPoint(spawn).y, size.y * 0.8f);
+        EXPECT_GE(cam->WorldToScreenPoint({-screen.halfWidth, 0, 0}).x, -0.5f);
+        EXPECT_LE(cam->WorldToScreenPoint({screen.halfWidth, 0, 0}).x, size.x + 0.5f);
         g.ui().MenuPanelOpen();
         const char* tabs[] = {"LivesPanelOpen", "GunsPanelOpen",  "KnifePanelOpen",
                               "ClothPanelOpen", "StuffPanelOpen", "CarsPanelOpen"};

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kBannerWidthDp = 320;  // the standard banner
 constexpr float kBannerHeightDp = 50;
-constexpr float kCloseSizeDp = 36;    // the card's close button, a square
+constexpr float kCloseSizeDp = 44;    // the card's close button, a square a thumb hits
 constexpr float kCloseMarginDp = 12;  // from the screen's top right corner
 
 // Steps a load on; it ends `delay` seconds after the request.

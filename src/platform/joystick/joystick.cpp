@@ -110,6 +110,27 @@ void Joystick::Describe(Describer& d) {
     d.Field("Vertical", v);
 }
 
+namespace {
+
+// A band between two radii of the unit box, as quads that only share edges
+// (so a see-through colour shows no seams).
+void Ring(DrawList& list, const PictureFrame& f, float inner, float outer, Color c) {
+    constexpr int kSegments = 48;
+    static thread_local std::vector<Vec2> quad(4);
+    for (int k = 0; k < kSegments; ++k) {
+        float a0 = 2 * mathf::Pi * static_cast<float>(k) / kSegments;
+        float a1 = 2 * mathf::Pi * static_cast<float>(k + 1) / kSegments;
+        Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+        quad[0] = d0 * inner;
+        quad[1] = d0 * outer;
+        quad[2] = d1 * outer;
+        quad[3] = d1 * inner;
+        f.Polygon(list, quad, c);
+    }
+}
+
+}  // namespace
+
 Joystick& BuildJoystick(GameObject& parentUi, const JoystickLook& look) {
     Scene& scene = parentUi.scene();
     GameObject& base = scene.CreateObject(look.name, &parentUi.transform());
@@ -118,31 +139,26 @@ Joystick& BuildJoystick(GameObject& parentUi, const JoystickLook& look) {
     rt.pivot = {0.5f, 0.5f};
     rt.anchoredPosition = look.position;
     rt.sizeDelta = {look.size, look.size};
+    // The picture draws the base's fill too: an image's colour also dims
+    // its picture, and the rims must stay strong over a faint fill.
     Image& img = base.AddComponent<Image>();
-    img.color = look.baseColor;
+    img.color = Color::White();
+    img.drawBackground = false;
     img.cornerRadius = look.size * 0.5f;
-    Color ring = look.ringColor;
-    img.picture = [ring](DrawList& list, const PictureFrame& f) {
-        // A ring just inside the rim, as quads that only share edges (so a
-        // see-through colour shows no seams), and four small arrow heads.
-        constexpr int kSegments = 48;
-        constexpr float kOuter = 0.485f, kInner = 0.46f;
-        static thread_local std::vector<Vec2> quad(4);
-        for (int k = 0; k < kSegments; ++k) {
-            float a0 = 2 * mathf::Pi * static_cast<float>(k) / kSegments;
-            float a1 = 2 * mathf::Pi * static_cast<float>(k + 1) / kSegments;
-            Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
-            quad[0] = d0 * kInner;
-            quad[1] = d0 * kOuter;
-            quad[2] = d1 * kOuter;
-            quad[3] = d1 * kInner;
-            f.Polygon(list, quad, ring);
-        }
+    const Color fill = look.baseColor, ring = look.ringColor, outline = look.outlineColor;
+    img.picture = [fill, ring, outline](DrawList& list, const PictureFrame& f) {
+        // The dark rim on the edge, the light ring inside it, and four small
+        // arrow heads, light on a dark edge.
+        f.Circle(list, {0, 0}, 0.5f, fill);
+        Ring(list, f, 0.47f, 0.5f, outline);
+        Ring(list, f, 0.44f, 0.47f, ring);
         for (int k = 0; k < 4; ++k) {
             float a = static_cast<float>(k) * mathf::Pi * 0.5f;
             Vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
-            f.Triangle(list, dir * 0.42f, dir * 0.34f + side * 0.06f, dir * 0.34f - side * 0.06f,
-                       ring);
+            f.Triangle(list, dir * 0.42f, dir * 0.33f + side * 0.07f, dir * 0.33f - side * 0.07f,
+                       outline);
+            f.Triangle(list, dir * 0.405f, dir * 0.345f + side * 0.045f,
+                       dir * 0.345f - side * 0.045f, ring);
         }
     };
     Joystick& stick = base.AddComponent<Joystick>();
@@ -153,6 +169,9 @@ Joystick& BuildJoystick(GameObject& parentUi, const JoystickLook& look) {
     Image& knobImage = knobObject.AddComponent<Image>();
     knobImage.color = look.knobColor;
     knobImage.cornerRadius = look.knobSize * 0.5f;
+    knobImage.picture = [outline](DrawList& list, const PictureFrame& f) {
+        Ring(list, f, 0.43f, 0.5f, outline);
+    };
     stick.knob = &krt;
     return stick;
 }

@@ -61,9 +61,13 @@ struct JoystickLook {
     Vec2 position{140, 140};  // reference units from the anchor to the centre
     float size = 200;         // base diameter, reference units
     float knobSize = 90;      // knob diameter, reference units
-    Color baseColor{1, 1, 1, 0.22f};
-    Color ringColor{1, 1, 1, 0.55f};
-    Color knobColor{1, 1, 1, 0.85f};
+    // A dark rim with a light ring inside it round a dimmed base, and a
+    // light knob with a dark rim: one of the two reads on any background,
+    // the pale sky as well as dark ground.
+    Color baseColor{0.08f, 0.1f, 0.14f, 0.3f};
+    Color ringColor{1, 1, 1, 0.9f};
+    Color outlineColor{0.08f, 0.1f, 0.14f, 0.85f};
+    Color knobColor{1, 1, 1, 0.95f};
 };
 
 // Builds the joystick beneath an interface object (a canvas or a panel): an

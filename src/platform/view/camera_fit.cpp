@@ -11,17 +11,22 @@
 
 namespace fy {
 
+float ViewFit::SizeFor(float aspect) const {
+    const float size = std::max(minHalfHeight, minHalfWidth / aspect);
+    return maxHalfHeight > 0 ? std::min(size, maxHalfHeight) : size;
+}
+
 void FitCamera(Camera& camera, const ViewFit& fit) {
-    const float size = std::max(fit.minHalfHeight, fit.minHalfWidth / camera.Aspect());
+    const float size = fit.SizeFor(camera.Aspect());
     camera.orthographicSize = size;
     Vec3 at = camera.transform().Position();
-    at.y = fit.groundY + size * (1 - 2 * fit.groundShare);
+    at.y = fit.CentreYFor(size);
     camera.transform().SetPosition(at);
 }
 
 namespace {
 float FitSize(const Camera& camera, const ViewFit& fit) {
-    return std::max(fit.minHalfHeight, fit.minHalfWidth / camera.Aspect());
+    return fit.SizeFor(camera.Aspect());
 }
 }  // namespace
 
@@ -72,6 +77,7 @@ void CameraFit::Describe(Describer& d) {
     d.Field("minHalfWidth", fit.minHalfWidth);
     d.Field("groundY", fit.groundY);
     d.Field("groundShare", fit.groundShare);
+    d.Field("maxHalfHeight", fit.maxHalfHeight);
     d.Field("keepPlayerView", keepPlayerView);
 }
 

@@ -1,7 +1,8 @@
 // Fitting an orthographic camera to the screen's shape: at least a given
 // height of the world in view on a wide screen, at least a given width on a
-// tall one (which then sees more above, not a close-up), and a ground line
-// held at a fixed share of the view's height from its bottom edge.
+// tall one (which then sees more above, not a close-up) unless that would
+// make the view taller than a given most, and a ground line held at a fixed
+// share of the view's height from its bottom edge.
 #pragma once
 
 #include "platform/core/component.h"
@@ -15,6 +16,16 @@ struct ViewFit {
     float minHalfWidth = 0;   // world units either side of the centre, never fewer
     float groundY = 0;        // world y held at groundShare of the height from the bottom
     float groundShare = 0;    // 0: groundY is the bottom edge
+    // World units: the orthographic size is never more than this (0: no
+    // limit). It wins over minHalfWidth, so a screen much taller than wide
+    // keeps things big enough to see and sees less than minHalfWidth either
+    // side, a closer view of the middle.
+    float maxHalfHeight = 0;
+
+    // The orthographic size this fit gives a camera of the given aspect
+    // (width over height), and the height of the camera it then places.
+    float SizeFor(float aspect) const;
+    float CentreYFor(float size) const { return groundY + size * (1 - 2 * groundShare); }
 };
 
 // Sets the camera's orthographic size and its height for the screen's

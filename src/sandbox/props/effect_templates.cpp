@@ -28,6 +28,7 @@ TemplateRef MakeBloodMarkTemplate() {
     return MakeTemplate("BloodMark", [](GameObject& g) {
         // A splat, darker at its heart. Few shapes: marks stay on the parts
         // (up to kMarksPerPart each), and a ragdoll under fire carries dozens.
+        g.AddComponent<MarkCap>().perPart = kMarksPerPart;
         Disc(g, 0.12f, {0, 0}, kBlood, kBloodOrder, false);
         Disc(g, 0.07f, {0.12f, 0.06f}, kBlood, kBloodOrder, false);
         Disc(g, 0.065f, {-0.015f, 0.015f}, kBloodDark, kBloodOrder + 1, false);
@@ -54,18 +55,25 @@ GameObject* HangMark(const TemplateRef& mark, GameObject& part) {
     Scene& s = part.scene();
     GameObject* clone = s.Instantiate(*mark, at.Position(), 0);
     clone->transform().SetParent(&at, true);
+    const MarkCap* cap = clone->GetComponent<MarkCap>();
+    if (!cap || cap->perPart <= 0) return clone;
     // Children keep the order they came in: the first marks are the oldest,
-    // and all but the newest kMarksPerPart go at the frame's end. One
-    // already due to go is asked again at no cost, so two strikes in one
-    // frame remove two.
+    // and all but the newest `perPart` go at the frame's end. One already
+    // due to go is asked again at no cost, so two strikes in one frame
+    // remove two.
+    const size_t keep = static_cast<size_t>(cap->perPart);
     const std::string name = clone->name;
     std::vector<GameObject*> marks;
     for (Transform* child : at.Children()) {
         GameObject& g = child->gameObject();
         if (g.name == name && !g.IsDestroyed()) marks.push_back(&g);
     }
-    for (size_t k = 0; k + kMarksPerPart < marks.size(); ++k) s.Destroy(marks[k]);
+    for (size_t k = 0; k + keep < marks.size(); ++k) s.Destroy(marks[k]);
     return clone;
+}
+
+void MarkCap::Describe(Describer& d) {
+    d.Field("perPart", perPart);
 }
 
 TemplateRef MakeBananaBurstTemplate() {

@@ -21,7 +21,17 @@ using PictureFn = void (*)(DrawList&, const PictureFrame&);
 constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
 constexpr float kMargin = 16;
 constexpr float kIconButton = 84;
-constexpr Vec2 kPanelSize{560, 266};  // the tabs over one row of spawn buttons
+// The shortest side of any control: 76 reference units are 45 points on a
+// phone of 844 by 390 points held either way (0.6 pixels a unit there), so
+// a thumb hits each of them.
+constexpr float kThumb = 76;
+constexpr Vec2 kTab{78, kThumb};
+constexpr float kTabStep = kTab.x + 4;
+constexpr float kTabsTop = 12;  // from the panel's top edge
+constexpr float kPageTop = kTabsTop + kTab.y + 12;
+constexpr Vec2 kPageSize{536, 176};
+// Six tabs and the close over one row of spawn buttons.
+constexpr Vec2 kPanelSize{12 + 6 * kTabStep + kThumb + 12, kPageTop + kPageSize.y + 12};
 constexpr Vec2 kSpawnButton{160, 160};
 
 const Color kPanelColour = Color::Hex(0x1b2330, 0.86f);
@@ -68,8 +78,8 @@ void HomeIcon(DrawList& l, const PictureFrame& f) {
 }
 
 void CloseIcon(DrawList& l, const PictureFrame& f) {
-    f.Line(l, {-0.2f, -0.2f}, {0.2f, 0.2f}, 0.1f, Color::White());
-    f.Line(l, {-0.2f, 0.2f}, {0.2f, -0.2f}, 0.1f, Color::White());
+    f.Line(l, {-0.15f, -0.15f}, {0.15f, 0.15f}, 0.075f, Color::White());
+    f.Line(l, {-0.15f, 0.15f}, {0.15f, -0.15f}, 0.075f, Color::White());
 }
 
 Button& IconButton(GameObject& canvas, UIStuff& ui, const char* action, Vec2 anchor, Vec2 position,
@@ -196,7 +206,7 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui) {
     ButtonLook wide = IconLook();
     wide.fontSize = 24;
     Button& activate = Bind(CreateButton(canvas, "ButtonActivate", {1, 0},
-                                         {-kMargin, kBannerReserve}, {180, 64}, "Let go", wide),
+                                         {-kMargin, kBannerReserve}, {180, kThumb}, "Let go", wide),
                             ui, "ActivateButton");
     activate.gameObject().SetActive(false);
 
@@ -220,10 +230,11 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui) {
     for (size_t k = 0; k < categories.size(); ++k) {
         const Category& c = categories[k];
         Bind(CreateButton(panel.gameObject(), c.tabAction, kTopLeft,
-                          {12 + 82.f * static_cast<float>(k), -12}, {78, 54}, c.tabLabel, tabLook),
+                          {12 + kTabStep * static_cast<float>(k), -kTabsTop}, kTab, c.tabLabel,
+                          tabLook),
              ui, c.tabAction);
         GameObject& page =
-            CreateElement(panel.gameObject(), c.panelName, kTopLeft, {12, -78}, {536, 176});
+            CreateElement(panel.gameObject(), c.panelName, kTopLeft, {12, -kPageTop}, kPageSize);
         ui.*c.panel = &page;
         for (size_t j = 0; j < c.entries.size(); ++j)
             SpawnButton(
@@ -234,8 +245,8 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui) {
     ButtonLook closeLook;
     closeLook.color = Color::Hex(0xe63946);
     closeLook.cornerRadius = 12;
-    Bind(CreateButton(panel.gameObject(), "UnMenuPanel", kTopRight, {-12, -12}, {44, 54}, "",
-                      closeLook),
+    Bind(CreateButton(panel.gameObject(), "UnMenuPanel", kTopRight, {-12, -kTabsTop},
+                      {kThumb, kThumb}, "", closeLook),
          ui, "UnMenuPanel")
         .GetComponent<Image>()
         ->picture = CloseIcon;

@@ -32,8 +32,9 @@ Balance* RagdollOf(GameObject& part);
 
 // Clones `mark` at the part's position, unrotated, and hangs it beneath the
 // part keeping its world placement, so that it travels with the part; a
-// part keeps its newest kMarksPerPart marks (HangMark). Null (and nothing
-// shown) when the scene supplies no mark.
+// part keeps as many of its newest marks as the mark's MarkCap allows, and
+// all of them when it has none (HangMark). Null (and nothing shown) when
+// the scene supplies no mark.
 GameObject* LeaveMark(const TemplateRef& mark, GameObject& part);
 
 }  // namespace fy

@@ -49,6 +49,36 @@ TEST(CameraFit, HeightOnWideScreensWidthOnTallOnesGroundLineHeld) {
     }
 }
 
+// With a most the view may be tall, a tall screen's width gives way to it;
+// nothing else changes, and the ground line is held as before.
+TEST(CameraFit, AMostHeightCapsTallScreensOnly) {
+    const ViewFit fit{6, 7.5f, -2, 0.25f, 10};
+    const FitCase cases[] = {
+        {1280, 720, 6},     // wide: the height decides
+        {1000, 1000, 7.5f},  // square: the width, under the most
+        {900, 1000, 7.5f / 0.9f},
+        {720, 1280, 10},  // tall: the width would want 13.3
+        {390, 844, 10},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Engine e(EngineConfig{.width = c.width, .height = c.height});
+        Camera* cam = nullptr;
+        e.LoadSceneNow("fit", [&](Scene& s) {
+            GameObject& g = s.CreateObject("cam");
+            g.transform().SetPosition({3, 40, -10});
+            cam = &g.AddComponent<Camera>();
+        });
+        FitCamera(*cam, fit);
+        EXPECT_NEAR(cam->orthographicSize, c.size, 1e-4f);
+        EXPECT_NEAR(fit.SizeFor(cam->Aspect()), c.size, 1e-4f);
+        EXPECT_NEAR(cam->transform().Position().y, fit.CentreYFor(c.size), 1e-4f);
+        EXPECT_NEAR(cam->WorldToScreenPoint({0, -2, 0}).y, 0.25f * c.height, 0.01f);
+    }
+    // No most: the width decides however tall the screen.
+    EXPECT_NEAR((ViewFit{6, 7.5f, 0, 0}.SizeFor(390.f / 844)), 7.5f * 844 / 390, 1e-3f);
+}
+
 TEST(CameraFit, RefitsWhenTheScreenChangesShapeAndOnlyThen) {
     Engine e;
     CameraFit* fit = nullptr;
