@@ -62,12 +62,82 @@ void EventSystem::CollectGraphics(std::vector<Graphic*>& out) const {
     for (const Keyed& k : keyed) out.push_back(k.graphic);
 }
 
+void EventSystem::Register(Graphic& g) {
+    if (std::find(graphics_.begin(), graphics_.end(), &g) == graphics_.end())
+        graphics_.push_back(&g);
+}
+
+void EventSystem::Unregister(Graphic& g) {
+    auto it = std::find(graphics_.begin(), graphics_.end(), &g);
+    if (it == graphics_.end()) return;
+    *it = graphics_.back();
+    graphics_.pop_back();
+}
+
+void EventSystem::OnSceneLoaded(Scene& scene) {
+    // A scene that was there before the interface was installed: its
+    // graphics are found once.
+    graphics_.clear();
+    for (GameObject* g : scene.AllObjects())
+        for (auto& c : g->Components())
+            if (Graphic* gr = As<Graphic>(c.get())) graphics_.push_back(gr);
+}
+
+namespace {
+
+// Where a component stands in the order drawing walks the hierarchy: one
+// past the index of its root among the scene's roots and of each object
+// among its siblings, then 0 (an object's own components come before its
+// children) and the component's index on its object.
+std::vector<size_t> HierarchyPlace(const Scene& scene, const Component& c) {
+    std::vector<size_t> place;
+    const GameObject& g = c.gameObject();
+    const auto& comps = g.Components();
+    for (size_t k = 0; k < comps.size(); ++k)
+        if (comps[k].get() == &c) place.push_back(k);
+    place.push_back(0);
+    for (const Transform* t = &g.transform(); t; t = t->Parent()) {
+        const auto& siblings = t->Parent() ? t->Parent()->Children() : scene.Roots();
+        place.push_back(
+            1 + static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// The canvas an element draws with: the nearest enabled one on it or above.
+const Canvas* DrawingCanvas(const GameObject& g) {
+    for (const Transform* t = &g.transform(); t; t = t->Parent())
+        if (const Canvas* c = FindEnabled<Canvas>(t->gameObject())) return c;
+    return nullptr;
+}
+
+}  // namespace
+
 std::vector<Graphic*> EventSystem::RaycastGraphics(Vec2 p) const {
-    CollectGraphics(scratch_);
-    std::vector<Graphic*> hits;
-    for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it)
-        if ((*it)->raycastTarget && (*it)->rect().ContainsScreenPoint(p)) hits.push_back(*it);
-    return hits;
+    struct Hit {
+        float key;
+        std::vector<size_t> place;
+        Graphic* graphic;
+    };
+    std::vector<Hit> hits;
+    Scene* scene = engine_.scene();
+    if (!scene) return {};
+    for (Graphic* g : graphics_) {
+        if (!g->enabled || !g->raycastTarget || !g->gameObject().ActiveInHierarchy()) continue;
+        const Canvas* canvas = DrawingCanvas(g->gameObject());
+        if (!canvas || !g->rect().ContainsScreenPoint(p)) continue;
+        hits.push_back({canvas->SortKey(), HierarchyPlace(*scene, *g), g});
+    }
+    // Front to back: the one drawn last first.
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.key != b.key) return a.key > b.key;
+        return a.place > b.place;
+    });
+    std::vector<Graphic*> out;
+    out.reserve(hits.size());
+    for (const Hit& h : hits) out.push_back(h.graphic);
+    return out;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) const {
@@ -188,6 +258,7 @@ void EventSystem::TakeInput(InputSnapshot& in) {
 void EventSystem::OnSceneUnloading(Scene& scene) {
     (void)scene;
     pointers_.clear();
+    graphics_.clear();  // the scene's graphics go with it
 }
 
 void InstallInterface(Engine& engine) {

@@ -36,8 +36,15 @@ public:
     // Interface elements in drawing order (back to front).
     void CollectGraphics(std::vector<Graphic*>& out) const;
 
+    // Every Graphic of the scene, kept as they wake and go: the ray casts
+    // test these, not every object of the scene.
+    void Register(Graphic& g);
+    void Unregister(Graphic& g);
+    size_t registeredGraphics() const { return graphics_.size(); }
+
     InputStage inputStage() const override { return InputStage::Interface; }
     void TakeInput(InputSnapshot& in) override;
+    void OnSceneLoaded(Scene& scene) override;
     void OnSceneUnloading(Scene& scene) override;
 
 private:
@@ -56,6 +63,7 @@ private:
 
     Engine& engine_;
     std::vector<Pointer> pointers_;
+    std::vector<Graphic*> graphics_;  // unordered; a ray cast orders its hits
     mutable std::vector<Graphic*> scratch_;
 };
 

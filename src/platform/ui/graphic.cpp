@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/component_kind.h"
+#include "platform/ui/event_system.h"
 
 namespace fy {
 namespace {
@@ -63,6 +64,11 @@ RectTransform& Graphic::rect() const {
 
 void Graphic::Awake() {
     (void)rect();
+    if (EventSystem* events = EventSystem::Current()) events->Register(*this);
+}
+
+void Graphic::OnDestroy() {
+    if (EventSystem* events = EventSystem::Current()) events->Unregister(*this);
 }
 
 void Graphic::Describe(Describer& d) {

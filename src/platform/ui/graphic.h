@@ -29,6 +29,7 @@ public:
     RectTransform& rect() const;
 
     void Awake() override;
+    void OnDestroy() override;
     void Describe(Describer& d) override;
 
 private:
