@@ -157,6 +157,9 @@ TEST_F(Cli, BadInputIsOneLineAndExitCodeTwo) {
     Write("bad.txt", "frames 2\nmouse down sideways 1 2\n");
     Write("nobutton.txt", "frames 2\nbutton NoSuchButton\nframes 5\n");
     Write("nan.txt", "frames 2\nmouse down left 10 10\nmouse move nan 0\n");
+    std::string crowd;
+    for (int k = 0; k < 21; ++k) crowd += "touch " + std::to_string(k) + " began 5 5\n";
+    Write("crowd.txt", "frames 1\n" + crowd + "frames 1\n");
     struct Case {
         std::string args;
         std::string line;
@@ -177,6 +180,9 @@ TEST_F(Cli, BadInputIsOneLineAndExitCodeTwo) {
          P("bad.txt").string() + ":2: mouse down needs left|right X Y"},
         {"--headless --scene SampleScene --script " + P("nan.txt").string(),
          P("nan.txt").string() + ":3: mouse move needs X Y"},
+        // A phone has twenty fingers.
+        {"--headless --platform android --script " + P("crowd.txt").string(),
+         P("crowd.txt").string() + ":22: more than 20 touches down at once"},
         {"--headless --scene CoreTest --script " + P("nobutton.txt").string(),
          P("nobutton.txt").string() + ":2: no button NoSuchButton", Testbed()},
         {"--headless --scene CoreTest --frames 1 --log " + (dir / "no" / "dir" / "x.log").string(),
