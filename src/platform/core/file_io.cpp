@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -36,30 +37,86 @@ bool WriteFileChecked(const std::string& path, std::string_view bytes, std::stri
     return failure == 0;
 }
 
-bool CanWriteFile(const std::string& path, std::string& reason) {
+bool ResolveWriteTarget(const std::string& path, WriteTarget& out, std::string& reason) {
+    out = WriteTarget{};
     if (path.empty()) {
         reason = ErrnoText(ENOENT);
         return false;
     }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
+    namespace fs = std::filesystem;
+    fs::path at = path;
+    // As many links as the system itself follows before it calls it a loop.
+    for (int links = 0; links <= 40; ++links) {
+        struct stat st {};
+        if (::stat(at.c_str(), &st) == 0) {
+            out.exists = true;
+            out.regular = S_ISREG(st.st_mode);
+            out.folder = S_ISDIR(st.st_mode);
+            out.device = static_cast<unsigned long long>(st.st_dev);
+            out.inode = static_cast<unsigned long long>(st.st_ino);
+            out.path = at.string();
+            return true;
+        }
+        if (errno != ENOENT) {
+            reason = ErrnoText(errno);
+            return false;
+        }
+        // Not there: either the name is a dangling link, which the write
+        // follows to create its target, or the name itself is new.
+        struct stat link {};
+        if (::lstat(at.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            std::error_code ec;
+            fs::path target = fs::read_symlink(at, ec);
+            if (ec) {
+                reason = ErrnoText(ec.value());
+                return false;
+            }
+            at = target.is_absolute() || at.parent_path().empty() ? target
+                                                                  : at.parent_path() / target;
+            continue;
+        }
+        std::string folder = at.parent_path().string();
+        if (folder.empty()) folder = ".";
+        char* real = ::realpath(folder.c_str(), nullptr);
+        if (!real) {
+            reason = ErrnoText(errno);
+            return false;
+        }
+        out.realFolder = real;
+        std::free(real);
+        out.path = at.string();
+        return true;
+    }
+    reason = ErrnoText(ELOOP);
+    return false;
+}
+
+bool SameFile(const WriteTarget& a, const WriteTarget& b) {
+    if (a.exists != b.exists) return false;
+    if (a.exists) return a.device == b.device && a.inode == b.inode;
+    return a.realFolder == b.realFolder &&
+           std::filesystem::path(a.path).filename() == std::filesystem::path(b.path).filename();
+}
+
+bool CanWriteFile(const std::string& path, std::string& reason) {
+    WriteTarget target;
+    return ResolveWriteTarget(path, target, reason) && CanWriteTarget(target, reason);
+}
+
+bool CanWriteTarget(const WriteTarget& target, std::string& reason) {
+    if (target.exists) {
+        if (target.folder) {
             reason = ErrnoText(EISDIR);
             return false;
         }
-        if (::access(path.c_str(), W_OK) != 0) {
+        if (::access(target.path.c_str(), W_OK) != 0) {
             reason = ErrnoText(errno);
             return false;
         }
         return true;
     }
-    if (errno != ENOENT) {
-        reason = ErrnoText(errno);
-        return false;
-    }
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    if (::stat(folder.c_str(), &st) != 0) {
+    struct stat st {};
+    if (::stat(target.realFolder.c_str(), &st) != 0) {
         reason = ErrnoText(errno);
         return false;
     }
@@ -68,7 +125,7 @@ bool CanWriteFile(const std::string& path, std::string& reason) {
         return false;
     }
     // A file is made in a folder through write and search permission both.
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    if (::access(target.realFolder.c_str(), W_OK | X_OK) != 0) {
         reason = ErrnoText(errno);
         return false;
     }
