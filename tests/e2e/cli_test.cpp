@@ -382,6 +382,7 @@ TEST_F(Cli, AnOutputNeverLandsOnTheScriptOrOnAnotherOutput) {
     fs::create_symlink("l.log", P("tolog"));          // dangling: the log's file
     fs::create_hard_link(P("old.json"), P("old-hard.json"));
     fs::create_symlink("selfdump.txt", P("self"));  // to a script that dumps into it
+    fs::create_symlink("s.txt", P("sub/beside"));   // dangling: sub/s.txt
     const std::string link = P("link.txt").string(), hard = P("hard.txt").string(),
                       up = P("sub/../s.txt").string(), later = P("later").string(),
                       log = P("l.log").string(), self = P("self").string();
@@ -456,6 +457,9 @@ TEST_F(Cli, AnOutputNeverLandsOnTheScriptOrOnAnotherOutput) {
          " --screenshot " + shot + " --record " + rec + " --log " + P("l.log").string()},
         {d + "--frames 3 --dump /dev/null --screenshot /dev/null --record /dev/null --log "
              "/dev/null"},
+        // A link's target is read from the link's own folder: this one makes
+        // sub/s.txt, beside the script's name but not the script.
+        {d + "--script " + script + " --dump " + P("sub/beside").string()},
     };
     for (const Shared& c : shared) {
         SCOPED_TRACE(c.args);
@@ -463,6 +467,8 @@ TEST_F(Cli, AnOutputNeverLandsOnTheScriptOrOnAnotherOutput) {
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.err, "");
     }
+    EXPECT_EQ(Slurp(P("s.txt")), "frames 2\n");
+    EXPECT_EQ(nlohmann::json::parse(Slurp(P("sub/s.txt")))["frame"], 2);
     // Each shared file holds what was written last: the flags' outputs.
     EXPECT_EQ(nlohmann::json::parse(Slurp(P("d.json")))["frame"], 3);
     EXPECT_EQ(Slurp(P("rec.txt")).rfind("# recorded by flopyard --record\n", 0), 0u);
