@@ -381,8 +381,10 @@ TEST_F(Cli, AnOutputNeverLandsOnTheScriptOrOnAnotherOutput) {
     fs::create_symlink("later.json", P("later"));     // dangling: the write makes later.json
     fs::create_symlink("l.log", P("tolog"));          // dangling: the log's file
     fs::create_hard_link(P("old.json"), P("old-hard.json"));
-    fs::create_symlink("selfdump.txt", P("self"));  // to a script that dumps into it
-    fs::create_symlink("s.txt", P("sub/beside"));   // dangling: sub/s.txt
+    fs::create_symlink("selfdump.txt", P("self"));     // to a script that dumps into it
+    fs::create_symlink("s.txt", P("sub/beside"));      // dangling: sub/s.txt
+    fs::create_symlink("../chain2", P("sub/chain1"));  // dangling twice: chained.json
+    fs::create_symlink("sub/../chained.json", P("chain2"));
     const std::string link = P("link.txt").string(), hard = P("hard.txt").string(),
                       up = P("sub/../s.txt").string(), later = P("later").string(),
                       log = P("l.log").string(), self = P("self").string();
@@ -425,6 +427,10 @@ TEST_F(Cli, AnOutputNeverLandsOnTheScriptOrOnAnotherOutput) {
              P("sub/../x.json").string(),
          "flopyard: the state dump '" + P("x.json").string() + is + "the screenshot '" +
              P("sub/../x.json").string() + "'"},
+        {d + "--frames 1 --screenshot " + P("chained.json").string() + " --record " +
+             P("sub/chain1").string(),
+         "flopyard: the screenshot '" + P("chained.json").string() + is + "the recording '" +
+             P("sub/chain1").string() + "'"},
         // A script's line on the log's file.
         {d + "--script " + P("intolog.txt").string() + " --log " + log,
          P("intolog.txt").string() + ":3: the screenshot '" + P("tolog").string() + is +
@@ -439,7 +445,7 @@ TEST_F(Cli, AnOutputNeverLandsOnTheScriptOrOnAnotherOutput) {
         EXPECT_EQ(Slurp(P("old.json")), "old");
         EXPECT_EQ(Slurp(P("selfdump.txt")).rfind("frames 1\ndump ", 0), 0u);
         EXPECT_EQ(Slurp(P("selfshot.txt")).rfind("frames 1\nscreenshot ", 0), 0u);
-        for (const char* made : {"later.json", "x.json", "l.log", "d.json"})
+        for (const char* made : {"later.json", "x.json", "l.log", "d.json", "chained.json"})
             EXPECT_FALSE(fs::exists(P(made))) << made;
     }
 

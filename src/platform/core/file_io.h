@@ -16,15 +16,17 @@ bool WriteFileChecked(const std::string& path, std::string_view bytes, std::stri
 
 // Where a write to a path would land. A file that is there is known by its
 // device and inode, whichever name or link reaches it; a file not there yet
-// by the real path of the folder it would be made in and its name, found
-// through any dangling link to the name the write would create.
+// by the device and inode of the folder it would be made in (whatever path
+// reaches the folder: a linked folder, `a/..`) and its name, found through
+// any dangling link to the name the write would create.
 struct WriteTarget {
     bool exists = false;
     bool regular = false;  // an existing regular file
     bool folder = false;   // an existing folder
+    // The file's when it exists, else its folder's.
     unsigned long long device = 0, inode = 0;
-    std::string path;        // the name that was found: the path, or a dangling link's target
-    std::string realFolder;  // a file not there yet: its folder's real path
+    std::string path;        // the path, or the name a dangling link would create
+    std::string folderPath;  // a file not there yet: its folder, as `path` names it
 };
 
 // False with the reason when no write could land: a folder on the way is
@@ -32,7 +34,7 @@ struct WriteTarget {
 bool ResolveWriteTarget(const std::string& path, WriteTarget& out, std::string& reason);
 
 // Whether two targets are one file: the same inode, or the same name in the
-// same real folder.
+// same folder.
 bool SameFile(const WriteTarget& a, const WriteTarget& b);
 
 // Whether `path` could be created or replaced now, checked without creating

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine.h"
@@ -69,14 +71,19 @@ bool OutputsWritableAndApart(const Options& options, const Script& script) {
         return false;
     }
     // A long script names the same few files again and again: each name is
-    // looked up once.
-    std::unordered_map<std::string, WriteTarget> lines;
+    // looked up once, at its first line, which is the line a fault names.
+    struct Named {
+        const ScriptCommand* first;
+        WriteTarget target;
+    };
+    std::vector<Named> named;
+    std::unordered_map<std::string_view, size_t> seen;
     for (const ScriptCommand& c : script.commands) {
         if (c.kind != ScriptCommand::Dump && c.kind != ScriptCommand::Screenshot) continue;
-        if (lines.count(c.text)) continue;
+        if (!seen.try_emplace(c.text, named.size()).second) continue;
         WriteTarget t;
         if (ResolveWriteTarget(c.text, t, reason) && CanWriteTarget(t, reason)) {
-            lines.emplace(c.text, t);
+            named.push_back({&c, std::move(t)});
             continue;
         }
         PrintErrorLine(script.path + ":" + std::to_string(c.line) + ": cannot write " +
@@ -103,11 +110,10 @@ bool OutputsWritableAndApart(const Options& options, const Script& script) {
             if (flags[j].known && Collide(flags[j].target, o.target, false))
                 return clash(flagWhere, flags[j].what, flags[j].path, o.what, o.path);
     }
-    for (const ScriptCommand& c : script.commands) {
-        if (c.kind != ScriptCommand::Dump && c.kind != ScriptCommand::Screenshot) continue;
-        const WriteTarget& t = lines.at(c.text);
-        const bool intoScript = hasInput && Collide(t, input, true);
-        if (!intoScript && !(log.known && Collide(t, log.target, false))) continue;
+    for (const Named& n : named) {
+        const ScriptCommand& c = *n.first;
+        const bool intoScript = hasInput && Collide(n.target, input, true);
+        if (!intoScript && !(log.known && Collide(n.target, log.target, false))) continue;
         const std::string where = script.path + ":" + std::to_string(c.line) + ": ";
         return intoScript ? clash(where, LineOutputName(c), c.text, "the script", options.script)
                           : clash(where, LineOutputName(c), c.text, log.what, log.path);
