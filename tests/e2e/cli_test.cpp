@@ -212,6 +212,9 @@ TEST_F(Cli, BadInputIsOneLineAndExitCodeTwo) {
     Write("bad.txt", "frames 2\nmouse down sideways 1 2\n");
     Write("nobutton.txt", "frames 2\nbutton NoSuchButton\nframes 5\n");
     Write("nan.txt", "frames 2\nmouse down left 10 10\nmouse move nan 0\n");
+    std::string crowd;
+    for (int k = 0; k < 21; ++k) crowd += "touch " + std::to_string(k) + " began 5 5\n";
+    Write("crowd.txt", "frames 1\n" + crowd + "frames 1\n");
     struct Case {
         std::string args;
         std::string line;
@@ -232,6 +235,9 @@ TEST_F(Cli, BadInputIsOneLineAndExitCodeTwo) {
          P("bad.txt").string() + ":2: mouse down needs left|right X Y"},
         {"--headless --scene SampleScene --script " + P("nan.txt").string(),
          P("nan.txt").string() + ":3: mouse move needs X Y"},
+        // A phone has twenty fingers.
+        {"--headless --platform android --script " + P("crowd.txt").string(),
+         P("crowd.txt").string() + ":22: more than 20 touches down at once"},
         {"--headless --scene CoreTest --script " + P("nobutton.txt").string(),
          P("nobutton.txt").string() + ":2: no button NoSuchButton", Testbed()},
         {"--headless --scene CoreTest --frames 1 --log " + (dir / "no" / "dir" / "x.log").string(),
@@ -264,6 +270,11 @@ TEST_F(Cli, FailedOutputsAndRefusedInputsAreALineEachAndTheirExitCode) {
     Write("ok.txt", "frames 3\n");
     Write("huge.txt", "");
     fs::resize_file(P("huge.txt"), (std::uintmax_t{16} << 20) + 1);  // sparse: costs no disk
+    // Links into a folder that is not there: the write would follow them.
+    fs::create_symlink(missing + "/d.json", P("dangling"));
+    fs::create_symlink("no/such/r.txt", P("dangling-here"));
+    const std::string dangling = P("dangling").string(), danglingHere = P("dangling-here").string();
+    Write("dumpdangling.txt", "frames 2\ndump " + danglingHere + "\nframes 1\n");
     const std::string d = " --headless --scene CoreTest ";
     const std::string shot = (dir / "shot.png").string();
     struct Case {
@@ -300,6 +311,23 @@ TEST_F(Cli, FailedOutputsAndRefusedInputsAreALineEachAndTheirExitCode) {
          2,
          {P("dumpmissing.txt").string() + ":2: cannot write the state dump '" + missing +
           "/d.json': No such file or directory"}},
+        {d + "--frames 1 --dump " + dangling,
+         2,
+         {"flopyard: cannot write the state dump '" + dangling + "': No such file or directory"}},
+        {d + "--frames 1 --screenshot " + danglingHere,
+         2,
+         {"flopyard: cannot write the screenshot '" + danglingHere +
+          "': No such file or directory"}},
+        {d + "--frames 1 --record " + dangling,
+         2,
+         {"flopyard: cannot write the recording '" + dangling + "': No such file or directory"}},
+        {d + "--frames 1 --log " + danglingHere,
+         2,
+         {"flopyard: cannot write the log file '" + danglingHere + "': No such file or directory"}},
+        {d + "--script " + P("dumpdangling.txt").string(),
+         2,
+         {P("dumpdangling.txt").string() + ":2: cannot write the state dump '" + danglingHere +
+          "': No such file or directory"}},
         // Only the write can tell: the device is full.
         {d + "--frames 1 --dump " + full,
          1,
@@ -389,6 +417,124 @@ TEST_F(Cli, FailedOutputsAndRefusedInputsAreALineEachAndTheirExitCode) {
         EXPECT_EQ(r.err, "flopyard: cannot write the state dump '" + P("locked").string() +
                              "/d.json': Permission denied\n");
     }
+}
+
+// An output never lands on the script, whatever name or link reaches it,
+// nor on another output the flags name; a script's own `dump` and
+// `screenshot` lines may name one file again and again, and the file of a
+// flag written after them at the end, but never the log, which is written
+// all through the run. Each clash is one line naming both, before the first
+// frame, and nothing is written.
+TEST_F(Cli, AnOutputNeverLandsOnTheScriptOrOnAnotherOutput) {
+    const std::string script = P("s.txt").string();
+    Write("s.txt", "frames 2\n");
+    Write("old.json", "old");
+    fs::create_directories(P("sub"));
+    fs::create_symlink("s.txt", P("link.txt"));       // to the script
+    fs::create_hard_link(P("s.txt"), P("hard.txt"));  // the script under another name
+    fs::create_directory_symlink(dir, P("here"));     // the folder again
+    fs::create_symlink("later.json", P("later"));     // dangling: the write makes later.json
+    fs::create_symlink("l.log", P("tolog"));          // dangling: the log's file
+    fs::create_hard_link(P("old.json"), P("old-hard.json"));
+    fs::create_symlink("selfdump.txt", P("self"));     // to a script that dumps into it
+    fs::create_symlink("s.txt", P("sub/beside"));      // dangling: sub/s.txt
+    fs::create_symlink("../chain2", P("sub/chain1"));  // dangling twice: chained.json
+    fs::create_symlink("sub/../chained.json", P("chain2"));
+    const std::string link = P("link.txt").string(), hard = P("hard.txt").string(),
+                      up = P("sub/../s.txt").string(), later = P("later").string(),
+                      log = P("l.log").string(), self = P("self").string();
+    Write("selfdump.txt", "frames 1\ndump " + self + "\nframes 1\n");
+    Write("selfshot.txt", "frames 1\nscreenshot " + P("here/sub/../selfshot.txt").string() + "\n");
+    Write("intolog.txt", "frames 1\ndump " + P("d.json").string() + "\nscreenshot " +
+                             P("tolog").string() + "\nframes 1\n");
+    const std::string d = "--headless --scene CoreTest ";
+    const std::string is = "' is the same file as ";
+    struct Case {
+        std::string args, line;
+    } cases[] = {
+        {d + "--script " + script + " --record " + script,
+         "flopyard: the recording '" + script + is + "the script '" + script + "'"},
+        {d + "--script " + script + " --dump " + link,
+         "flopyard: the state dump '" + link + is + "the script '" + script + "'"},
+        {d + "--script " + script + " --log " + hard,
+         "flopyard: the log file '" + hard + is + "the script '" + script + "'"},
+        {d + "--script " + script + " --screenshot " + up,
+         "flopyard: the screenshot '" + up + is + "the script '" + script + "'"},
+        {d + "--script " + link + " --dump " + P("here/hard.txt").string(),
+         "flopyard: the state dump '" + P("here/hard.txt").string() + is + "the script '" + link +
+             "'"},
+        {d + "--script " + P("selfdump.txt").string(),
+         P("selfdump.txt").string() + ":2: the state dump '" + self + is + "the script '" +
+             P("selfdump.txt").string() + "'"},
+        {d + "--script " + P("selfshot.txt").string(),
+         P("selfshot.txt").string() + ":2: the screenshot '" +
+             P("here/sub/../selfshot.txt").string() + is + "the script '" +
+             P("selfshot.txt").string() + "'"},
+        // Two flags on one file, there or not yet there.
+        {d + "--frames 1 --dump " + later + " --record " + P("later.json").string(),
+         "flopyard: the state dump '" + later + is + "the recording '" + P("later.json").string() +
+             "'"},
+        {d + "--frames 1 --screenshot " + P("old.json").string() + " --log " +
+             P("old-hard.json").string(),
+         "flopyard: the screenshot '" + P("old.json").string() + is + "the log file '" +
+             P("old-hard.json").string() + "'"},
+        {d + "--frames 1 --dump " + P("x.json").string() + " --screenshot " +
+             P("sub/../x.json").string(),
+         "flopyard: the state dump '" + P("x.json").string() + is + "the screenshot '" +
+             P("sub/../x.json").string() + "'"},
+        {d + "--frames 1 --screenshot " + P("chained.json").string() + " --record " +
+             P("sub/chain1").string(),
+         "flopyard: the screenshot '" + P("chained.json").string() + is + "the recording '" +
+             P("sub/chain1").string() + "'"},
+        // A script's line on the log's file.
+        {d + "--script " + P("intolog.txt").string() + " --log " + log,
+         P("intolog.txt").string() + ":3: the screenshot '" + P("tolog").string() + is +
+             "the log file '" + log + "'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = Exec(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, c.line + "\n");
+        EXPECT_EQ(Slurp(P("s.txt")), "frames 2\n");
+        EXPECT_EQ(Slurp(P("old.json")), "old");
+        EXPECT_EQ(Slurp(P("selfdump.txt")).rfind("frames 1\ndump ", 0), 0u);
+        EXPECT_EQ(Slurp(P("selfshot.txt")).rfind("frames 1\nscreenshot ", 0), 0u);
+        for (const char* made : {"later.json", "x.json", "l.log", "d.json", "chained.json"})
+            EXPECT_FALSE(fs::exists(P(made))) << made;
+    }
+
+    // Outputs that may share a file: a script's lines again and again, the
+    // flag of the same file written after them, and devices.
+    const std::string dump = P("d.json").string(), shot = P("shot.png").string(),
+                      rec = P("rec.txt").string();
+    Write("again.txt", "frames 1\ndump " + dump + "\nframes 1\ndump " +
+                           P("sub/../d.json").string() + "\nscreenshot " + shot + "\nscreenshot " +
+                           rec + "\nframes 1\n");
+    struct Shared {
+        std::string args;
+    } shared[] = {
+        {d + "--script " + P("again.txt").string() + " --dump " + P("here/d.json").string() +
+         " --screenshot " + shot + " --record " + rec + " --log " + P("l.log").string()},
+        {d + "--frames 3 --dump /dev/null --screenshot /dev/null --record /dev/null --log "
+             "/dev/null"},
+        // A link's target is read from the link's own folder: this one makes
+        // sub/s.txt, beside the script's name but not the script.
+        {d + "--script " + script + " --dump " + P("sub/beside").string()},
+    };
+    for (const Shared& c : shared) {
+        SCOPED_TRACE(c.args);
+        RunResult r = Exec(c.args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+    EXPECT_EQ(Slurp(P("s.txt")), "frames 2\n");
+    EXPECT_EQ(nlohmann::json::parse(Slurp(P("sub/s.txt")))["frame"], 2);
+    // Each shared file holds what was written last: the flags' outputs.
+    EXPECT_EQ(nlohmann::json::parse(Slurp(P("d.json")))["frame"], 3);
+    EXPECT_EQ(Slurp(P("rec.txt")).rfind("# recorded by flopyard --record\n", 0), 0u);
+    EXPECT_EQ(Slurp(P("shot.png")).substr(1, 3), "PNG");
+    EXPECT_TRUE(fs::exists(P("l.log")));
 }
 
 // The recorder's round trip at the edges of what a script accepts: the

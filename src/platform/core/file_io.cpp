@@ -36,39 +36,108 @@ bool WriteFileChecked(const std::string& path, std::string_view bytes, std::stri
     return failure == 0;
 }
 
-bool CanWriteFile(const std::string& path, std::string& reason) {
+namespace {
+
+// A path's folder and name, as the system splits them: at the last '/'.
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string_view NameOf(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool ResolveWriteTarget(const std::string& path, WriteTarget& out, std::string& reason) {
+    out = WriteTarget{};
     if (path.empty()) {
         reason = ErrnoText(ENOENT);
         return false;
     }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
+    std::string at = path;
+    // As many links as the system itself follows before it calls it a loop.
+    for (int links = 0; links <= 40; ++links) {
+        // The name itself first: most outputs are new files or plain ones,
+        // and only a link needs a second look at where it points.
+        struct stat st {};
+        bool there = ::lstat(at.c_str(), &st) == 0;
+        const bool isLink = there && S_ISLNK(st.st_mode);
+        if (isLink) there = ::stat(at.c_str(), &st) == 0;
+        if (there) {
+            out.exists = true;
+            out.regular = S_ISREG(st.st_mode);
+            out.folder = S_ISDIR(st.st_mode);
+            out.device = static_cast<unsigned long long>(st.st_dev);
+            out.inode = static_cast<unsigned long long>(st.st_ino);
+            out.path = std::move(at);
+            return true;
+        }
+        if (errno != ENOENT) {
+            reason = ErrnoText(errno);
+            return false;
+        }
+        // A dangling link: the write follows it and creates its target,
+        // which a relative link names from its own folder.
+        if (isLink) {
+            std::error_code ec;
+            std::string target = std::filesystem::read_symlink(at, ec).string();
+            if (ec) {
+                reason = ErrnoText(ec.value());
+                return false;
+            }
+            at = (!target.empty() && target.front() == '/') || at.find('/') == std::string::npos
+                     ? target
+                     : FolderOf(at) + "/" + target;
+            continue;
+        }
+        // A new name.
+        std::string folder = FolderOf(at);
+        if (::stat(folder.c_str(), &st) != 0) {
+            reason = ErrnoText(errno);
+            return false;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            reason = ErrnoText(ENOTDIR);
+            return false;
+        }
+        out.device = static_cast<unsigned long long>(st.st_dev);
+        out.inode = static_cast<unsigned long long>(st.st_ino);
+        out.path = std::move(at);
+        out.folderPath = std::move(folder);
+        return true;
+    }
+    reason = ErrnoText(ELOOP);
+    return false;
+}
+
+bool SameFile(const WriteTarget& a, const WriteTarget& b) {
+    if (a.exists != b.exists || a.device != b.device || a.inode != b.inode) return false;
+    return a.exists || NameOf(a.path) == NameOf(b.path);
+}
+
+bool CanWriteFile(const std::string& path, std::string& reason) {
+    WriteTarget target;
+    return ResolveWriteTarget(path, target, reason) && CanWriteTarget(target, reason);
+}
+
+bool CanWriteTarget(const WriteTarget& target, std::string& reason) {
+    if (target.exists) {
+        if (target.folder) {
             reason = ErrnoText(EISDIR);
             return false;
         }
-        if (::access(path.c_str(), W_OK) != 0) {
+        if (::access(target.path.c_str(), W_OK) != 0) {
             reason = ErrnoText(errno);
             return false;
         }
         return true;
     }
-    if (errno != ENOENT) {
-        reason = ErrnoText(errno);
-        return false;
-    }
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    if (::stat(folder.c_str(), &st) != 0) {
-        reason = ErrnoText(errno);
-        return false;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        reason = ErrnoText(ENOTDIR);
-        return false;
-    }
     // A file is made in a folder through write and search permission both.
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    if (::access(target.folderPath.c_str(), W_OK | X_OK) != 0) {
         reason = ErrnoText(errno);
         return false;
     }

@@ -14,11 +14,37 @@ namespace fy {
 // failure after the open leaves what was written so far.
 bool WriteFileChecked(const std::string& path, std::string_view bytes, std::string& reason);
 
+// Where a write to a path would land. A file that is there is known by its
+// device and inode, whichever name or link reaches it; a file not there yet
+// by the device and inode of the folder it would be made in (whatever path
+// reaches the folder: a linked folder, `a/..`) and its name, found through
+// any dangling link to the name the write would create.
+struct WriteTarget {
+    bool exists = false;
+    bool regular = false;  // an existing regular file
+    bool folder = false;   // an existing folder
+    // The file's when it exists, else its folder's.
+    unsigned long long device = 0, inode = 0;
+    std::string path;        // the path, or the name a dangling link would create
+    std::string folderPath;  // a file not there yet: its folder, as `path` names it
+};
+
+// False with the reason when no write could land: a folder on the way is
+// missing or not a folder, or links go round in a loop.
+bool ResolveWriteTarget(const std::string& path, WriteTarget& out, std::string& reason);
+
+// Whether two targets are one file: the same inode, or the same name in the
+// same folder.
+bool SameFile(const WriteTarget& a, const WriteTarget& b);
+
 // Whether `path` could be created or replaced now, checked without creating
 // anything: its folder exists, is a folder and may be written, and the path
-// is not itself a folder or a file that may not be written. It cannot know
-// that a device will fill up; the write itself says that.
+// is not itself a folder or a file that may not be written. A dangling link
+// is checked where it points, as the write follows it. It cannot know that
+// a device will fill up; the write itself says that.
 bool CanWriteFile(const std::string& path, std::string& reason);
+// The same for a target already resolved.
+bool CanWriteTarget(const WriteTarget& target, std::string& reason);
 
 // Reads all of `path` into `out` when it is a regular file or a pipe of at
 // most `limit` bytes. Anything else (a folder, a device, a larger file, a

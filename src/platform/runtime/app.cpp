@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine.h"
@@ -18,30 +22,101 @@ namespace fy {
 
 namespace {
 
-// Every output the run will write, checked before the first frame so that a
-// missing or read-only folder stops the run at once (exit 2) instead of
-// after it. A device that fills up can only be found by writing.
-bool OutputsWritable(const Options& options, const Script& script) {
-    std::string reason;
+const char* LineOutputName(const ScriptCommand& c) {
+    return c.kind == ScriptCommand::Dump ? "the state dump" : "the screenshot";
+}
+
+// Whether writing both would make one file of two things the run was asked
+// to keep apart. A device or a pipe (/dev/null, /dev/stdout) replaces
+// nothing, so outputs may share one; nothing may write into the script.
+bool Collide(const WriteTarget& a, const WriteTarget& b, bool oneIsTheScript) {
+    if (!SameFile(a, b)) return false;
+    return oneIsTheScript || !a.exists || a.regular;
+}
+
+// Every output the run will write, checked before the first frame, each
+// fault one line and exit 2:
+// - its folder must be there and may be written, so that a missing or
+//   read-only folder stops the run at once instead of after it (a device
+//   that fills up can only be found by writing);
+// - no output may land on the script, whatever name or link reaches it;
+// - the outputs the flags name may not land on each other: all are written
+//   at the end (the log all through the run), so one would replace or
+//   garble another;
+// - a script's `dump` and `screenshot` lines write at their moment and may
+//   name one file again, as each other or as --dump, --screenshot or
+//   --record, which are written after them; not as the log, which is open
+//   all through the run.
+// The log's folder is checked by its open, which comes next.
+bool OutputsWritableAndApart(const Options& options, const Script& script) {
     struct Output {
         const std::string& path;
         const char* what;
-    } outputs[] = {{options.dump, "the state dump"},
-                   {options.screenshot, "the screenshot"},
-                   {options.record, "the recording"}};
-    for (const Output& o : outputs) {
-        if (o.path.empty() || CanWriteFile(o.path, reason)) continue;
+        WriteTarget target{};
+        bool known = false;
+    };
+    // In the order the writability of the flags has always been reported.
+    Output flags[] = {{options.dump, "the state dump"},
+                      {options.screenshot, "the screenshot"},
+                      {options.record, "the recording"},
+                      {options.log, "the log file"}};
+    const Output& log = flags[3];
+    std::string reason;
+    for (Output& o : flags) {
+        if (o.path.empty()) continue;
+        o.known = ResolveWriteTarget(o.path, o.target, reason);
+        if (&o == &log || (o.known && CanWriteTarget(o.target, reason))) continue;
         PrintErrorLine(std::string("flopyard: cannot write ") + o.what + " '" + o.path +
                        "': " + reason);
         return false;
     }
+    // A long script names the same few files again and again: each name is
+    // looked up once, at its first line, which is the line a fault names.
+    struct Named {
+        const ScriptCommand* first;
+        WriteTarget target;
+    };
+    std::vector<Named> named;
+    std::unordered_map<std::string_view, size_t> seen;
     for (const ScriptCommand& c : script.commands) {
         if (c.kind != ScriptCommand::Dump && c.kind != ScriptCommand::Screenshot) continue;
-        if (CanWriteFile(c.text, reason)) continue;
+        if (!seen.try_emplace(c.text, named.size()).second) continue;
+        WriteTarget t;
+        if (ResolveWriteTarget(c.text, t, reason) && CanWriteTarget(t, reason)) {
+            named.push_back({&c, std::move(t)});
+            continue;
+        }
         PrintErrorLine(script.path + ":" + std::to_string(c.line) + ": cannot write " +
-                       (c.kind == ScriptCommand::Dump ? "the state dump" : "the screenshot") +
-                       " '" + c.text + "': " + reason);
+                       LineOutputName(c) + " '" + c.text + "': " + reason);
         return false;
+    }
+
+    auto clash = [](const std::string& where, const char* what, const std::string& path,
+                    const char* otherWhat, const std::string& otherPath) {
+        PrintErrorLine(where + what + " '" + path + "' is the same file as " + otherWhat + " '" +
+                       otherPath + "'");
+        return false;
+    };
+    WriteTarget input;
+    const bool hasInput =
+        !options.script.empty() && ResolveWriteTarget(options.script, input, reason);
+    const std::string flagWhere = "flopyard: ";
+    for (size_t k = 0; k < std::size(flags); ++k) {
+        const Output& o = flags[k];
+        if (!o.known) continue;
+        if (hasInput && Collide(o.target, input, true))
+            return clash(flagWhere, o.what, o.path, "the script", options.script);
+        for (size_t j = 0; j < k; ++j)
+            if (flags[j].known && Collide(flags[j].target, o.target, false))
+                return clash(flagWhere, flags[j].what, flags[j].path, o.what, o.path);
+    }
+    for (const Named& n : named) {
+        const ScriptCommand& c = *n.first;
+        const bool intoScript = hasInput && Collide(n.target, input, true);
+        if (!intoScript && !(log.known && Collide(n.target, log.target, false))) continue;
+        const std::string where = script.path + ":" + std::to_string(c.line) + ": ";
+        return intoScript ? clash(where, LineOutputName(c), c.text, "the script", options.script)
+                          : clash(where, LineOutputName(c), c.text, log.what, log.path);
     }
     return true;
 }
@@ -90,7 +165,7 @@ int RunApp(int argc, char** argv, const AppDescription& app) {
             "flopyard: --headless needs --frames N or --script FILE, or it runs forever");
         return 2;
     }
-    if (!OutputsWritable(options, script)) return 2;
+    if (!OutputsWritableAndApart(options, script)) return 2;
 
     FileLogSink fileLog;
     if (!options.log.empty()) {

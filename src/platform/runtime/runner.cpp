@@ -90,7 +90,7 @@ bool Runner::Execute(const ScriptCommand& c) {
             if (engine_.app().platform == Platform::Android) {
                 ScriptCommand t = c;
                 t.kind = ScriptCommand::TouchCmd;
-                t.finger = 9000;
+                t.finger = kButtonFinger;
                 t.x = centre.x;
                 t.y = centre.y;
                 t.phase = TouchPhase::Began;

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -130,6 +133,91 @@ TEST_F(RunnerTest, AWindowsMeasuredTimeIsClampedOnceAndRecordedAsTicked) {
               (std::vector<double>{0.01, Runner::kMaxFrameSeconds, 0.03}))
         << recording;
     EXPECT_EQ(Replay(recording), e.timeExact());
+}
+
+// Keeps the most touches one frame's input held.
+class TouchPeak : public Behaviour {
+public:
+    FY_COMPONENT(TouchPeak)
+    static int peak;
+    void Update() override { peak = std::max(peak, engine().input().touchCount()); }
+};
+int TouchPeak::peak = 0;
+
+// The most touches a frame holds when `script` plays on android, where
+// touches stay touches and `button NAME` presses with a finger.
+int PeakTouches(Script script) {
+    EngineConfig config;
+    config.platform = Platform::Android;
+    Engine e(config);
+    e.hooks.findButton = [](const std::string&, Vec2& centre) {
+        centre = {40, 40};
+        return true;
+    };
+    e.LoadSceneNow("peak", [](Scene& s) { s.CreateObject("peak").AddComponent<TouchPeak>(); });
+    TouchPeak::peak = 0;
+    Options o;
+    o.headless = true;
+    Runner r(e, o);
+    r.SetScript(std::move(script));
+    EXPECT_EQ(r.Run(), 0);
+    return TouchPeak::peak;
+}
+
+// The reader's count of touches is the count the played input holds: on
+// random scripts of touches, frames and button presses, a script that is
+// read never has a frame of more than kMaxScriptTouches, and the line it is
+// refused at is the first that would make one.
+TEST(ScriptTouches, TheReadersCountIsThePlayedInputs) {
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    static const char* phases[] = {"began",      "began", "began", "began", "moved",    "moved",
+                                   "stationary", "ended", "ended", "ended", "cancelled"};
+    int read = 0, refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> lines;
+        for (int k = 0; k < 70; ++k) {
+            const int roll = pick(100);
+            if (roll < 8)
+                lines.push_back("frames " + std::to_string(pick(3)));
+            else if (roll < 12)
+                lines.push_back("button B");
+            else
+                lines.push_back("touch " + std::to_string(pick(26)) + " " + phases[pick(11)] + " " +
+                                std::to_string(pick(500)) + " 7");
+        }
+        lines.push_back("frames 1");
+        std::string text;
+        for (const std::string& l : lines) text += l + "\n";
+        SCOPED_TRACE(text);
+        Script script;
+        std::string error;
+        if (ParseScript(text, "t.script", script, error)) {
+            ++read;
+            EXPECT_LE(PeakTouches(std::move(script)), kMaxScriptTouches);
+            continue;
+        }
+        ++refused;
+        int bad = 0;
+        ASSERT_EQ(std::sscanf(error.c_str(), "t.script:%d:", &bad), 1) << error;
+        ASSERT_GE(bad, 1);
+        std::string before;
+        for (int k = 0; k + 1 < bad; ++k) before += lines[static_cast<size_t>(k)] + "\n";
+        Script upTo;
+        ASSERT_TRUE(ParseScript(before + "frames 1\n", "t.script", upTo, error)) << error;
+        EXPECT_LE(PeakTouches(upTo), kMaxScriptTouches);
+        // The refused line played after them: its frame holds one too many.
+        Script alone;
+        ASSERT_TRUE(ParseScript(lines[static_cast<size_t>(bad - 1)] + "\nframes 1\n", "t.script",
+                                alone, error))
+            << error;
+        upTo.commands.pop_back();
+        upTo.commands.insert(upTo.commands.end(), alone.commands.begin(), alone.commands.end());
+        EXPECT_EQ(PeakTouches(std::move(upTo)), kMaxScriptTouches + 1);
+    }
+    // Both ends are tried often.
+    EXPECT_GT(read, 50);
+    EXPECT_GT(refused, 50);
 }
 
 TEST(EngineTick, AdvancesByExactlyWhatItIsGiven) {

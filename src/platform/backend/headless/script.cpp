@@ -56,6 +56,41 @@ bool PhaseName(const std::string& s, TouchPhase& p) {
     return true;
 }
 
+// The touches a script holds, as the scripted input will hold them: a
+// finger is down from any line that is not its end, and one that ends or
+// is cancelled still counts in the frame it lifts in (that frame's input
+// holds it) and is free after it. A script's touches depend only on its own
+// lines, so the count is known as it is read.
+class FingerCount {
+public:
+    // False when the finger would be one too many.
+    bool Touch(int finger, TouchPhase phase) {
+        const bool lifts = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+        auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                               [&](const Finger& f) { return f.id == finger; });
+        if (it != fingers_.end()) {
+            it->lifts = lifts;
+            return true;
+        }
+        if (fingers_.size() >= static_cast<size_t>(kMaxScriptTouches)) return false;
+        fingers_.push_back({finger, lifts});
+        return true;
+    }
+    // After a frame.
+    void Frame() {
+        fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                      [](const Finger& f) { return f.lifts; }),
+                       fingers_.end());
+    }
+
+private:
+    struct Finger {
+        int id;
+        bool lifts;
+    };
+    std::vector<Finger> fingers_;  // at most kMaxScriptTouches
+};
+
 }  // namespace
 
 bool ParseScript(const std::string& text, const std::string& path, Script& out,
@@ -65,6 +100,9 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out,
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
+    FingerCount fingers;
+    const std::string tooMany =
+        "more than " + std::to_string(kMaxScriptTouches) + " touches down at once";
     while (std::getline(in, raw)) {
         ++lineNo;
         auto hash = raw.find('#');
@@ -85,6 +123,7 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out,
                 return fail("frames needs one whole number");
             c.kind = ScriptCommand::Frames;
             c.count = n;
+            if (n > 0) fingers.Frame();
         } else if (cmd == "dt") {
             if (!args(1) || !ParseDouble(w[1], c.value) || c.value <= 0 || c.value > 10)
                 return fail("dt needs a positive number of seconds");
@@ -114,6 +153,7 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out,
                 return fail("touch needs ID began|moved|stationary|ended|cancelled X Y");
             c.kind = ScriptCommand::TouchCmd;
             c.finger = static_cast<int>(id);
+            if (!fingers.Touch(c.finger, c.phase)) return fail(tooMany);
         } else if (cmd == "key") {
             if (!args(2) || (w[1] != "down" && w[1] != "up") || !KeyFromName(w[2], c.key))
                 return fail("key needs down|up Left|Right|Up|Down|A|D|W|S");
@@ -122,6 +162,13 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out,
             if (!args(1)) return fail("button needs one object name");
             c.kind = ScriptCommand::Button;
             c.text = w[1];
+            // Its press and release: on android a finger of its own, down
+            // for the first frame and lifting in the second.
+            if (!fingers.Touch(kButtonFinger, TouchPhase::Began))
+                return fail("button presses with a finger: " + tooMany);
+            fingers.Frame();
+            fingers.Touch(kButtonFinger, TouchPhase::Ended);
+            fingers.Frame();
         } else if (cmd == "resize") {
             long long a, b;
             if (!args(2) || !ParseInt(w[1], a) || !ParseInt(w[2], b) || a < 1 || b < 1 ||

@@ -53,6 +53,14 @@ struct Script {
 // mistaken file stops here instead of growing memory without bound.
 constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 
+// The most touches a script may hold down at once: as many as a phone has
+// fingers. A finger that lifts counts until the end of the frame it lifts
+// in; `button NAME` holds one for its press.
+constexpr int kMaxScriptTouches = 20;
+
+// The finger `button NAME` presses with on android.
+constexpr int kButtonFinger = 9000;
+
 // False with "FILE:LINE: fault" in `error`.
 bool ParseScript(const std::string& text, const std::string& path, Script& out, std::string& error);
 bool LoadScript(const std::string& path, Script& out, std::string& error);

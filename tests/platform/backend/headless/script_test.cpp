@@ -62,6 +62,69 @@ TEST(Script, BadLinesNameTheFileLineAndFault) {
     EXPECT_EQ(ok.commands.size(), 3u);
 }
 
+// `count` lines "touch K began" for K = first, first+1, ...
+std::string Fingers(int first, int count, const char* phase = "began") {
+    std::string s;
+    for (int k = first; k < first + count; ++k)
+        s += "touch " + std::to_string(k) + " " + phase + " 5 5\n";
+    return s;
+}
+
+// A script holds at most 20 touches down at once, counted as it is read: a
+// finger is down from any line that is not its end, one that lifts counts
+// until its frame is over, and `button NAME` presses with one of its own.
+TEST(Script, HoldsAtMostTwentyTouchesAtOnce) {
+    const std::string twenty = Fingers(0, 20);
+    struct Case {
+        std::string text;
+        int badLine;          // 0: the script is read
+        bool button = false;  // the bad line is a button's
+    } cases[] = {
+        {twenty + "frames 100\n", 0},
+        {Fingers(0, 21), 21},
+        {twenty + "frames 1\n" + Fingers(20, 1), 22},
+        // Lines that touch a finger already down add none.
+        {twenty + Fingers(0, 20, "moved") + Fingers(19, 1) + "frames 2\n", 0},
+        // A finger not yet down is down from its first line, whatever it says.
+        {twenty + "touch 20 moved 1 1\n", 21},
+        {twenty + "touch 20 stationary 1 1\n", 21},
+        {twenty + "touch 20 ended 1 1\n", 21},
+        // One that lifts still counts in its frame, and is free after it.
+        {twenty + "touch 3 ended 1 1\ntouch 20 began 1 1\n", 22},
+        {twenty + "touch 3 cancelled 1 1\nframes 0\ntouch 20 began 1 1\n", 23},
+        {twenty + "touch 3 ended 1 1\nframes 1\ntouch 20 began 1 1\nframes 1\n", 0},
+        // ...unless it goes down again before the frame is over.
+        {twenty + "touch 3 ended 1 1\ntouch 3 began 1 1\nframes 1\ntouch 20 began 1 1\n", 24},
+        // Fingers that come and go within one frame are all in that frame.
+        {[] {
+             std::string s;
+             for (int k = 0; k < 21; ++k)
+                 s += "touch " + std::to_string(k) + " began 1 1\ntouch " + std::to_string(k) +
+                      " ended 1 1\n";
+             return s;
+         }(),
+         41},
+        // The button's press holds a finger for a frame and lifts it in the
+        // next.
+        {Fingers(0, 19) + "button Play\ntouch 19 began 1 1\nframes 1\n", 0},
+        {twenty + "button Play\n", 21, true},
+        {Fingers(0, 19) + "button Play\n" + Fingers(19, 1) + "button Play\n", 22, true},
+        {twenty + "touch 0 ended 1 1\nbutton Play\n", 22, true},
+        {twenty + "touch 0 ended 1 1\nframes 1\nbutton Play\nbutton Play\n", 0},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        std::string err;
+        const bool read = ParseScript(c.text, "s.txt", s, err);
+        EXPECT_EQ(read, c.badLine == 0) << c.text << err;
+        if (c.badLine == 0) continue;
+        EXPECT_EQ(err, "s.txt:" + std::to_string(c.badLine) + ": " +
+                           (c.button ? "button presses with a finger: " : "") +
+                           "more than 20 touches down at once")
+            << c.text;
+    }
+}
+
 TEST(ScriptedInput, TouchesStayDownUntilTheyEndAndMoveWithDeltas) {
     ScriptedInput in(Platform::Android);
     ScriptCommand c;
