@@ -75,7 +75,7 @@ void InputPipeline::Apply(const InputEvent& e, std::vector<InputEvent>& later) {
     // A finger that began, ended or was cancelled this frame has had its
     // say: what follows waits for the next frame.
     if (std::find(begunNow_.begin(), begunNow_.end(), e.finger) != begunNow_.end()) {
-        later.push_back(e);
+        if (later.size() < kMaxHeldBack) later.push_back(e);
         return;
     }
     Touch* t = FindTouch(e.finger);
@@ -105,11 +105,13 @@ void InputPipeline::Apply(const InputEvent& e, std::vector<InputEvent>& later) {
     if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) begunNow_.push_back(e.finger);
 }
 
-void InputPipeline::Build(InputSnapshot& out) {
-    std::vector<InputEvent> later;
-    for (const InputEvent& e : pending_) Apply(e, later);
+void InputPipeline::ApplyPending() {
+    for (const InputEvent& e : pending_) Apply(e, carried_);
     pending_.clear();
-    carried_ = std::move(later);
+}
+
+void InputPipeline::Build(InputSnapshot& out) {
+    ApplyPending();
 
     out.mousePosition = mouse_;
     for (int b = 0; b < 3; ++b) {

@@ -88,6 +88,9 @@ public:
 
     // One raw event of the coming frame, in the order it happened.
     void Push(const InputEvent& e);
+    // Takes in the events reported so far (Build does it too): what is held
+    // then reads as the frame's snapshot will.
+    void ApplyPending();
     // The frame's snapshot, from what was held before and this frame's
     // events. Call once per frame, then EndFrame after the frame ran.
     void Build(InputSnapshot& out);
@@ -110,6 +113,15 @@ public:
     // Whether a finger id is still the pipeline's business: down, ending
     // this frame, or waiting in events not yet built.
     bool FingerInUse(int finger) const;
+    // The touches the frame's snapshot holds, events taken in so far.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Events held back for a later frame.
+    bool HasHeldBack() const { return !carried_.empty() || !pending_.empty(); }
+
+    // The most events held back for later frames; a source that reports more
+    // of one finger within a frame than any hand makes loses the rest, so a
+    // frame never costs more than this many.
+    static constexpr size_t kMaxHeldBack = 1024;
 
 private:
     void Apply(const InputEvent& e, std::vector<InputEvent>& later);

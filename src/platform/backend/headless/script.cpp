@@ -61,34 +61,34 @@ bool PhaseName(const std::string& s, TouchPhase& p) {
 // is cancelled still counts in the frame it lifts in (that frame's input
 // holds it) and is free after it. A script's touches depend only on its own
 // lines, so the count is known as it is read.
+// The touches a script holds, counted the way its input is played: the
+// same pipeline, fed the script's touch lines, a frame at each `frames`.
 class FingerCount {
 public:
-    // False when the finger would be one too many.
+    // False when the finger makes one too many.
     bool Touch(int finger, TouchPhase phase) {
-        const bool lifts = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
-        auto it = std::find_if(fingers_.begin(), fingers_.end(),
-                               [&](const Finger& f) { return f.id == finger; });
-        if (it != fingers_.end()) {
-            it->lifts = lifts;
-            return true;
-        }
-        if (fingers_.size() >= static_cast<size_t>(kMaxScriptTouches)) return false;
-        fingers_.push_back({finger, lifts});
-        return true;
+        using K = InputEvent::Kind;
+        static constexpr K kinds[5] = {K::TouchBegan, K::TouchMoved, K::TouchStationary,
+                                       K::TouchEnded, K::TouchCancelled};
+        pipeline_.Push(InputEvent::Finger(kinds[static_cast<int>(phase)], finger, {}));
+        pipeline_.ApplyPending();
+        return pipeline_.touchCount() <= kMaxScriptTouches;
     }
-    // After a frame.
-    void Frame() {
-        fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
-                                      [](const Finger& f) { return f.lifts; }),
-                       fingers_.end());
+    // `frames` frames pass; false when held-back events make one too many.
+    bool Frames(long long frames) {
+        InputSnapshot scratch;
+        for (long long k = 0; k < frames; ++k) {
+            pipeline_.Build(scratch);
+            pipeline_.EndFrame();
+            pipeline_.ApplyPending();
+            if (pipeline_.touchCount() > kMaxScriptTouches) return false;
+            if (!pipeline_.HasHeldBack() && k > 0) break;  // nothing changes from here on
+        }
+        return true;
     }
 
 private:
-    struct Finger {
-        int id;
-        bool lifts;
-    };
-    std::vector<Finger> fingers_;  // at most kMaxScriptTouches
+    InputPipeline pipeline_{false};
 };
 
 }  // namespace
@@ -123,7 +123,7 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out,
                 return fail("frames needs one whole number");
             c.kind = ScriptCommand::Frames;
             c.count = n;
-            if (n > 0) fingers.Frame();
+            if (!fingers.Frames(n)) return fail(tooMany);
         } else if (cmd == "dt") {
             if (!args(1) || !ParseDouble(w[1], c.value) || c.value <= 0 || c.value > 10)
                 return fail("dt needs a positive number of seconds");
@@ -166,9 +166,9 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out,
             // for the first frame and lifting in the second.
             if (!fingers.Touch(kButtonFinger, TouchPhase::Began))
                 return fail("button presses with a finger: " + tooMany);
-            fingers.Frame();
+            if (!fingers.Frames(1)) return fail("button presses with a finger: " + tooMany);
             fingers.Touch(kButtonFinger, TouchPhase::Ended);
-            fingers.Frame();
+            if (!fingers.Frames(1)) return fail("button presses with a finger: " + tooMany);
         } else if (cmd == "resize") {
             long long a, b;
             if (!args(2) || !ParseInt(w[1], a) || !ParseInt(w[2], b) || a < 1 || b < 1 ||

@@ -92,7 +92,10 @@ TEST(Script, HoldsAtMostTwentyTouchesAtOnce) {
         // One that lifts still counts in its frame, and is free after it.
         {twenty + "touch 3 ended 1 1\ntouch 20 began 1 1\n", 22},
         {twenty + "touch 3 cancelled 1 1\nframes 0\ntouch 20 began 1 1\n", 23},
-        {twenty + "touch 3 ended 1 1\nframes 1\ntouch 20 began 1 1\nframes 1\n", 0},
+        // (A finger is seen beginning before it ends: lifted in the frame it
+        // began, it ends in the next one.)
+        {twenty + "frames 1\ntouch 3 ended 1 1\nframes 1\ntouch 20 began 1 1\nframes 1\n", 0},
+        {twenty + "touch 3 ended 1 1\nframes 1\ntouch 20 began 1 1\nframes 1\n", 23},
         // ...unless it goes down again before the frame is over.
         {twenty + "touch 3 ended 1 1\ntouch 3 began 1 1\nframes 1\ntouch 20 began 1 1\n", 24},
         // Fingers that come and go within one frame are all in that frame.
@@ -110,7 +113,7 @@ TEST(Script, HoldsAtMostTwentyTouchesAtOnce) {
         {twenty + "button Play\n", 21, true},
         {Fingers(0, 19) + "button Play\n" + Fingers(19, 1) + "button Play\n", 22, true},
         {twenty + "touch 0 ended 1 1\nbutton Play\n", 22, true},
-        {twenty + "touch 0 ended 1 1\nframes 1\nbutton Play\nbutton Play\n", 0},
+        {twenty + "frames 1\ntouch 0 ended 1 1\nframes 1\nbutton Play\nbutton Play\n", 0},
     };
     for (const Case& c : cases) {
         Script s;
@@ -318,6 +321,26 @@ TEST(ScriptRecorder, EveryFramesEventsReplayToTheSameSnapshots) {
         }
         EXPECT_EQ(frame, seen.size());
     }
+}
+
+// A finger put down and lifted thousands of times within one frame: what is
+// held back for later frames is bounded, so no frame costs more for it.
+TEST(InputPipeline, EventsHeldBackForLaterFramesAreBounded) {
+    using K = InputEvent::Kind;
+    InputPipeline p(false);
+    for (int k = 0; k < 5000; ++k) {
+        p.Push(InputEvent::Finger(K::TouchBegan, 1, {1, 1}));
+        p.Push(InputEvent::Finger(K::TouchEnded, 1, {1, 1}));
+    }
+    InputSnapshot s;
+    int frames = 0;
+    for (; frames < 5000 && (frames == 0 || p.HasHeldBack()); ++frames) {
+        p.Build(s);
+        EXPECT_LE(s.touchCount(), 1);
+        p.EndFrame();
+    }
+    EXPECT_LE(frames, static_cast<int>(InputPipeline::kMaxHeldBack) + 1);
+    EXPECT_FALSE(p.HasHeldBack());
 }
 
 // How a frame's events become its snapshot: movements of a finger add up,
