@@ -43,6 +43,33 @@ struct Dragging {
         Vec2 a = joint().connectedAnchor();
         return held->transform().TransformPoint({a.x, a.y, 0}).xy();
     }
+    // The part of the figure spawned last, by name; its root is the chest.
+    Rigidbody2D* Part(const std::string& name) {
+        if (name == "Chest") return thing->GetComponent<Rigidbody2D>();
+        for (Transform* t : thing->transform().Children())
+            if (t->gameObject().name == name) return t->gameObject().GetComponent<Rigidbody2D>();
+        return nullptr;
+    }
+    // A point of `body` near its centre of mass that no other part covers,
+    // here and a little around, so rounding cannot move the press off it;
+    // false when other parts cover it everywhere.
+    static bool ClearPointOf(Rigidbody2D& body, Vec2& point) {
+        for (float r = 0; r < 0.3f; r += 0.02f) {
+            for (int k = 0; k < 12; ++k) {
+                const float a = static_cast<float>(k) * mathf::Pi / 6;
+                const Vec2 p = body.worldCenterOfMass() + Vec2{std::cos(a), std::sin(a)} * r;
+                bool clear = true;
+                for (Vec2 o :
+                     {Vec2{0, 0}, Vec2{0.03f, 0}, Vec2{-0.03f, 0}, Vec2{0, 0.03f}, Vec2{0, -0.03f}})
+                    clear = clear && Physics2D::Raycast(p + o, {0, 0}).rigidbody == &body;
+                if (clear) {
+                    point = p;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     // Moves the pointer in a straight line, one step a frame.
     void MoveTo(Vec2& pointer, Vec2 to, float speed) {
         const int frames =
@@ -128,28 +155,10 @@ TEST(SampleSceneHandling, AFigureDraggedIntoTheWallAndTheGroundStaysInOnePiece) 
             if (t->gameObject().name == part) limb = &t->gameObject();
         ASSERT_NE(limb, nullptr);
         // A point of the limb that no other part covers, wherever the
-        // figure lies.
-        Rigidbody2D* limbBody = limb->GetComponent<Rigidbody2D>();
-        Vec2 pointer = limbBody->worldCenterOfMass();
-        bool found = false;
-        for (float r = 0; r < 0.3f && !found; r += 0.02f) {
-            for (int k = 0; k < 12 && !found; ++k) {
-                const float a = static_cast<float>(k) * mathf::Pi / 6;
-                const Vec2 p = limbBody->worldCenterOfMass() + Vec2{std::cos(a), std::sin(a)} * r;
-                // The press lands where the ray says: the limb first, here
-                // and a little around, so rounding cannot move it off.
-                bool clear = true;
-                for (Vec2 o :
-                     {Vec2{0, 0}, Vec2{0.03f, 0}, Vec2{-0.03f, 0}, Vec2{0, 0.03f}, Vec2{0, -0.03f}})
-                    clear = clear && Physics2D::Raycast(p + o, {0, 0}).rigidbody == limbBody;
-                if (clear) {
-                    pointer = p;
-                    found = true;
-                }
-            }
-        }
-        // As the figure fell, other parts may cover this one everywhere.
-        if (!found) continue;
+        // figure lies; as the figure fell, other parts may cover this one
+        // everywhere.
+        Vec2 pointer;
+        if (!Dragging::ClearPointOf(*limb->GetComponent<Rigidbody2D>(), pointer)) continue;
         ++tested;
         d.feed.Run("mouse down left " + d.Px(pointer) + "\nframes 1");
         ASSERT_EQ(d.joint().connectedBody(), limb->GetComponent<Rigidbody2D>());
@@ -205,6 +214,66 @@ TEST(SampleSceneHandling, AFigureDraggedIntoTheWallAndTheGroundStaysInOnePiece) 
         EXPECT_EQ(d.g.Problems(), 0);
     }
     EXPECT_GE(tested, 3);
+}
+
+// How far the figure's worst limb lies past its hinge's limits, degrees (0
+// when every one is inside them). The figure is never mirrored by its
+// scale, so each hinge's limits are those of its joint angle.
+float WorstWinding(GameObject& figure, std::string* which = nullptr) {
+    float worst = 0;
+    for (HingeJoint2D* h : figure.GetComponentsInChildren<HingeJoint2D>()) {
+        const float a = h->jointAngle();
+        const float past = std::max(h->lowerAngle - a, a - h->upperAngle);
+        if (past > worst) {
+            worst = past;
+            if (which) *which = h->gameObject().name + " at " + FloatText(a);
+        }
+    }
+    return worst;
+}
+
+// A standing figure grabbed by its chest or its head and swung round a
+// circle for a second, slowly, fast and very fast, then let go: once it has
+// come down and lain or stood a while, every limb is back inside its
+// hinge's range. Turned upright the short way each, limbs whose way to
+// upright crossed the figure's own ended wound a whole turn against the
+// body and stayed so, arms over the head, held by the turning against the
+// hinge.
+struct SwingCase {
+    const char* part;
+    float turnsPerSecond;
+};
+
+TEST(SampleSceneHandling, AFigureSwungRoundAndLetGoEndsWithEveryLimbInsideItsHinge) {
+    const SwingCase cases[] = {
+        {"Chest", 1},        {"Chest", 2},        {"Chest", 3},
+        {"Head", 1},         {"Head", 2},         {"Head", 3},
+        {"ForearmFront", 1}, {"ForearmFront", 2}, {"ForearmFront", 3},
+        {"ShinFront", 1},    {"ShinFront", 2},    {"ShinFront", 3},
+    };
+    const Vec2 centre{0, 4.5f};
+    const float radius = 3;
+    for (const SwingCase& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + " at " + FloatText(c.turnsPerSecond) + " turns/s");
+        Dragging d("BananaHuman");
+        Rigidbody2D* part = d.Part(c.part);
+        ASSERT_NE(part, nullptr);
+        Vec2 pointer;
+        ASSERT_TRUE(Dragging::ClearPointOf(*part, pointer));
+        d.feed.Run("mouse down left " + d.Px(pointer) + "\nframes 1");
+        ASSERT_EQ(d.joint().connectedBody(), part);
+        d.MoveTo(pointer, centre + Vec2{0, -radius}, 6);
+        for (int f = 1; f <= 60; ++f) {
+            const float a = -mathf::Pi / 2 + 2 * mathf::Pi * c.turnsPerSecond * f / 60.f;
+            pointer = centre + Vec2{std::cos(a), std::sin(a)} * radius;
+            d.feed.Run("mouse move " + d.Px(pointer) + "\nframes 1");
+        }
+        ASSERT_LT(d.g.e->time(), 10);
+        d.feed.Run("mouse up left " + d.Px(pointer) + "\nframes 300");
+        std::string which;
+        EXPECT_LT(WorstWinding(*d.thing, &which), 10) << which;
+        EXPECT_EQ(d.g.Problems(), 0);
+    }
 }
 
 // Sixteen by nine and nineteen and a half by nine, landscape and portrait:

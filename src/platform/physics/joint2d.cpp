@@ -314,6 +314,15 @@ float HingeJoint2D::jointAngle() const {
     return static_cast<b2RevoluteJoint*>(rec()->joint)->GetJointAngle() * mathf::Rad2Deg;
 }
 
+bool HingeJoint2D::JointLimits(float& lower, float& upper) const {
+    if (!rec() || !rec()->joint) return false;
+    auto* joint = static_cast<const b2RevoluteJoint*>(rec()->joint);
+    if (!joint->IsLimitEnabled()) return false;
+    lower = joint->GetLowerLimit() * mathf::Rad2Deg;
+    upper = joint->GetUpperLimit() * mathf::Rad2Deg;
+    return true;
+}
+
 void HingeJoint2D::Describe(Describer& d) {
     d.Field("anchor", anchor);
     d.Field("connectedAnchor", connectedAnchor);

@@ -100,8 +100,13 @@ public:
     float motorSpeed = 0;  // degrees per second
     float maxMotorTorque = 10000;
     void SetConnectedAnchor(Vec2 localToConnected) override;
-    // The current joint angle, degrees; 0 while the joint is not built.
+    // The current joint angle, degrees; 0 while the joint is not built. It
+    // counts whole turns: a limb wound once round its parent is 360 on.
     float jointAngle() const;
+    // The range the limits hold jointAngle() in, degrees: lowerAngle and
+    // upperAngle, turned the other way round on a mirrored object. False
+    // (and nothing written) while the joint is not built or uses no limits.
+    bool JointLimits(float& lower, float& upper) const;
     void Describe(Describer& d) override;
 };
 

@@ -463,6 +463,43 @@ TEST(HingeJoint2D, MovesThatALimitResistsLeaveNoSpinWhenTheyStop) {
     EXPECT_EQ(w.Warnings(), 0);
 }
 
+// The range the limits hold the joint angle in: none before the joint is
+// built or without limits; the limits as set, and turned the other way round
+// on a mirrored arm, whose angle counts the other way too.
+TEST(HingeJoint2D, JointLimitsAreTheRangeOfTheJointAngle) {
+    struct Case {
+        float scaleX;
+        bool limits;
+        float lower, upper;  // expected
+    };
+    const Case cases[] = {{1, true, -10, 40}, {-1, true, -40, 10}, {1, false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scaleX) + (c.limits ? " with limits" : " without"));
+        PhysicsWorldFixture w([&](Scene& s) {
+            MakeBox(s, "post", {0, 0}, {0.5f, 0.5f}, Rigidbody2D::BodyType::Static);
+            GameObject& arm = MakeBox(s, "arm", {0, -1}, {0.2f, 1.5f});
+            arm.transform().SetLocalScale({c.scaleX, 1, 1});
+            auto& h = arm.AddComponent<HingeJoint2D>();
+            h.anchor = {0, 0.75f};
+            h.useLimits = c.limits;
+            h.lowerAngle = -10;
+            h.upperAngle = 40;
+            h.SetConnectedBody(s.Find("post")->GetComponent<Rigidbody2D>());
+        });
+        auto* hinge = w.Get<HingeJoint2D>("arm");
+        float lower = 99, upper = 99;
+        EXPECT_FALSE(hinge->JointLimits(lower, upper));  // not built yet
+        w.Steps(1);
+        EXPECT_EQ(hinge->JointLimits(lower, upper), c.limits);
+        if (c.limits) {
+            EXPECT_NEAR(lower, c.lower, 1e-3f);
+            EXPECT_NEAR(upper, c.upper, 1e-3f);
+        } else {
+            EXPECT_EQ(lower, 99);
+        }
+    }
+}
+
 TEST(Joint2D, JointsGoAwayWithEitherBody) {
     PhysicsWorldFixture w([](Scene& s) {
         GameObject& a = MakeBox(s, "a", {0, 0}, {1, 1}, Rigidbody2D::BodyType::Static);
