@@ -239,22 +239,18 @@ float WorstWinding(GameObject& figure, std::string* which = nullptr) {
 // upright crossed the figure's own ended wound a whole turn against the
 // body and stayed so, arms over the head, held by the turning against the
 // hinge.
-struct SwingCase {
-    const char* part;
-    float turnsPerSecond;
-};
-
 TEST(SampleSceneHandling, AFigureSwungRoundAndLetGoEndsWithEveryLimbInsideItsHinge) {
-    const SwingCase cases[] = {
-        {"Chest", 1},        {"Chest", 2},        {"Chest", 3},
-        {"Head", 1},         {"Head", 2},         {"Head", 3},
-        {"ForearmFront", 1}, {"ForearmFront", 2}, {"ForearmFront", 3},
-        {"ShinFront", 1},    {"ShinFront", 2},    {"ShinFront", 3},
+    struct SwingCase {
+        std::string part;
+        float turnsPerSecond;
     };
+    std::vector<SwingCase> cases;
+    for (const char* part : {"Chest", "Head", "ForearmFront", "ShinFront"})
+        for (float turnsPerSecond : {1.f, 2.f, 3.f}) cases.push_back({part, turnsPerSecond});
     const Vec2 centre{0, 4.5f};
     const float radius = 3;
     for (const SwingCase& c : cases) {
-        SCOPED_TRACE(std::string(c.part) + " at " + FloatText(c.turnsPerSecond) + " turns/s");
+        SCOPED_TRACE(c.part + " at " + FloatText(c.turnsPerSecond) + " turns/s");
         Dragging d("BananaHuman");
         Rigidbody2D* part = d.Part(c.part);
         ASSERT_NE(part, nullptr);
@@ -272,6 +268,80 @@ TEST(SampleSceneHandling, AFigureSwungRoundAndLetGoEndsWithEveryLimbInsideItsHin
         d.feed.Run("mouse up left " + d.Px(pointer) + "\nframes 300");
         std::string which;
         EXPECT_LT(WorstWinding(*d.thing, &which), 10) << which;
+        EXPECT_EQ(d.g.Problems(), 0);
+    }
+}
+
+// A figure picked up by one part and carried across the yard at 600 pixels
+// a second keeps its grab point within 30 pixels of the pointer; stopped and
+// held still, it hangs calm within 2 s (its swing about the grab point
+// within 10 degrees either way, the grab point's bob within 0.1 units);
+// carried up at the same speed and let go, it flies on upward at more than
+// half the pointer's speed. With the spring reckoned on the part held alone
+// and nothing to calm the limbs, a figure swung round and bobbed for more
+// than 10 s and trailed the pointer by up to 100 pixels.
+TEST(SampleSceneHandling, AFigureHeldByOneLimbHangsCalmSoonAndKeepsCloseToThePointer) {
+    const float speed = 10;  // units/s: 600 pixels a second on a 720 pixel high view
+    for (const char* name : {"Head", "Chest", "ForearmFront", "ShinFront"}) {
+        SCOPED_TRACE(name);
+        Dragging d("BananaHuman");
+        Rigidbody2D* part = d.Part(name);
+        ASSERT_NE(part, nullptr);
+        Vec2 pointer;
+        ASSERT_TRUE(Dragging::ClearPointOf(*part, pointer));
+        d.feed.Run("mouse down left " + d.Px(pointer) + "\nframes 1");
+        ASSERT_EQ(d.joint().connectedBody(), part);
+        std::vector<Rigidbody2D*> bodies = d.thing->GetComponentsInChildren<Rigidbody2D>();
+        auto pixels = [&](Vec2 a, Vec2 b) {
+            return Distance(d.camera().WorldToScreenPoint({a.x, a.y, 0}),
+                            d.camera().WorldToScreenPoint({b.x, b.y, 0}));
+        };
+        // The figure's swing about the grab point: degrees from straight below.
+        auto swing = [&] {
+            Vec2 sum{};
+            float mass = 0;
+            for (Rigidbody2D* b : bodies) {
+                sum += b->worldCenterOfMass() * b->Mass();
+                mass += b->Mass();
+            }
+            const Vec2 down = sum * (1 / mass) - d.GrabPoint();
+            return std::atan2(down.x, -down.y) * mathf::Rad2Deg;
+        };
+        d.MoveTo(pointer, {-4, 5}, 6);
+        d.feed.Run("frames 60");
+        float lag = 0;
+        const Vec2 from = pointer, to{4, 5};
+        const int frames = static_cast<int>(std::ceil(Distance(from, to) / speed * 60));
+        for (int f = 1; f <= frames; ++f) {
+            pointer = from + (to - from) * (static_cast<float>(f) / static_cast<float>(frames));
+            d.feed.Run("mouse move " + d.Px(pointer) + "\nframes 1");
+            lag = std::max(lag, pixels(d.GrabPoint(), pointer));
+        }
+        EXPECT_LT(lag, 30);
+        // Two seconds after the stop, and for a second on, it hangs calm.
+        d.feed.Run("frames 120");
+        float swingLow = swing(), swingHigh = swingLow;
+        float bobLow = d.GrabPoint().y - pointer.y, bobHigh = bobLow;
+        for (int f = 0; f < 60; ++f) {
+            d.feed.Run("frames 1");
+            swingLow = std::min(swingLow, swing());
+            swingHigh = std::max(swingHigh, swing());
+            bobLow = std::min(bobLow, d.GrabPoint().y - pointer.y);
+            bobHigh = std::max(bobHigh, d.GrabPoint().y - pointer.y);
+        }
+        EXPECT_LT(swingHigh - swingLow, 20);
+        EXPECT_LT(bobHigh - bobLow, 0.2f);
+        // Flung upward.
+        d.MoveTo(pointer, pointer + Vec2{0, 3}, speed);
+        ASSERT_LT(d.g.e->time(), 10);
+        d.feed.Run("mouse up left " + d.Px(pointer) + "\nframes 3");
+        Vec2 momentum{};
+        float mass = 0;
+        for (Rigidbody2D* b : bodies) {
+            momentum += b->velocity() * b->Mass();
+            mass += b->Mass();
+        }
+        EXPECT_GT(momentum.y / mass, speed * 0.5f);
         EXPECT_EQ(d.g.Problems(), 0);
     }
 }

@@ -166,10 +166,10 @@ struct WindCase {
 
 TEST(Balance, ALimbWhoseShorterWayWouldWindItGoesUprightInsideItsHinge) {
     const WindCase cases[] = {
-        {170, 20, 130, 161},     // down from 190: its shorter way, up to 360, would wind it
+        {170, 20, 130, 161},      // down from 190: its shorter way, up to 360, would wind it
         {-170, -20, -161, -130},  // the same the other way round
         {10, 20, 11.5f, 12.5f},   // both turn down the shorter way: 30 to 12
-        {-100, 25, -36, -29},    // both turn up the shorter way: -75 to -30 (the hinge a little)
+        {-100, 25, -36, -29},     // both turn up the shorter way: -75 to -30 (the hinge a little)
     };
     for (const WindCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.root) + " and " + std::to_string(c.rel));
