@@ -173,7 +173,8 @@ struct Game {
     }
 };
 
-const char* const kParts[] = {"Head", "Chest", "ForearmFront", "UpperArmBack", "ShinFront"};
+const char* const kParts[] = {"Head",         "Chest",     "ForearmFront", "ForearmBack",
+                              "UpperArmBack", "ShinFront", "ThighFront"};
 
 void Swing() {
     std::printf("swing: round a circle of 3 units for 1 s, let go, 4 s later\n");
