@@ -208,12 +208,18 @@ void BuildYard(Scene& s) {
 // The drag anchor: a kinematic body with no shape, moved to the pointer by
 // the drag controller, and the drag joint on it. The joint's settings are
 // what a held thing feels like: the suspension spring is stiff and
-// critically damped, so the grab point catches up with the pointer within a
-// few physics steps without ringing; the pull is limited to what lifts and
-// swings the heaviest thing (the van, about 14 kg) a little behind the
-// pointer, so a thing pushed into a wall or the ground stays against it
-// instead of being pulled through and tearing what hangs on it; the motor
-// stays off so a held thing turns freely about the grab point.
+// critically damped on everything that hangs on the grab point (a whole
+// figure held by a hand, not the hand alone), so the grab point catches up
+// with the pointer within a few physics steps without ringing or bobbing,
+// and keeps a few pixels behind a pointer that moves; the pull is limited
+// to what lifts and swings the heaviest thing (the van, about 14 kg) a
+// little behind the pointer, so a thing pushed into a wall or the ground
+// stays against it instead of being pulled through and tearing what hangs
+// on it; the swing damping calms a figure held up by one limb within a
+// second or two (left free, its limbs flail about the grab point for longer
+// than anyone holds it) while a thing let go flies on as fast as it was
+// carried; the motor stays off so a held thing turns freely about the grab
+// point.
 void BuildDragAnchor(Scene& s) {
     GameObject& anchor = s.CreateObject(DragPlayer::kAnchorName);
     anchor.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
@@ -222,7 +228,8 @@ void BuildDragAnchor(Scene& s) {
     joint.axis = {0, 1};
     joint.frequency = 8;
     joint.dampingRatio = 1;
-    joint.maxForce = 1100;  // newtons
+    joint.maxForce = 1100;   // newtons
+    joint.swingDamping = 3;  // 1/s
     joint.useMotor = false;
     joint.SetEnabled(false);  // until something is picked
 }

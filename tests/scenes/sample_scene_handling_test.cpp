@@ -44,6 +44,33 @@ struct Dragging {
         Vec2 a = joint().connectedAnchor();
         return held->transform().TransformPoint({a.x, a.y, 0}).xy();
     }
+    // The part of the figure spawned last, by name; its root is the chest.
+    Rigidbody2D* Part(const std::string& name) {
+        if (name == "Chest") return thing->GetComponent<Rigidbody2D>();
+        for (Transform* t : thing->transform().Children())
+            if (t->gameObject().name == name) return t->gameObject().GetComponent<Rigidbody2D>();
+        return nullptr;
+    }
+    // A point of `body` near its centre of mass that no other part covers,
+    // here and a little around, so rounding cannot move the press off it;
+    // false when other parts cover it everywhere.
+    static bool ClearPointOf(Rigidbody2D& body, Vec2& point) {
+        for (float r = 0; r < 0.3f; r += 0.02f) {
+            for (int k = 0; k < 12; ++k) {
+                const float a = static_cast<float>(k) * mathf::Pi / 6;
+                const Vec2 p = body.worldCenterOfMass() + Vec2{std::cos(a), std::sin(a)} * r;
+                bool clear = true;
+                for (Vec2 o :
+                     {Vec2{0, 0}, Vec2{0.03f, 0}, Vec2{-0.03f, 0}, Vec2{0, 0.03f}, Vec2{0, -0.03f}})
+                    clear = clear && Physics2D::Raycast(p + o, {0, 0}).rigidbody == &body;
+                if (clear) {
+                    point = p;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     // Moves the pointer in a straight line, one step a frame.
     void MoveTo(Vec2& pointer, Vec2 to, float speed) {
         const int frames =
@@ -212,28 +239,10 @@ TEST(SampleSceneHandling, AFigureDraggedIntoTheWallAndTheGroundStaysInOnePiece) 
             if (t->gameObject().name == part) limb = &t->gameObject();
         ASSERT_NE(limb, nullptr);
         // A point of the limb that no other part covers, wherever the
-        // figure lies.
-        Rigidbody2D* limbBody = limb->GetComponent<Rigidbody2D>();
-        Vec2 pointer = limbBody->worldCenterOfMass();
-        bool found = false;
-        for (float r = 0; r < 0.3f && !found; r += 0.02f) {
-            for (int k = 0; k < 12 && !found; ++k) {
-                const float a = static_cast<float>(k) * mathf::Pi / 6;
-                const Vec2 p = limbBody->worldCenterOfMass() + Vec2{std::cos(a), std::sin(a)} * r;
-                // The press lands where the ray says: the limb first, here
-                // and a little around, so rounding cannot move it off.
-                bool clear = true;
-                for (Vec2 o :
-                     {Vec2{0, 0}, Vec2{0.03f, 0}, Vec2{-0.03f, 0}, Vec2{0, 0.03f}, Vec2{0, -0.03f}})
-                    clear = clear && Physics2D::Raycast(p + o, {0, 0}).rigidbody == limbBody;
-                if (clear) {
-                    pointer = p;
-                    found = true;
-                }
-            }
-        }
-        // As the figure fell, other parts may cover this one everywhere.
-        if (!found) continue;
+        // figure lies; as the figure fell, other parts may cover this one
+        // everywhere.
+        Vec2 pointer;
+        if (!Dragging::ClearPointOf(*limb->GetComponent<Rigidbody2D>(), pointer)) continue;
         ++tested;
         d.feed.Run("mouse down left " + d.Px(pointer) + "\nframes 1");
         ASSERT_EQ(d.joint().connectedBody(), limb->GetComponent<Rigidbody2D>());
@@ -289,6 +298,136 @@ TEST(SampleSceneHandling, AFigureDraggedIntoTheWallAndTheGroundStaysInOnePiece) 
         EXPECT_EQ(d.g.Problems(), 0);
     }
     EXPECT_GE(tested, 3);
+}
+
+// How far the figure's worst limb lies past its hinge's limits, degrees (0
+// when every one is inside them). The figure is never mirrored by its
+// scale, so each hinge's limits are those of its joint angle.
+float WorstWinding(GameObject& figure, std::string* which = nullptr) {
+    float worst = 0;
+    for (HingeJoint2D* h : figure.GetComponentsInChildren<HingeJoint2D>()) {
+        const float a = h->jointAngle();
+        const float past = std::max(h->lowerAngle - a, a - h->upperAngle);
+        if (past > worst) {
+            worst = past;
+            if (which) *which = h->gameObject().name + " at " + FloatText(a);
+        }
+    }
+    return worst;
+}
+
+// A standing figure grabbed by its chest or its head and swung round a
+// circle for a second, slowly, fast and very fast, then let go: once it has
+// come down and lain or stood a while, every limb is back inside its
+// hinge's range. Turned upright the short way each, limbs whose way to
+// upright crossed the figure's own ended wound a whole turn against the
+// body and stayed so, arms over the head, held by the turning against the
+// hinge.
+TEST(SampleSceneHandling, AFigureSwungRoundAndLetGoEndsWithEveryLimbInsideItsHinge) {
+    struct SwingCase {
+        std::string part;
+        float turnsPerSecond;
+    };
+    std::vector<SwingCase> cases;
+    for (const char* part : {"Chest", "Head", "ForearmFront", "ShinFront"})
+        for (float turnsPerSecond : {1.f, 2.f, 3.f}) cases.push_back({part, turnsPerSecond});
+    const Vec2 centre{0, 4.5f};
+    const float radius = 3;
+    for (const SwingCase& c : cases) {
+        SCOPED_TRACE(c.part + " at " + FloatText(c.turnsPerSecond) + " turns/s");
+        Dragging d("BananaHuman");
+        Rigidbody2D* part = d.Part(c.part);
+        ASSERT_NE(part, nullptr);
+        Vec2 pointer;
+        ASSERT_TRUE(Dragging::ClearPointOf(*part, pointer));
+        d.feed.Run("mouse down left " + d.Px(pointer) + "\nframes 1");
+        ASSERT_EQ(d.joint().connectedBody(), part);
+        d.MoveTo(pointer, centre + Vec2{0, -radius}, 6);
+        for (int f = 1; f <= 60; ++f) {
+            const float a = -mathf::Pi / 2 + 2 * mathf::Pi * c.turnsPerSecond * f / 60.f;
+            pointer = centre + Vec2{std::cos(a), std::sin(a)} * radius;
+            d.feed.Run("mouse move " + d.Px(pointer) + "\nframes 1");
+        }
+        ASSERT_LT(d.g.e->time(), 10);
+        d.feed.Run("mouse up left " + d.Px(pointer) + "\nframes 300");
+        std::string which;
+        EXPECT_LT(WorstWinding(*d.thing, &which), 10) << which;
+        EXPECT_EQ(d.g.Problems(), 0);
+    }
+}
+
+// A figure picked up by one part and carried across the yard at 600 pixels
+// a second keeps its grab point within 30 pixels of the pointer; stopped and
+// held still, it hangs calm within 2 s (its swing about the grab point
+// within 10 degrees either way, the grab point's bob within 0.1 units);
+// carried up at the same speed and let go, it flies on upward at more than
+// half the pointer's speed. With the spring reckoned on the part held alone
+// and nothing to calm the limbs, a figure swung round and bobbed for more
+// than 10 s and trailed the pointer by up to 100 pixels.
+TEST(SampleSceneHandling, AFigureHeldByOneLimbHangsCalmSoonAndKeepsCloseToThePointer) {
+    const float speed = 10;  // units/s: 600 pixels a second on a 720 pixel high view
+    for (const char* name : {"Head", "Chest", "ForearmFront", "ShinFront"}) {
+        SCOPED_TRACE(name);
+        Dragging d("BananaHuman");
+        Rigidbody2D* part = d.Part(name);
+        ASSERT_NE(part, nullptr);
+        Vec2 pointer;
+        ASSERT_TRUE(Dragging::ClearPointOf(*part, pointer));
+        d.feed.Run("mouse down left " + d.Px(pointer) + "\nframes 1");
+        ASSERT_EQ(d.joint().connectedBody(), part);
+        std::vector<Rigidbody2D*> bodies = d.thing->GetComponentsInChildren<Rigidbody2D>();
+        auto pixels = [&](Vec2 a, Vec2 b) {
+            return Distance(d.camera().WorldToScreenPoint({a.x, a.y, 0}),
+                            d.camera().WorldToScreenPoint({b.x, b.y, 0}));
+        };
+        // The figure's swing about the grab point: degrees from straight below.
+        auto swing = [&] {
+            Vec2 sum{};
+            float mass = 0;
+            for (Rigidbody2D* b : bodies) {
+                sum += b->worldCenterOfMass() * b->Mass();
+                mass += b->Mass();
+            }
+            const Vec2 down = sum * (1 / mass) - d.GrabPoint();
+            return std::atan2(down.x, -down.y) * mathf::Rad2Deg;
+        };
+        d.MoveTo(pointer, {-4, 5}, 6);
+        d.feed.Run("frames 60");
+        float lag = 0;
+        const Vec2 from = pointer, to{4, 5};
+        const int frames = static_cast<int>(std::ceil(Distance(from, to) / speed * 60));
+        for (int f = 1; f <= frames; ++f) {
+            pointer = from + (to - from) * (static_cast<float>(f) / static_cast<float>(frames));
+            d.feed.Run("mouse move " + d.Px(pointer) + "\nframes 1");
+            lag = std::max(lag, pixels(d.GrabPoint(), pointer));
+        }
+        EXPECT_LT(lag, 30);
+        // Two seconds after the stop, and for a second on, it hangs calm.
+        d.feed.Run("frames 120");
+        float swingLow = swing(), swingHigh = swingLow;
+        float bobLow = d.GrabPoint().y - pointer.y, bobHigh = bobLow;
+        for (int f = 0; f < 60; ++f) {
+            d.feed.Run("frames 1");
+            swingLow = std::min(swingLow, swing());
+            swingHigh = std::max(swingHigh, swing());
+            bobLow = std::min(bobLow, d.GrabPoint().y - pointer.y);
+            bobHigh = std::max(bobHigh, d.GrabPoint().y - pointer.y);
+        }
+        EXPECT_LT(swingHigh - swingLow, 20);
+        EXPECT_LT(bobHigh - bobLow, 0.2f);
+        // Flung upward.
+        d.MoveTo(pointer, pointer + Vec2{0, 3}, speed);
+        ASSERT_LT(d.g.e->time(), 10);
+        d.feed.Run("mouse up left " + d.Px(pointer) + "\nframes 3");
+        Vec2 momentum{};
+        float mass = 0;
+        for (Rigidbody2D* b : bodies) {
+            momentum += b->velocity() * b->Mass();
+            mass += b->Mass();
+        }
+        EXPECT_GT(momentum.y / mass, speed * 0.5f);
+        EXPECT_EQ(d.g.Problems(), 0);
+    }
 }
 
 // Sixteen by nine and nineteen and a half by nine, landscape and portrait:

@@ -3,6 +3,7 @@
 #include "platform/physics/joint2d.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/physics/world_state.h"
@@ -38,6 +39,41 @@ float AngleOf(const Transform& t) {
     float rot;
     ReadPose(t, pos, rot);
     return rot * mathf::Deg2Rad;
+}
+
+// The mass of `body` and of every dynamic body of the scene joined to it,
+// through joints of any kind, but not past a body that is not dynamic (the
+// ground, a hand's anchor) or a carrier: what hangs on it when it is held.
+float HangingMass(b2Body* body) {
+    std::vector<b2Body*> found{body};
+    float mass = 0;
+    for (size_t k = 0; k < found.size(); ++k) {
+        mass += found[k]->GetMass();
+        for (b2JointEdge* e = found[k]->GetJointList(); e; e = e->next) {
+            b2Body* o = e->other;
+            if (o->GetType() != b2_dynamicBody || o->GetUserData().pointer == 0) continue;
+            if (std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
+        }
+    }
+    return mass;
+}
+
+// A wheel joint's spring and damper. On a wheel they carry the lighter of the
+// two bodies, as usual. A joint whose own body is not dynamic (a hand, a
+// mount) carries everything that hangs on the connected body, so that the
+// frequency and damping ratio set are what that load feels: a figure held by
+// one hand springs at the frequency set, not at the one its hand alone would
+// have, five times lower and barely damped.
+void WheelSpring(const WheelJoint2D& w, const b2Body* own, b2Body* other, float& stiffness,
+                 float& damping) {
+    if (own->GetType() == b2_dynamicBody) {
+        b2LinearStiffness(stiffness, damping, w.frequency, w.dampingRatio, own, other);
+        return;
+    }
+    const float mass = HangingMass(other);
+    const float omega = 2 * b2_pi * w.frequency;
+    stiffness = mass * omega * omega;
+    damping = 2 * mass * w.dampingRatio * omega;
 }
 
 }  // namespace
@@ -149,9 +185,7 @@ void WorldState::BuildLink(JointRec& j, b2WheelJointDef& wheel) {
     wheel.localAnchorB.SetZero();
     // As stiff as on the own body itself; the carrier's small mass must not
     // soften it.
-    if (w.frequency > 0)
-        b2LinearStiffness(wheel.stiffness, wheel.damping, w.frequency, w.dampingRatio, own,
-                          wheel.bodyA);
+    if (w.frequency > 0) WheelSpring(w, own, wheel.bodyA, wheel.stiffness, wheel.damping);
 }
 
 void WorldState::BuildJoint(JointRec& j) {
@@ -174,8 +208,7 @@ void WorldState::BuildJoint(JointRec& j) {
         Vec2 axis = ownT.WorldMatrix().ApplyVector(w.axis).Normalized();
         if (axis.SqrMagnitude() == 0) axis = {0, 1};
         def.localAxisA = b2MulT(b2Rot(AngleOf(connected->transform())), ToB2(axis));
-        if (w.frequency > 0)
-            b2LinearStiffness(def.stiffness, def.damping, w.frequency, w.dampingRatio, own, other);
+        if (w.frequency > 0) WheelSpring(w, own, other, def.stiffness, def.damping);
         def.enableMotor = w.useMotor;
         // A mirrored car drives the other way round.
         def.motorSpeed = (Mirrored(ownT) ? -w.motorSpeed : w.motorSpeed) * mathf::Deg2Rad;
@@ -225,6 +258,35 @@ void WorldState::BuildJoint(JointRec& j) {
     j.builtB = other;
     own->SetAwake(true);
     other->SetAwake(true);
+}
+
+// After a step: for each wheel joint with swing damping on a body that is not
+// dynamic, the velocity of every body hanging on the connected one, relative
+// to that of the connected anchor's point, and every such body's spin (the
+// anchor does not turn), lose their share of the step's damping. A body
+// that swings about the anchor as a rigid whole swings slower as a whole.
+void WorldState::DampSwings(float h) {
+    for (JointRec* jp : joints) {
+        JointRec& j = *jp;
+        if (j.dead || !j.isWheel || !j.joint) continue;
+        const auto& w = static_cast<const WheelJoint2D&>(*j.component);
+        if (w.swingDamping <= 0 || !j.builtA || j.builtA->GetType() == b2_dynamicBody) continue;
+        b2Body* held = j.builtB;
+        if (!held || held->GetType() != b2_dynamicBody) continue;
+        const b2Vec2 pivot = held->GetLinearVelocityFromWorldPoint(j.joint->GetAnchorA());
+        const float keep = 1 / (1 + h * w.swingDamping);
+        hung.assign(1, held);
+        for (size_t k = 0; k < hung.size(); ++k) {
+            b2Body* b = hung[k];
+            b->SetLinearVelocity(pivot + keep * (b->GetLinearVelocity() - pivot));
+            b->SetAngularVelocity(keep * b->GetAngularVelocity());
+            for (b2JointEdge* e = b->GetJointList(); e; e = e->next) {
+                b2Body* o = e->other;
+                if (o->GetType() != b2_dynamicBody || o->GetUserData().pointer == 0) continue;
+                if (std::find(hung.begin(), hung.end(), o) == hung.end()) hung.push_back(o);
+            }
+        }
+    }
 }
 
 }  // namespace physics_detail
@@ -301,6 +363,7 @@ void WheelJoint2D::Describe(Describer& d) {
     d.Field("motorSpeed", motorSpeed);
     d.Field("maxMotorTorque", maxMotorTorque);
     d.Field("maxForce", maxForce);
+    d.Field("swingDamping", swingDamping);
     d.Reference("connectedBody", connected_ ? &connected_->gameObject() : nullptr);
 }
 
@@ -312,6 +375,15 @@ void HingeJoint2D::SetConnectedAnchor(Vec2 localToConnected) {
 float HingeJoint2D::jointAngle() const {
     if (!rec() || !rec()->joint) return 0;
     return static_cast<b2RevoluteJoint*>(rec()->joint)->GetJointAngle() * mathf::Rad2Deg;
+}
+
+bool HingeJoint2D::JointLimits(float& lower, float& upper) const {
+    if (!rec() || !rec()->joint) return false;
+    auto* joint = static_cast<const b2RevoluteJoint*>(rec()->joint);
+    if (!joint->IsLimitEnabled()) return false;
+    lower = joint->GetLowerLimit() * mathf::Rad2Deg;
+    upper = joint->GetUpperLimit() * mathf::Rad2Deg;
+    return true;
 }
 
 void HingeJoint2D::Describe(Describer& d) {

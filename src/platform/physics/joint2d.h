@@ -69,7 +69,12 @@ public:
     // Suspension direction in the own object's local frame as the joint is
     // built; from then on it turns with the connected body.
     Vec2 axis{0, 1};
-    float frequency = 2;  // suspension spring, Hz
+    // The suspension spring, Hz, and its damping ratio. On a wheel they are
+    // reckoned on the wheel's own weight; when the own body is not dynamic (a
+    // hand, a mount) on all that hangs on the connected body as the joint is
+    // built: the connected body and every body joined to it, so that a
+    // figure held by one hand springs at this frequency as a whole.
+    float frequency = 2;
     float dampingRatio = 0.7f;
     bool useMotor = false;
     float motorSpeed = 0;  // degrees per second of the own body relative to the connected one
@@ -77,6 +82,14 @@ public:
     // Largest force between the own body and the wheel, newtons; 0 (or
     // less) for no limit. Set before the joint is built (or Refresh()).
     float maxForce = 0;
+    // 1/s; only while the own body is not dynamic (a hand, a mount): the
+    // motion of everything that hangs on the connected body, relative to the
+    // connected anchor's point, and its spin, are damped at this rate after
+    // every step, so that a thing held up by one point (a figure by a hand)
+    // stops swinging about it and flailing. It damps no motion of the whole
+    // with that point: what is carried and let go flies on at the speed it
+    // had. 0 for none.
+    float swingDamping = 0;
     void SetMotorSpeed(float degreesPerSecond);
     void SetUseMotor(bool on);
     void Describe(Describer& d) override;
@@ -100,8 +113,13 @@ public:
     float motorSpeed = 0;  // degrees per second
     float maxMotorTorque = 10000;
     void SetConnectedAnchor(Vec2 localToConnected) override;
-    // The current joint angle, degrees; 0 while the joint is not built.
+    // The current joint angle, degrees; 0 while the joint is not built. It
+    // counts whole turns: a limb wound once round its parent is 360 on.
     float jointAngle() const;
+    // The range the limits hold jointAngle() in, degrees: lowerAngle and
+    // upperAngle, turned the other way round on a mirrored object. False
+    // (and nothing written) while the joint is not built or uses no limits.
+    bool JointLimits(float& lower, float& upper) const;
     void Describe(Describer& d) override;
 };
 

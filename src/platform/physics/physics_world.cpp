@@ -429,6 +429,7 @@ void PhysicsWorld::FixedStep(float dt) {
         continuousStats_.putBack = s.SweepFastBodies();
     }
     s.PostStep(dt);
+    s.DampSwings(dt);
     uint64_t serial = serial_;
     s.DeliverContacts();
     // A contact callback may have loaded another scene.

@@ -184,6 +184,7 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     size_t deadRecords = 0;
     std::vector<ContactEvent> events, delivering;
     std::vector<SweepHit> sweepHits;  // scratch of SweepFastBodies
+    std::vector<b2Body*> hung;        // scratch of DampSwings
     uint64_t sweepStamp = 0;          // counts the engine's sweeps: keys their kept motions
     bool hasPending = false;
     bool sweeping = false;      // this step: Box2D's own continuous loop is off, the engine sweeps
@@ -221,6 +222,8 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void BuildJoint(JointRec& j);
     void BuildLink(JointRec& j, b2WheelJointDef& wheel);
     void DropJoint(JointRec& j);
+    // Damps what hangs on a hand's wheel joint (WheelJoint2D::swingDamping).
+    void DampSwings(float h);
 
     // Continuous collision for the coming step: Box2D's loop, or (when its
     // work would pass the budget, or always in ContinuousMode::Engine) the

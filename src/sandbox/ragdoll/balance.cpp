@@ -3,6 +3,7 @@
 #include "sandbox/ragdoll/balance.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -85,6 +86,9 @@ void Balance::FixedUpdate() {
     const float dt = engine().fixedDeltaTime();
     const float t = mathf::Clamp01(force * dt);
     const float cap = std::max(dragSpeed, 0.f);
+    // With no strength the parts are left to their own spin: a move to where
+    // a part is would hold it there for the step.
+    if (t > 0) PlanTurning();
     for (size_t k = 0; k < rigid.size(); ++k) {
         Rigidbody2D* body = rigid[k].get();
         if (!body) {
@@ -99,14 +103,12 @@ void Balance::FixedUpdate() {
             // The capped length is the cap itself, not its rounding.
             speed = cap;
         }
-        // Toward `Rotation` the shorter way round: d in (-180, 180]. With no
-        // strength the part is left to its own spin: a move to where it is
-        // would hold it there for the step.
         if (t > 0) {
-            const float a = body->rotation();
-            float d = mathf::Repeat360(Rotation - a);
-            if (d > 180) d -= 360;
-            body->MoveRotation(a + d * t);
+            float move = turn_[k] * t;
+            // A wound limb unwinds in steps short enough to be turns, not
+            // jumps that would fling what it is joined to.
+            if (wound_[k]) move = std::clamp(move, -kUnwindPerStep, kUnwindPerStep);
+            body->MoveRotation(body->rotation() + move);
         }
         if (speed > static_cast<float>(velocitynum)) {
             LogLine(LogLevel::Info) << playerhealth;
@@ -123,6 +125,53 @@ void Balance::FixedUpdate() {
         broisdeadlol = true;
     } else if (playerhealth >= 100) {
         broisdeadlol = false;
+    }
+}
+
+// Each part's way to `Rotation`, degrees: the shorter way round, d in
+// (-180, 180]. Parts are turned one by one, so the shorter ways of a limb and
+// of the part it hangs on can go opposite ways round (the chest upside down,
+// an arm just past the half turn): followed, they would end the limb a whole
+// turn past its hinge's limits against the body, wound, and keep it there
+// with the hinge pulling back, an arm stuck over the head. Such a limb goes
+// the way that brings it upright inside its limits instead, and so does a
+// limb already wound (pulled through its limit by a hand). Parts come in
+// `rigid` order, a limb after the part it hangs on, so that part's way is
+// settled first; a limb whose shorter way ends inside its limits, and every
+// part with no limited hinge, turns the shorter way.
+void Balance::PlanTurning() {
+    turn_.assign(rigid.size(), 0.f);
+    wound_.assign(rigid.size(), 0);
+    for (size_t k = 0; k < rigid.size(); ++k) {
+        const Rigidbody2D* body = rigid[k].get();
+        if (!body) continue;
+        float d = mathf::Repeat360(Rotation - body->rotation());
+        if (d > 180) d -= 360;
+        turn_[k] = d;
+    }
+    for (size_t k = 0; k < rigid.size(); ++k) {
+        const Rigidbody2D* body = rigid[k].get();
+        const HingeJoint2D* hinge = body ? body->GetComponent<HingeJoint2D>() : nullptr;
+        float lower = 0, upper = 0;
+        if (!hinge || !hinge->JointLimits(lower, upper)) continue;
+        // What it hangs on turns by its own way if it is a part, else not at all.
+        float parentTurn = 0;
+        if (const Rigidbody2D* parent = hinge->connectedBody())
+            for (size_t j = 0; j < rigid.size(); ++j)
+                if (rigid[j].get() == parent) {
+                    parentTurn = turn_[j];
+                    break;
+                }
+        // The hinge's angle once both have turned all of their ways.
+        const float upright = hinge->jointAngle() + turn_[k] - parentTurn;
+        if (upright >= lower && upright <= upper) continue;
+        // Whole turns that bring it inside; none when no upright pose of the
+        // limb lies inside its limits, which then leave it as it is.
+        const float fewest = std::ceil((lower - upright) / 360);
+        const float most = std::floor((upper - upright) / 360);
+        if (fewest > most) continue;
+        turn_[k] += 360 * std::clamp(0.f, fewest, most);
+        wound_[k] = 1;
     }
 }
 

@@ -48,6 +48,8 @@ public:
     static constexpr int kFreeThreshold = 200;
     static constexpr int kDamagePerStep = 10;  // health a part over the threshold costs
     static constexpr float kFastPart = 100;    // units/s: the fast-part flag's line
+    // Degrees a wound limb turns at most in one physics step on its way out.
+    static constexpr float kUnwindPerStep = 30;
 
     void Start() override;
     void FixedUpdate() override;
@@ -63,6 +65,8 @@ private:
     // list takes the nearest entry (one warning line per number), a name that
     // is no physics layer gives -1 (one error line).
     int Layer();
+    // Fills turn_: each part's way to `Rotation` this step (see the source).
+    void PlanTurning();
     // One error line per part entry that was never filled or has gone.
     void ReportMissingPart(size_t index);
 
@@ -70,6 +74,8 @@ private:
     int layerFor_ = 0;
     bool layerKnown_ = false;
     std::vector<char> reported_;  // per `rigid` entry: its error line is written
+    std::vector<float> turn_;     // per `rigid` entry: its way to upright this step, degrees
+    std::vector<char> wound_;     // per `rigid` entry: it goes the longer way, out of a winding
 };
 
 }  // namespace fy

@@ -429,6 +429,94 @@ TEST(HingeJoint2D, RotationMovesKeepAHingedFigureUprightWithoutKickingIt) {
     EXPECT_EQ(w.Warnings(), 0);
 }
 
+// A hand: a kinematic anchor at (0, 5) whose wheel joint holds the box
+// "top" by its middle, and below it, when `chain`, a four times heavier box
+// hinged to it.
+void HandScene(Scene& s, bool chain, float maxForce) {
+    GameObject& hand = s.CreateObject("hand");
+    hand.transform().SetPosition({0, 5, 0});
+    hand.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
+    MakeBox(s, "top", {0, 5}, {1, 0.5f}).GetComponent<Rigidbody2D>()->mass = 1;
+    auto& joint = hand.AddComponent<WheelJoint2D>();
+    joint.frequency = 2;
+    joint.dampingRatio = 1;
+    joint.maxForce = maxForce;
+    joint.SetConnectedBody(s.Find("top")->GetComponent<Rigidbody2D>());
+    joint.SetEnabled(false);  // until the pick, once the boxes are joined
+    if (!chain) return;
+    GameObject& low = MakeBox(s, "low", {0, 4}, {0.5f, 0.5f});
+    low.GetComponent<Rigidbody2D>()->mass = 4;
+    auto& hinge = low.AddComponent<HingeJoint2D>();
+    hinge.anchor = {0, 0.75f};
+    hinge.SetConnectedBody(s.Find("top")->GetComponent<Rigidbody2D>());
+}
+
+// The spring of a hand's joint carries all that hangs on the body held: a
+// box held up sags by g / (2 pi f)^2 whether or not a heavier one hangs
+// from it (reckoned on the box held alone, the pair would sag five times
+// as far, and bob on a spring of less than half the frequency set).
+TEST(WheelJoint2D, AHandsSpringCarriesEverythingThatHangsOnTheBodyHeld) {
+    const float expected = 9.81f / std::pow(2 * mathf::Pi * 2, 2.f);  // 0.062 units
+    for (bool chain : {false, true})
+        for (float maxForce : {0.f, 500.f}) {
+            SCOPED_TRACE(std::string(chain ? "a chain" : "one box") + ", limit " +
+                         std::to_string(maxForce));
+            PhysicsWorldFixture w([&](Scene& s) { HandScene(s, chain, maxForce); });
+            w.Steps(1);
+            w.Get<WheelJoint2D>("hand")->SetEnabled(true);
+            w.Steps(150);
+            const float sag = 5 - w.Get<Rigidbody2D>("top")->position().y;
+            EXPECT_NEAR(sag, expected, expected * 0.15f);
+            EXPECT_LT(w.Get<Rigidbody2D>("top")->velocity().Magnitude(), 0.01f);
+        }
+}
+
+// A rod held by its top end on a hand and let go 60 degrees out: left free
+// it still swings wide 2 s later; with swing damping it hangs still by then.
+// Carried sideways at a steady speed and let go, it flies on at that speed
+// either way: the damping calms the swing, not the carrying.
+TEST(WheelJoint2D, SwingDampingCalmsWhatHangsOnAHandButNotItsCarrying) {
+    for (float damping : {0.f, 3.f}) {
+        SCOPED_TRACE(damping);
+        PhysicsWorldFixture w([&](Scene& s) {
+            GameObject& hand = s.CreateObject("hand");
+            hand.transform().SetPosition({0, 5, 0});
+            hand.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
+            GameObject& rod = MakeBox(s, "rod", {0.866f, 4.5f}, {0.2f, 2});
+            rod.transform().SetRotation(60);
+            rod.GetComponent<Rigidbody2D>()->mass = 1;
+            auto& joint = hand.AddComponent<WheelJoint2D>();
+            joint.frequency = 8;
+            joint.dampingRatio = 1;
+            joint.maxForce = 200;
+            joint.swingDamping = damping;
+            joint.SetConnectedBody(rod.GetComponent<Rigidbody2D>());
+            joint.SetConnectedAnchor({0, 1});
+        });
+        auto* rod = w.Get<Rigidbody2D>("rod");
+        w.Steps(100);
+        float widest = 0;
+        for (int k = 0; k < 50; ++k) {
+            w.Steps(1);
+            widest = std::max(widest, std::fabs(std::remainder(rod->rotation(), 360.f)));
+        }
+        if (damping > 0)
+            EXPECT_LT(widest, 3);
+        else
+            EXPECT_GT(widest, 30);
+        // Carried: 3 units/s to the right for 2 s, then let go.
+        Transform& hand = w.Find("hand")->transform();
+        for (int k = 1; k <= 100; ++k) {
+            hand.SetPosition({0.06f * static_cast<float>(k), 5, 0});
+            w.Steps(1);
+        }
+        w.Get<WheelJoint2D>("hand")->SetEnabled(false);
+        w.Steps(2);
+        EXPECT_NEAR(rod->velocity().x, 3, damping > 0 ? 0.2f : 1.5f);
+        EXPECT_EQ(w.Warnings(), 0);
+    }
+}
+
 // A run of moves that a hinge limit resists (a part turned upright against
 // its joint, step after step) leaves no spin behind once the moves stop:
 // the reaction of the limit belongs to the moves, not to the part.
@@ -461,6 +549,43 @@ TEST(HingeJoint2D, MovesThatALimitResistsLeaveNoSpinWhenTheyStop) {
     w.Steps(50);
     EXPECT_NEAR(w.Get<HingeJoint2D>("arm")->jointAngle(), 10, 3);
     EXPECT_EQ(w.Warnings(), 0);
+}
+
+// The range the limits hold the joint angle in: none before the joint is
+// built or without limits; the limits as set, and turned the other way round
+// on a mirrored arm, whose angle counts the other way too.
+TEST(HingeJoint2D, JointLimitsAreTheRangeOfTheJointAngle) {
+    struct Case {
+        float scaleX;
+        bool limits;
+        float lower, upper;  // expected
+    };
+    const Case cases[] = {{1, true, -10, 40}, {-1, true, -40, 10}, {1, false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scaleX) + (c.limits ? " with limits" : " without"));
+        PhysicsWorldFixture w([&](Scene& s) {
+            MakeBox(s, "post", {0, 0}, {0.5f, 0.5f}, Rigidbody2D::BodyType::Static);
+            GameObject& arm = MakeBox(s, "arm", {0, -1}, {0.2f, 1.5f});
+            arm.transform().SetLocalScale({c.scaleX, 1, 1});
+            auto& h = arm.AddComponent<HingeJoint2D>();
+            h.anchor = {0, 0.75f};
+            h.useLimits = c.limits;
+            h.lowerAngle = -10;
+            h.upperAngle = 40;
+            h.SetConnectedBody(s.Find("post")->GetComponent<Rigidbody2D>());
+        });
+        auto* hinge = w.Get<HingeJoint2D>("arm");
+        float lower = 99, upper = 99;
+        EXPECT_FALSE(hinge->JointLimits(lower, upper));  // not built yet
+        w.Steps(1);
+        EXPECT_EQ(hinge->JointLimits(lower, upper), c.limits);
+        if (c.limits) {
+            EXPECT_NEAR(lower, c.lower, 1e-3f);
+            EXPECT_NEAR(upper, c.upper, 1e-3f);
+        } else {
+            EXPECT_EQ(lower, 99);
+        }
+    }
 }
 
 TEST(Joint2D, JointsGoAwayWithEitherBody) {

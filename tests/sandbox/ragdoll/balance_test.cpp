@@ -152,6 +152,57 @@ TEST(Balance, UprightTurningCoversItsShareOfTheShorterWayEachStep) {
     }
 }
 
+// A root and an arm hinged to it (limits -30..30), built upright, then
+// turned to `root` and `root + rel` degrees and turned upright with force 30.
+// Where the shorter ways of the two go opposite ways round (the root just
+// short of a half turn, the arm just past it) the arm goes the other way, to
+// upright inside its limits (in turns of at most 30 degrees a step, with
+// the hinge pulling it after the root), instead of ending a whole turn wound
+// against the root; otherwise both take the shorter way, 60 % of it a step.
+struct WindCase {
+    float root, rel;
+    float armLow, armHigh;  // where the arm is after one step, as its body holds it
+};
+
+TEST(Balance, ALimbWhoseShorterWayWouldWindItGoesUprightInsideItsHinge) {
+    const WindCase cases[] = {
+        {170, 20, 130, 161},      // down from 190: its shorter way, up to 360, would wind it
+        {-170, -20, -161, -130},  // the same the other way round
+        {10, 20, 11.5f, 12.5f},   // both turn down the shorter way: 30 to 12
+        {-100, 25, -36, -29},     // both turn up the shorter way: -75 to -30 (the hinge a little)
+    };
+    for (const WindCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.root) + " and " + std::to_string(c.rel));
+        Rig r([](Scene& s) {
+            Balance& b = MakeRagdoll(s, "R", {0, 0}, 0);
+            GameObject& arm = s.CreateObject("Arm", &b.transform());
+            arm.transform().SetLocalPosition({0, -0.5f, 0});
+            b.rigid.emplace_back(&Part(arm, false));
+            auto& hinge = arm.AddComponent<HingeJoint2D>();
+            hinge.SetConnectedBody(b.rigid[0].get());
+            hinge.useLimits = true;
+            hinge.lowerAngle = -30;
+            hinge.upperAngle = 30;
+        });
+        r.Steps(1);  // start-up; the hinge is built upright
+        Balance& b = BalanceOf(r, "R");
+        Rigidbody2D& arm = *b.rigid[1];
+        b.transform().SetRotation(c.root);
+        arm.transform().SetRotation(c.root + c.rel);
+        r.Steps(1);
+        auto& hinge = *r.Find("Arm")->GetComponent<HingeJoint2D>();
+        ASSERT_NEAR(hinge.jointAngle(), c.rel, 0.5f);
+        b.force = 30;
+        r.Steps(1);
+        EXPECT_GE(arm.rotation(), c.armLow);
+        EXPECT_LE(arm.rotation(), c.armHigh);
+        r.Steps(30);
+        EXPECT_NEAR(hinge.jointAngle(), 0, 1);
+        EXPECT_NEAR(arm.rotation(), b.rigid[0]->rotation(), 1);
+        EXPECT_NEAR(std::remainder(arm.rotation(), 360.f), 0, 1);
+    }
+}
+
 TEST(Balance, HealthAtZeroKillsAndTheDeathSoundFollowsOnceAStepLater) {
     Rig r([](Scene& s) {
         Balance& b = MakeRagdoll(s, "R", {0, 0}, 1);
