@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/ui/pointer.h"
 
@@ -34,6 +35,11 @@ public:
     // Interface elements in drawing order (back to front).
     void CollectGraphics(std::vector<Graphic*>& out) const;
 
+    // The sound of a click of every button that has none of its own, which
+    // the game hands over at start-up; none, silent.
+    void SetClickSound(AudioClipRef clip) { clickSound_ = std::move(clip); }
+    const AudioClipRef& clickSound() const { return clickSound_; }
+
     void PreUpdate() override;
     void OnSceneUnloading(Scene& scene) override;
 
@@ -54,6 +60,7 @@ private:
     Engine& engine_;
     std::vector<Pointer> pointers_;
     mutable std::vector<Graphic*> scratch_;
+    AudioClipRef clickSound_;
 };
 
 // Adds the event system and sets engine.hooks.findButton (the first active
