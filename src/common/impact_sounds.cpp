@@ -31,6 +31,10 @@ void ImpactSounds::FixedStep(float) {
     const PhysicsWorld* physics = engine_.Get<PhysicsWorld>();
     if (!physics || physics->StepCount() == seenStep_) return;
     seenStep_ = physics->StepCount();
+    if (const Scene* scene = engine_.scene())
+        if (std::find(settings_.silentScenes.begin(), settings_.silentScenes.end(),
+                      scene->name()) != settings_.silentScenes.end())
+            return;
     for (const ContactImpact& i : physics->LastStepImpacts())
         if (i.normalImpulse >= settings_.floor) pending_.push_back(i.normalImpulse);
 }
@@ -53,6 +57,7 @@ void ImpactSounds::PreUpdate() {
                 clip = ClipLibrary::Shared().Get(heavy ? settings_.heavyClip : settings_.lightClip);
             if (!clip) continue;
             audio->Play(clip, VolumeFor(pending_[k]));
+            ++playedCount_;
             endsAt_.push_back(now + clip->Duration());
         }
     }

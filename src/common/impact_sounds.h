@@ -26,6 +26,8 @@ public:
         float heavy = 8;          // from this push on the heavy clip sounds
         int voices = 4;           // impacts that may sound at once
         std::string lightClip = "knock", heavyClip = "thud";  // the game's clips, by name
+        // Scenes whose bodies strike silently (a backdrop's endless drops).
+        std::vector<std::string> silentScenes;
     };
 
     ImpactSounds(Engine& engine, Settings settings);
@@ -36,6 +38,8 @@ public:
     float VolumeFor(float impulse) const;
     // Impacts started whose clip has not ended, as of the last frame.
     int Sounding() const { return static_cast<int>(endsAt_.size()); }
+    // Impacts played since the start.
+    uint64_t PlayedCount() const { return playedCount_; }
 
     // Collects the step's impacts at or above the floor.
     void FixedStep(float dt) override;
@@ -49,6 +53,7 @@ private:
     Settings settings_;
     AudioClipRef light_, heavy_;  // asked of the game's library at the first impact
     uint64_t seenStep_ = 0;
+    uint64_t playedCount_ = 0;
     std::vector<float> pending_;  // this frame's pushes
     std::vector<float> endsAt_;   // game time each sounding impact ends
 };

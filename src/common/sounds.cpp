@@ -143,7 +143,7 @@ AudioClipRef Knock() {
 // The hand taking hold: a soft rising blip with a little grip in it.
 AudioClipRef Grab() {
     Synth s(0.12f, 22050, 107);
-    s.Sweep(0, 0.12f, 280, 560, 0.7f, {0.003f, 0.015f, 0.025f}, Wave::Triangle);
+    s.Sweep(0, 0.12f, 280, 560, 0.7f, {0.003f, 0.012f, 0.02f}, Wave::Triangle);
     s.Noise(0, 0.03f, 0.25f, {0.001f, 0, 0.008f}, 2500, 300);
     return s.Normalize(0.5f).Build("grab");
 }

@@ -22,7 +22,11 @@ AppDescription GameApp() {
         if (AudioSystem* audio = engine.Get<AudioSystem>()) audio->Prepare(sounds.UpFront());
         // Every button of both games clicks, and every body sounds as it strikes.
         if (EventSystem* ui = engine.Get<EventSystem>()) ui->SetClickSound(sounds.Get("click"));
-        InstallImpactSounds(engine);
+        // The main menu's backdrop drops props without end: heard, they
+        // would patter under the menu for as long as it is open.
+        ImpactSounds::Settings impacts;
+        impacts.silentScenes = {"MainMenu"};
+        InstallImpactSounds(engine, impacts);
     };
     return app;
 }

@@ -1,8 +1,9 @@
 // Impact sounds in the real sandbox, headless with the game's start-up: a
 // plank dropped from higher strikes harder and sounds louder (a knock, then
 // a thud), one set down gently is silent, and a row of planks landing in the
-// same step sounds no more than the voices allow at once. The sound
-// system's record of what it played is what is checked.
+// same step sounds no more than the voices allow at once; the main menu's
+// backdrop drops silently. The sound system's record of what it played is
+// what is checked.
 #include "common/impact_sounds.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,21 @@ TEST(ImpactSounds, AWholeRowLandingAtOnceSoundsNoMoreThanTheVoices) {
     EXPECT_EQ(most, voices);
     EXPECT_GT(played.size(), static_cast<size_t>(voices));  // more sounded as voices came free
     EXPECT_EQ(y.Problems(), 0);
+}
+
+TEST(ImpactSounds, TheMainMenusBackdropDropsSilently) {
+    // Its props strike as hard as the sandbox's, without end; the game keeps
+    // them quiet under the menu.
+    test::HeadlessGame g("MainMenu");
+    const ImpactSounds& impacts = *g.e->Get<ImpactSounds>();
+    int hard = 0;
+    for (int k = 0; k < 600; ++k) {
+        g.e->Tick();
+        for (const ContactImpact& i : g.e->Get<PhysicsWorld>()->LastStepImpacts())
+            hard += i.normalImpulse >= impacts.settings().floor;
+    }
+    EXPECT_GT(hard, 10);
+    EXPECT_EQ(impacts.PlayedCount(), 0u);
 }
 
 }  // namespace
