@@ -41,7 +41,8 @@ void ImpactSounds::FixedStep(float) {
 
 void ImpactSounds::PreUpdate() {
     const float now = engine_.time();
-    std::erase_if(endsAt_, [now](float end) { return end <= now; });
+    endsAt_.erase(std::remove_if(endsAt_.begin(), endsAt_.end(), [now](float end) { return end <= now; }),
+                  endsAt_.end());
     if (pending_.empty()) return;
     const size_t free = static_cast<size_t>(
         std::max(0, settings_.voices - static_cast<int>(endsAt_.size())));

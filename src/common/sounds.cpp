@@ -217,10 +217,10 @@ std::vector<AudioClipRef> ClipLibrary::All() const {
 
 std::vector<AudioClipRef> ClipLibrary::UpFront() const {
     std::vector<AudioClipRef> out;
-    for (auto& [k, v] : clips_)
+    for (const auto& entry : clips_)
         if (std::none_of(std::begin(kLateClips), std::end(kLateClips),
-                         [&](const LateClip& late) { return k == late.name; }))
-            out.push_back(v);
+                         [&](const LateClip& late) { return entry.first == late.name; }))
+            out.push_back(entry.second);
     return out;
 }
 
