@@ -1,12 +1,14 @@
 // The real sandbox scene for the benchmarks and soaks that load it with
-// things: built as the command line builds it headless, stepped past the
-// opening curtain, with the spawn menu's behaviour at hand for its templates
-// and its own spawn actions.
+// things: built as the command line builds it headless (the game's start-up
+// included, unless asked to leave it out: its impact sounds and the
+// interface's click), stepped past the opening curtain, with the spawn menu's
+// behaviour at hand for its templates and its own spawn actions.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "game/game_app.h"
 #include "platform/core/engine_all.h"
 #include "platform/runtime/modules.h"
 #include "platform/runtime/options.h"
@@ -21,13 +23,14 @@ struct SandboxWorld {
     std::unique_ptr<Engine> e;
     UIStuff* ui = nullptr;
 
-    explicit SandboxWorld(uint64_t seed) {
+    explicit SandboxWorld(uint64_t seed, bool gameStartUp = true) {
         RegisterAllScenes();
         options.headless = true;
         EngineConfig config = test::GameConfig();
         config.seed = seed;
         e = std::make_unique<Engine>(config);
         InstallModules(*e, options);
+        if (gameStartUp) GameApp().prepare(*e);
         e->LoadSceneNow("SampleScene");
         for (int k = 0; k < 40; ++k) e->Tick();  // past the opening curtain
         ui = e->scene()->Find("UIStuff")->GetComponent<UIStuff>();

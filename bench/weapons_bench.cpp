@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/impact_sounds.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/modules.h"
@@ -59,7 +60,8 @@ struct LogToNowhere {
 
 struct Sandbox : bench::SandboxWorld {
     Random jitter;  // the benchmark's own, apart from the game's stream
-    explicit Sandbox(uint64_t seed) : SandboxWorld(seed), jitter(seed) {}
+    explicit Sandbox(uint64_t seed, bool gameStartUp = true)
+        : SandboxWorld(seed, gameStartUp), jitter(seed) {}
     // `at` moved by up to 0.03 units each way, by the seed.
     Vec2 Jittered(Vec2 at) {
         return at + Vec2{jitter.Range(-0.03f, 0.03f), jitter.Range(-0.03f, 0.03f)};
@@ -158,16 +160,20 @@ Census Count(Scene& s) {
     return c;
 }
 
-// Six ragdolls, 20 guns and 40 props over the yard, then 3,000 frames.
-void BM_ArmedYard(benchmark::State& state) {
+// Six ragdolls, 20 guns and 40 props over the yard, then 3,000 frames: as
+// the game runs it, and without the impact sounds (the game's start-up left
+// out), which shows what they cost; the impacts the physics listed and the
+// impact sounds played are counted.
+void BM_ArmedYard(benchmark::State& state, bool impactSounds) {
     LogToNowhere log;
     const uint64_t seed = static_cast<uint64_t>(state.range(0));
     std::vector<double> frames;
     int bullets = 0;
     Census end;
     size_t bodies = 0;
+    double impacts = 0, played = 0;
     for (auto _ : state) {
-        Sandbox s(seed);
+        Sandbox s(seed, impactSounds);
         for (int k = 0; k < 6; ++k) s.Ragdoll({-7.5f + 3 * static_cast<float>(k), 2.5f});
         std::vector<TemplateRef> props = s.Props();
         for (int k = 0; k < 40; ++k)
@@ -179,10 +185,19 @@ void BM_ArmedYard(benchmark::State& state) {
                   {-kWall + 2 * kWall * static_cast<float>(k) / 19, 6 + static_cast<float>(k % 3)});
         frames.clear();
         frames.reserve(3000);
+        const PhysicsWorld& physics = *s.e->Get<PhysicsWorld>();
+        const ImpactSounds* sounds = s.e->Get<ImpactSounds>();
+        impacts = played = 0;
+        uint64_t step = physics.StepCount();
         for (int k = 0; k < 3000; ++k) {
             frames.push_back(s.Frame());
             if (k % 300 == 0) bullets = std::max(bullets, CountNamed(s.scene(), "Bullet(Clone)"));
+            // Outside the timed frame; the last step's list stands for the
+            // frame's (one step in most frames of 1/60 s).
+            if (physics.StepCount() != step) impacts += static_cast<double>(physics.LastStepImpacts().size());
+            step = physics.StepCount();
         }
+        if (sounds) played = static_cast<double>(sounds->PlayedCount());
         state.SetIterationTime(Mean(frames) * 1e-3);
         bodies = static_cast<size_t>(s.e->Get<PhysicsWorld>()->BodyCount());
         end = Count(s.scene());
@@ -194,8 +209,15 @@ void BM_ArmedYard(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(bodies);
     state.counters["marks"] = end.marks;
     state.counters["dead"] = end.dead;
+    state.counters["impacts_per_s"] = impacts / 50;  // 3,000 frames of 1/60 s
+    state.counters["impact_sounds_per_s"] = played / 50;
 }
-BENCHMARK(BM_ArmedYard)
+BENCHMARK_CAPTURE(BM_ArmedYard, with_impact_sounds, true)
+    ->DenseRange(1, kSeeds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArmedYard, without_impact_sounds, false)
     ->DenseRange(1, kSeeds)
     ->Iterations(1)
     ->UseManualTime()

@@ -2,7 +2,9 @@
 // short, interface sounds soft, melodies in between.
 #include "common/sounds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/audio/synth.h"
 
@@ -124,6 +126,52 @@ AudioClipRef GameOver() {
     return s.Normalize(0.75f).Build("gameover");
 }
 
+// The sounds below are made the first time they are asked for, not at
+// start-up: they belong to moments of play (a hand, a spawn, a knock), and
+// the menu opens without them. Short, so 22050 samples a second carry them.
+
+// A light body striking something: a short woody knock, bright and dry.
+AudioClipRef Knock() {
+    Synth s(0.16f, 22050, 103);
+    s.Noise(0, 0.02f, 0.6f, {0.0003f, 0, 0.004f}, 3500, 400);      // the contact
+    s.Tone(0, 0.16f, 520, 0.6f, {0.0005f, 0, 0.025f}, Wave::Triangle);  // the body
+    s.Tone(0, 0.1f, 1370, 0.25f, {0.0005f, 0, 0.012f});
+    s.Sweep(0, 0.12f, 190, 120, 0.45f, {0.001f, 0, 0.03f});
+    return s.Saturate(1.2f).Normalize(0.85f).Build("knock");
+}
+
+// The hand taking hold: a soft rising blip with a little grip in it.
+AudioClipRef Grab() {
+    Synth s(0.12f, 22050, 107);
+    s.Sweep(0, 0.12f, 280, 560, 0.7f, {0.003f, 0.012f, 0.02f}, Wave::Triangle);
+    s.Noise(0, 0.03f, 0.25f, {0.001f, 0, 0.008f}, 2500, 300);
+    return s.Normalize(0.5f).Build("grab");
+}
+
+// The hand letting go: the same voice falling away.
+AudioClipRef Release() {
+    Synth s(0.14f, 22050, 109);
+    s.Sweep(0, 0.14f, 560, 250, 0.7f, {0.002f, 0.01f, 0.035f}, Wave::Triangle);
+    return s.Normalize(0.45f).Build("release");
+}
+
+// Something appearing from the spawn menu: a soft, round pop with a puff
+// of air, lower and gentler than a puzzle piece's.
+AudioClipRef SpawnPop() {
+    Synth s(0.2f, 22050, 113);
+    s.Sweep(0, 0.18f, 170, 620, 0.8f, {0.002f, 0.01f, 0.04f});
+    s.Noise(0, 0.08f, 0.3f, {0.002f, 0, 0.02f}, 1500, 150);
+    return s.LowPass(3000).Normalize(0.6f).Build("spawn");
+}
+
+using Recipe = AudioClipRef (*)();
+struct LateClip {
+    const char* name;
+    Recipe make;
+};
+constexpr LateClip kLateClips[] = {
+    {"knock", Knock}, {"grab", Grab}, {"release", Release}, {"spawn", SpawnPop}};
+
 }  // namespace
 
 ClipLibrary::ClipLibrary() {
@@ -146,18 +194,33 @@ const ClipLibrary& ClipLibrary::Shared() {
 
 AudioClipRef ClipLibrary::Get(const std::string& name) const {
     auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second;
+    if (it != clips_.end()) return it->second;
+    for (const LateClip& late : kLateClips)
+        if (name == late.name) return clips_[name] = late.make();
+    return nullptr;
 }
 
 std::vector<std::string> ClipLibrary::Names() const {
     std::vector<std::string> out;
     for (auto& [k, v] : clips_) out.push_back(k);
+    for (const LateClip& late : kLateClips)
+        if (!clips_.count(late.name)) out.push_back(late.name);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
 std::vector<AudioClipRef> ClipLibrary::All() const {
     std::vector<AudioClipRef> out;
-    for (auto& [k, v] : clips_) out.push_back(v);
+    for (const std::string& name : Names()) out.push_back(Get(name));
+    return out;
+}
+
+std::vector<AudioClipRef> ClipLibrary::UpFront() const {
+    std::vector<AudioClipRef> out;
+    for (const auto& entry : clips_)
+        if (std::none_of(std::begin(kLateClips), std::end(kLateClips),
+                         [&](const LateClip& late) { return entry.first == late.name; }))
+            out.push_back(entry.second);
     return out;
 }
 

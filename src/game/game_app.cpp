@@ -1,10 +1,12 @@
 // The game's start-up.
 #include "game/game_app.h"
 
+#include "common/impact_sounds.h"
 #include "common/sounds.h"
 #include "game/project_settings.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
 #include "scenes/register.h"
 
 namespace fy {
@@ -14,9 +16,17 @@ AppDescription GameApp() {
     app.firstScene = kFirstScene;
     app.project = GameProjectSettings();
     app.prepare = [](Engine& engine) {
-        // The clips are made once, up front, rather than at the first sound.
+        // The clips are made once, up front, rather than at the first sound
+        // (but for the few of moments of play, made when first asked for).
         const ClipLibrary& sounds = ClipLibrary::Shared();
-        if (AudioSystem* audio = engine.Get<AudioSystem>()) audio->Prepare(sounds.All());
+        if (AudioSystem* audio = engine.Get<AudioSystem>()) audio->Prepare(sounds.UpFront());
+        // Every button of both games clicks, and every body sounds as it strikes.
+        if (EventSystem* ui = engine.Get<EventSystem>()) ui->SetClickSound(sounds.Get("click"));
+        // The main menu's backdrop drops props without end: heard, they
+        // would patter under the menu for as long as it is open.
+        ImpactSounds::Settings impacts;
+        impacts.silentScenes = {"MainMenu"};
+        InstallImpactSounds(engine, impacts);
     };
     return app;
 }

@@ -258,6 +258,8 @@ void BuildHands(GameObject& cam, Camera& camera, GameObject& canvas) {
     const ClipLibrary& clips = ClipLibrary::Shared();
     for (const char* clip : {"thud", "click"})
         if (AudioClipRef c = clips.Get(clip)) hand.sounds.push_back(c);
+    hand.grabSound = clips.Get("grab");
+    hand.releaseSound = clips.Get("release");
 }
 
 void BuildSampleScene(Scene& s) {
@@ -312,6 +314,7 @@ void BuildSampleScene(Scene& s) {
     ui.RealGunL = t.gunLeft;
     ui.Bombs = t.bomb;
     ui.Knifes = t.knife;
+    ui.spawnSound = ClipLibrary::Shared().Get("spawn");
 
     GameObject& canvas = BuildSandboxMenu(s, ui);
     BuildHands(cam, camera, canvas);

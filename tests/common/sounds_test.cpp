@@ -20,6 +20,8 @@ TEST(Audio, EveryClipIsAudibleBoundedAndOfSensibleLength) {
         {"click", 0.02f, 0.15f},  {"tune1", 1.f, 4.f},       {"tune2", 1.f, 4.f},
         {"tune3", 1.f, 4.f},      {"pop", 0.05f, 0.3f},      {"swap", 0.08f, 0.4f},
         {"hint", 0.2f, 1.f},      {"gameover", 1.f, 3.f},
+        {"knock", 0.05f, 0.3f},   {"grab", 0.05f, 0.25f},    {"release", 0.05f, 0.25f},
+        {"spawn", 0.08f, 0.4f},
     };
     const ClipLibrary& lib = ClipLibrary::Shared();
     EXPECT_EQ(lib.Names().size(), std::size(table));
@@ -93,6 +95,10 @@ TEST(Audio, ClipsSoundLikeWhatTheyStandFor) {
         {"tune2", false, 1e9f, 0, 6},     {"tune3", false, 1e9f, 0, 6},
         {"gameover", false, 1e9f, 0, 3},  // a falling phrase
         {"hint", false, 1e9f, 0, 2},      // two chimes
+        {"knock", true, 1e9f, 500, 1},    // a dry tap, brighter than a thud
+        {"grab", true, 2500, 300, 1},     // soft blips in the voice's range
+        {"release", true, 2500, 300, 1},
+        {"spawn", true, 1200, 200, 1},    // a round pop, lower than a piece's
     };
     for (const Expect& e : table) {
         SCOPED_TRACE(e.name);

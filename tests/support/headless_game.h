@@ -1,5 +1,6 @@
 // The whole game, headless, as the command line builds it: every scene
-// registered, every engine module installed, one scene loaded, and scripts
+// registered, every engine module installed, the game's start-up (its
+// sounds, the interface's click, the impact sounds), one scene loaded, and scripts
 // played through the runner as `--script` does. The log is captured.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/game_app.h"
 #include "platform/backend/headless/script.h"
 #include "platform/core/engine_all.h"
 #include "platform/runtime/modules.h"
@@ -35,6 +37,7 @@ struct HeadlessGame {
         config.platform = platform;
         e = std::make_unique<Engine>(config);
         InstallModules(*e, options);
+        GameApp().prepare(*e);
         EXPECT_TRUE(e->LoadSceneNow(scene));
     }
     // Plays `text` as a script file; the runner's exit code.

@@ -29,6 +29,10 @@ struct Collision {
     Vec2 point{};
     Vec2 normal{};
     Vec2 relativeVelocity{};
+    // At an enter, the total push the solver gave the contact along its
+    // normal in the step it began (kg·units/s): how hard the two struck.
+    // 0 for triggers and at an exit.
+    float normalImpulse = 0;
 };
 
 class Component {

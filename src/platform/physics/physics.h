@@ -16,8 +16,11 @@
 //      Collision.gameObject is the other body's object (the other collider's
 //      own object when it has no body), normal points from the other toward
 //      this side, relativeVelocity is the other's motion relative to this
-//      side's at the contact point. An object destroyed at the end of a frame
-//      ends its contacts: its partners hear the ends after the next step;
+//      side's at the contact point, normalImpulse (at an enter) how hard the
+//      solver pushed the two apart in the step it began. An object destroyed
+//      at the end of a frame ends its contacts: its partners hear the ends
+//      after the next step. PhysicsWorld::LastStepImpacts lists the step's
+//      strikes for code that hears every contact (the game's impact sounds);
 //   4. the transforms follow their bodies.
 // Queries and body operations called in between see every body made so far.
 #pragma once

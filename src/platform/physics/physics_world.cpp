@@ -414,6 +414,7 @@ void PhysicsWorld::OnSceneLoaded(Scene& scene) {
 
 void PhysicsWorld::OnSceneUnloading(Scene&) {
     state_.reset();
+    impacts_.clear();
     ++serial_;
 }
 
@@ -422,6 +423,10 @@ void PhysicsWorld::FixedStep(float dt) {
     WorldState& s = *state_;
     s.PreStep(dt);
     bool sweep = s.ChooseSweeps(dt, continuousMode_, continuousStats_);
+    ++s.stepStamp;
+    s.struck.clear();
+    s.struckSorted = 0;
+    s.strikes.clear();
     s.world.Step(dt, project_.velocityIterations, project_.positionIterations);
     ++steps_;
     if (sweep) {
@@ -430,6 +435,14 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     s.PostStep(dt);
     s.DampSwings(dt);
+    impacts_.clear();
+    // Begins in the order they came, then the strikes of touching contacts.
+    for (const std::vector<physics_detail::ContactEvent>* list : {&s.events, &s.strikes})
+        for (const physics_detail::ContactEvent& e : *list)
+            if (e.begin && e.normalImpulse > 0)
+                impacts_.push_back({e.bodyA, e.bodyB, e.point, e.normal, e.normalImpulse});
+    s.struck.clear();
+    s.strikes.clear();
     uint64_t serial = serial_;
     s.DeliverContacts();
     // A contact callback may have loaded another scene.

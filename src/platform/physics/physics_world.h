@@ -11,6 +11,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace fy {
 
@@ -54,6 +55,14 @@ struct ContinuousStats {
     int putBack = 0;           // bodies the engine's sweep put back
 };
 
+// A contact that struck in a step and pushed its two sides apart.
+struct ContactImpact {
+    Ref<GameObject> bodyA, bodyB;  // each side's body object (a static collider's own)
+    Vec2 point{};
+    Vec2 normal{};            // from A toward B
+    float normalImpulse = 0;  // kg·units/s along the normal, as Collision::normalImpulse
+};
+
 class PhysicsWorld : public Subsystem {
 public:
     // Layers, collision pairs, gravity and iterations come from `project`;
@@ -86,6 +95,13 @@ public:
     uint64_t StepCount() const { return steps_; }
     uint64_t EngineSweptSteps() const { return engineSweptSteps_; }
     const ContinuousStats& LastContinuousStats() const { return continuousStats_; }
+    // What struck what in the last step, and how hard: the contacts that
+    // began with a push (triggers never push), in the order they began, then
+    // touching ones that gained a point where their sides ran into each other
+    // faster than 1 unit/s (a plank toppling flat onto the ground it stands
+    // on), which no OnCollisionEnter reports. A subsystem added after the
+    // physics reads them in its own FixedStep.
+    const std::vector<ContactImpact>& LastStepImpacts() const { return impacts_; }
 
     // Engine use: the world of the current scene (null between scenes), and
     // a number that changes with every new world.
@@ -103,6 +119,7 @@ private:
     uint64_t engineSweptSteps_ = 0;
     ContinuousMode continuousMode_ = ContinuousMode::Adaptive;
     ContinuousStats continuousStats_;
+    std::vector<ContactImpact> impacts_;
 };
 
 // Adds the physics subsystem to an engine (once), with the engine's project

@@ -113,6 +113,9 @@ struct ShapeRec {
     bool refused = false;                    // the last build gave an error: no fixture
     const Transform* builtParent = nullptr;  // the collider object's parent when built
     bool dead = false;  // its collider is gone; freed when the lists are compacted
+    // The step (WorldState::stepStamp) in which a contact of this shape last
+    // struck: the solver's reports of other contacts skip the look-up.
+    uint64_t struckStamp = 0;
     // The box its fixture swept through the step, worked out once per sweep
     // (valid while `sweptStamp` equals the world's `sweepStamp`).
     b2AABB swept{};
@@ -143,6 +146,11 @@ inline constexpr float kCarrierMaxMass = 4;     // kg
 inline constexpr float kCarrierRadius = 0.1f;   // units: its inertia is that of a ring this size
 inline constexpr float kLinkCorrection = 0.5f;  // share of the carrier's lag made up per step
 
+// How fast (units/s) the two sides of a touching contact must run into each
+// other at a point it gains for that to count as a strike: Box2D's own speed
+// below which nothing bounces.
+inline constexpr float kStrikeSpeed = 1;
+
 // A contact that began or ended during a step (or as a body went away),
 // held until delivery. References, not pointers: either side may be gone by
 // then.
@@ -152,6 +160,9 @@ struct ContactEvent {
     Vec2 point{};
     Vec2 normal{};       // from A toward B
     Vec2 relVelocity{};  // velocity of B's material relative to A's at the point
+    // A begin's total normal impulse from the solves of the step it began in
+    // (the larger when Box2D's continuous loop solves it again), kg·units/s.
+    float normalImpulse = 0;
 };
 
 // A body that the engine's sweep puts back: its motion through the step and
@@ -183,6 +194,21 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     // destructions marks them and one pass drops them all (CompactRecords).
     size_t deadRecords = 0;
     std::vector<ContactEvent> events, delivering;
+    // The contacts that struck in this step: those that began (with their
+    // place in `events`) and touching ones that gained a point where their
+    // sides ran into each other (a plank toppling onto the ground it stands
+    // on; their place in `strikes`), so that the solver's report of each can
+    // be found. Sorted by contact up to `struckSorted`.
+    struct Struck {
+        b2Contact* contact;
+        size_t index;
+        bool began;
+        bool operator<(const Struck& o) const { return contact < o.contact; }
+    };
+    std::vector<Struck> struck;
+    size_t struckSorted = 0;
+    std::vector<ContactEvent> strikes;  // this step's; never delivered as enters
+    uint64_t stepStamp = 0;  // counts steps
     std::vector<SweepHit> sweepHits;  // scratch of SweepFastBodies
     std::vector<b2Body*> hung;        // scratch of DampSwings
     uint64_t sweepStamp = 0;          // counts the engine's sweeps: keys their kept motions
@@ -249,6 +275,10 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+    // This step's record of a contact that struck, or null.
+    Struck* FindStruck(b2Contact* contact);
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 

@@ -338,6 +338,11 @@ void WorldState::QueueContact(b2Contact* contact, bool begin) {
     b2Vec2 p = ToB2(e.point);
     e.relVelocity =
         FromB2(bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p));
+    if (begin) {
+        // The solver reports this contact's push after it begins (PostSolve).
+        struck.push_back({contact, events.size(), true});
+        a->struckStamp = b->struckStamp = stepStamp;
+    }
     events.push_back(e);
 }
 
@@ -346,6 +351,79 @@ void WorldState::BeginContact(b2Contact* contact) {
 }
 void WorldState::EndContact(b2Contact* contact) {
     QueueContact(contact, false);
+}
+
+WorldState::Struck* WorldState::FindStruck(b2Contact* contact) {
+    if (struckSorted < struck.size()) {
+        // Begins come in a batch as the step collides, then one at a time
+        // from Box2D's continuous loop: a batch is sorted, a late one merged.
+        if (struck.size() - struckSorted > 8) {
+            std::sort(struck.begin(), struck.end());
+        } else {
+            for (size_t k = struckSorted; k < struck.size(); ++k) {
+                auto at = struck.begin() + static_cast<long>(k);
+                std::rotate(std::upper_bound(struck.begin(), at, *at), at, at + 1);
+            }
+        }
+        struckSorted = struck.size();
+    }
+    auto it = std::lower_bound(struck.begin(), struck.end(), Struck{contact, 0, false});
+    return it != struck.end() && it->contact == contact ? &*it : nullptr;
+}
+
+void WorldState::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
+    // A begin is reported as one; here only contacts that were touching.
+    const b2Manifold* m = contact->GetManifold();
+    if (oldManifold->pointCount == 0 || m->pointCount == 0) return;
+    int fresh = -1;
+    for (int i = 0; i < m->pointCount && fresh < 0; ++i) {
+        bool known = false;
+        for (int j = 0; j < oldManifold->pointCount; ++j)
+            known = known || m->points[i].id.key == oldManifold->points[j].id.key;
+        if (!known) fresh = i;
+    }
+    if (fresh < 0) return;
+    auto* a = reinterpret_cast<ShapeRec*>(contact->GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<ShapeRec*>(contact->GetFixtureB()->GetUserData().pointer);
+    if (!a || !b) return;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    const b2Vec2 p = wm.points[fresh];
+    b2Body* ba = contact->GetFixtureA()->GetBody();
+    b2Body* bb = contact->GetFixtureB()->GetBody();
+    const b2Vec2 rel = bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p);
+    // The normal points from A to B: running into each other is B moving
+    // back toward A.
+    if (b2Dot(rel, wm.normal) > -kStrikeSpeed) return;
+    if (a->struckStamp == stepStamp && b->struckStamp == stepStamp && FindStruck(contact)) return;
+    ContactEvent e;
+    GameObject* ca = &a->collider->gameObject();
+    GameObject* cb = &b->collider->gameObject();
+    e.colliderA = ca;
+    e.colliderB = cb;
+    e.bodyA = a->holder ? a->holder->object : ca;
+    e.bodyB = b->holder ? b->holder->object : cb;
+    e.point = FromB2(p);
+    e.normal = FromB2(wm.normal);
+    e.relVelocity = FromB2(rel);
+    struck.push_back({contact, strikes.size(), false});
+    strikes.push_back(e);
+    a->struckStamp = b->struckStamp = stepStamp;
+}
+
+void WorldState::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    // Box2D reports every touching contact after every solve; only those
+    // that struck in this step matter, and most reports are of others.
+    if (struck.empty()) return;
+    auto* a = reinterpret_cast<ShapeRec*>(contact->GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<ShapeRec*>(contact->GetFixtureB()->GetUserData().pointer);
+    if (!a || !b || a->struckStamp != stepStamp || b->struckStamp != stepStamp) return;
+    const Struck* s = FindStruck(contact);
+    if (!s) return;
+    float sum = 0;
+    for (int k = 0; k < impulse->count; ++k) sum += impulse->normalImpulses[k];
+    float& kept = (s->began ? events : strikes)[s->index].normalImpulse;
+    if (Finite(sum) && sum > kept) kept = sum;
 }
 
 void WorldState::SayGoodbye(b2Joint* joint) {
@@ -403,6 +481,7 @@ bool DeliverSide(PhysicsWorld& owner, uint64_t serial, const ContactEvent& e, bo
     // relative velocity is the other's motion relative to its own.
     col.normal = sideA ? -e.normal : e.normal;
     col.relativeVelocity = sideA ? e.relVelocity : -e.relVelocity;
+    col.normalImpulse = e.normalImpulse;
     if (!DeliverTo(owner, serial, mine, col, e.begin)) return false;
     if (myBody.id() != mine.id() && !DeliverTo(owner, serial, myBody, col, e.begin)) return false;
     return true;

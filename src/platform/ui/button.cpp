@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 
 namespace fy {
@@ -88,8 +89,10 @@ void Button::OnActiveChanged(bool active) {
 void Button::Click() {
     if (!interactable) return;
     ++clicks_;
-    if (clickSound)
-        if (AudioSystem* audio = engine().Get<AudioSystem>()) audio->Play(clickSound, clickVolume);
+    const EventSystem* events = clickSound ? nullptr : engine().Get<EventSystem>();
+    const AudioClipRef& sound = clickSound ? clickSound : events ? events->clickSound() : clickSound;
+    if (sound)
+        if (AudioSystem* audio = engine().Get<AudioSystem>()) audio->Play(sound, clickVolume);
     onClick.Invoke();
 }
 

@@ -59,7 +59,9 @@ public:
     Color pressedColor{0.72f, 0.72f, 0.72f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     ButtonClicked onClick;
-    AudioClipRef clickSound;  // played at each click, when set
+    // Played at each click; when not set, the interface's (EventSystem's
+    // click sound), when that is set.
+    AudioClipRef clickSound;
     float clickVolume = 0.6f;
 
     void SetInteractable(bool value);

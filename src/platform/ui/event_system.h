@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/ui/pointer.h"
 
@@ -35,6 +36,11 @@ public:
 
     // Interface elements in drawing order (back to front).
     void CollectGraphics(std::vector<Graphic*>& out) const;
+
+    // The sound of a click of every button that has none of its own, which
+    // the game hands over at start-up; none, silent.
+    void SetClickSound(AudioClipRef clip) { clickSound_ = std::move(clip); }
+    const AudioClipRef& clickSound() const { return clickSound_; }
 
     // Every Graphic of the scene, kept as they wake and go: the ray casts
     // test these, not every object of the scene.
@@ -65,6 +71,7 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<Graphic*> graphics_;  // unordered; a ray cast orders its hits
     mutable std::vector<Graphic*> scratch_;
+    AudioClipRef clickSound_;
 };
 
 // Adds the event system and sets engine.hooks.findButton (the first active

@@ -127,6 +127,7 @@ void DragPlayer::Pick(Vec2 screenPoint) {
     rigiddetect = true;
     isdragging = true;
     if (ZoomPan* zoom = ZoomPan::instance.get()) zoom->shouldidrag = false;
+    if (audioSource) audioSource->PlayOneShot(grabSound);
     TagReaction(bodyObject, hit.collider->gameObject());
 }
 
@@ -178,6 +179,7 @@ void DragPlayer::Release() {
     realdrag = false;
     if (dragger) dragger->SetEnabled(false);
     isdragging = false;
+    if (audioSource) audioSource->PlayOneShot(releaseSound);
 }
 
 void DragPlayer::RandomSound() {

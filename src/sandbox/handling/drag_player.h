@@ -41,6 +41,7 @@ public:
     bool realdrag = false;             // a hold step ran since the pick
     bool lal = false;                  // a gun is held with its rotation frozen
     std::string thinggg;               // name of the gun picked last; never cleared
+    AudioClipRef grabSound, releaseSound;  // played at each pick and release; left out of the dump
 
     void Start() override;
     void Update() override;

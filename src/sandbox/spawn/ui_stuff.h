@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/template.h"
@@ -65,6 +66,10 @@ public:
     Ref<Transform> BombImage;
     bool PressedIThink = false;  // written by the drag controller; nobody reads it
     Ref<Animator> Anim;          // transition animation of "Res"
+    // Played once for each thing spawned (not for a refused ragdoll); set by
+    // the scene, left out of the dump.
+    AudioClipRef spawnSound;
+    float spawnVolume = 0.5f;
 
     // The ragdoll limit: requests beyond this many since the last clear
     // spawn nothing.
@@ -121,6 +126,8 @@ private:
     GameObject* PlainSpawn(const TemplateRef& t);
     // Sets the ten pictures to the scales of `orientation`, in table order.
     void ScalePictures(int orientation);
+    // The spawn sound, through the sound system (no scene object).
+    void SpawnPop();
 };
 
 }  // namespace fy

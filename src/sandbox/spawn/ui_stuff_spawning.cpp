@@ -2,6 +2,8 @@
 // the spawn point, unrotated, and ends beneath the container so that one
 // clear removes it. Nothing here is random and nothing is offset: two presses
 // without moving the spawn point put two clones at the same point.
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -23,6 +25,7 @@ GameObject* UIStuff::OrientedSpawn(const TemplateRef& t, int mirrorIn) {
     if (orientation == mirrorIn) s.x = -s.x;
     clone->transform().SetLocalScale(s);
     if (Transform* container = Trash.get()) clone->transform().SetParent(container, true);
+    SpawnPop();
     return clone;
 }
 
@@ -31,7 +34,12 @@ GameObject* UIStuff::PlainSpawn(const TemplateRef& t) {
     if (!spawnPoint || !t) return nullptr;
     GameObject* clone = scene().Instantiate(*t, spawnPoint->Position(), 0);
     if (Transform* container = Trash.get()) clone->transform().SetParent(container, true);
+    SpawnPop();
     return clone;
+}
+
+void UIStuff::SpawnPop() {
+    if (AudioSystem* audio = engine().Get<AudioSystem>()) audio->Play(spawnSound, spawnVolume);
 }
 
 void UIStuff::BananaHuman() {
@@ -55,6 +63,7 @@ void UIStuff::BananaHuman() {
     if (!spawnPoint || !*t) return;
     GameObject* clone = scene().Instantiate(**t, spawnPoint->Position(), 0, parent);
     if (Transform* container = Trash.get()) clone->transform().SetParent(container, true);
+    SpawnPop();
 }
 
 void UIStuff::GunnoObj() {
