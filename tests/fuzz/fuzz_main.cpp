@@ -3,17 +3,25 @@
 // rectangles, the bodies and the camera), written to the script file and
 // played at once through the same Runner the command line uses, so the
 // script is exactly what was played; it is flushed line by line, so a run
-// that dies leaves the script that killed it. scripts/fuzz then plays the
-// script on the game's binary, records it, replays the recording and
-// compares the three final dumps.
+// that dies leaves the script that killed it. The first time a run meets
+// the sandbox it spawns everything the spawn menu offers (read from the
+// dump), throws things about, aims a held gun, clears and spawns again.
+// scripts/fuzz then plays the script on the game's binary (on two builds),
+// records it, replays the recording and compares the dumps.
 //
 //   flopyard_fuzz --scene NAME --platform desktop|android --seed N --frames N --out DIR
+//                 [--dump-every N] [--no-multi]
 //   flopyard_fuzz --scenes        the scenes there are, one a line
+//   flopyard_fuzz --diff A B      where two dumps first differ (exit 1), or exit 0
 //
-// Writes DIR/script.txt and DIR/gen.json (the final dump). Exit 0; 3 when the
-// run met something that must never happen (an error line in the log, a
-// body or a field that stopped being a number), one line each on stderr;
-// 2 for a bad command line.
+// Writes DIR/script.txt and DIR/gen.json (the final dump). With
+// --dump-every N the script has a `dump at-FRAME.json` line (a path relative
+// to where it is played) at every N frames. --no-multi keeps to one event
+// of each pointer a frame (without it, a finger may move twice in a frame,
+// a press and release may share one, a mouse may be let go and pressed
+// again). Exit 0; 3 when the run met something that must never happen (an
+// error line in the log, a body or a field that stopped being a number),
+// one line each on stderr; 2 for a bad command line.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +44,7 @@
 #include "platform/runtime/modules.h"
 #include "platform/runtime/options.h"
 #include "platform/runtime/runner.h"
+#include "sandbox/spawn/ui_stuff.h"
 #include "scenes/register.h"
 
 namespace fy {
@@ -63,12 +72,26 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // pixels from the lower left
 };
 
+struct Body {
+    Vec2 at;  // its centre on the screen
+    std::string tag;
+};
+
 // What a step is chosen from, read from one dump.
 struct View {
+    std::string scene;
+    double time = 0;  // game time, in seconds
     std::vector<Rect> buttons;
     std::vector<Rect> sticks;  // on-screen joysticks that are shown
-    std::vector<Vec2> bodies;  // dynamic bodies' centres on the screen
+    std::vector<Body> bodies;  // dynamic bodies on the screen
     std::string nonFinite;     // the first field that is not a number, if any
+
+    // The shown control of that name, or null.
+    const Rect* Shown(const std::string& name) const {
+        for (const Rect& r : buttons)
+            if (r.name == name && r.active) return &r;
+        return nullptr;
+    }
 };
 
 void FindNonFinite(const Json& j, const std::string& where, std::string& out) {
@@ -87,6 +110,8 @@ void FindNonFinite(const Json& j, const std::string& where, std::string& out) {
 
 View ReadView(const Json& dump, int width, int height) {
     View v;
+    v.scene = dump["scene"].get<std::string>();
+    v.time = dump["time"].get<double>();
     const Json* camera = nullptr;
     for (const Json& o : dump["objects"]) {
         const Json& b = o["behaviours"];
@@ -119,32 +144,46 @@ View ReadView(const Json& dump, int width, int height) {
             b["Rigidbody2D"].value("bodyType", -1) == 0) {
             float sx = (o["position"][0].get<float>() - camX) * scale + width * 0.5f;
             float sy = (o["position"][1].get<float>() - camY) * scale + height * 0.5f;
-            if (sx >= 0 && sy >= 0 && sx <= width && sy <= height) v.bodies.push_back({sx, sy});
+            if (sx >= 0 && sy >= 0 && sx <= width && sy <= height)
+                v.bodies.push_back({{sx, sy}, o["tag"].get<std::string>()});
         }
     }
-    FindNonFinite(dump, "dump", v.nonFinite);
     return v;
 }
 
 class Fuzzer {
 public:
-    Fuzzer(Engine& engine, Runner& runner, Platform platform, uint64_t seed, std::ofstream& out)
+    struct Settings {
+        // A `dump` line at the first step boundary at or after every this
+        // many frames (0: none), written to at-FRAME.json beside the run.
+        long long dumpEvery = 0;
+        // Several events of one pointer within a frame: two moves of one
+        // finger, a press and release, a let go and a press again.
+        bool multi = true;
+    };
+
+    Fuzzer(Engine& engine, Runner& runner, Platform platform, uint64_t seed, std::ofstream& out,
+           Settings settings)
         : engine_(engine),
           runner_(runner),
           android_(platform == Platform::Android),
           rng_(seed * 0x9E3779B97F4A7C15ull + 7),
-          out_(out) {}
+          out_(out),
+          settings_(settings),
+          nextDump_(settings.dumpEvery) {}
 
     // Plays steps until `frames` frames have run or the run ended.
     void Run(long long frames, FindingSink& findings) {
         while (alive_ && runner_.framesRun() < frames) {
             findings.frame = runner_.framesRun();
-            Json dump = Json::parse(DumpState(engine_));
-            View v = ReadView(dump, W(), H());
-            size_t& peak = peaks_[dump["scene"].get<std::string>()];
-            peak = std::max(peak, dump["objects"].size());
-            if (!v.nonFinite.empty() && nonFinite_.empty())
-                nonFinite_ = "frame " + std::to_string(runner_.framesRun()) + ": " + v.nonFinite;
+            View v = Look();
+            const bool arrived = v.scene != scene_;
+            scene_ = v.scene;
+            if (arrived) arrival_ = v.time;
+            if (arrived && v.Shown(kMenuOpen)) {
+                Tour(tours_++ == 0 ? 1 : 0.7);
+                continue;
+            }
             Step(v);
         }
     }
@@ -152,19 +191,57 @@ public:
     // One line for the log of a fuzzing session: what this run covered.
     std::string Summary() const {
         std::string s = std::to_string(runner_.framesRun()) + " frames, " +
-                        std::to_string(lineNo_ - 1) + " commands; most objects:";
+                        std::to_string(lineNo_ - 1) + " commands, " + std::to_string(dumps_) +
+                        " dumps, " + std::to_string(spawns_) + " spawn presses, " +
+                        std::to_string(aims_) + " aims of a held gun, " + std::to_string(flings_) +
+                        " flings, " + std::to_string(tours_) + " tours of the sandbox, " +
+                        std::to_string(multis_) +
+                        " frames with several events of one pointer; most objects:";
         for (const auto& [scene, peak] : peaks_) s += " " + scene + " " + std::to_string(peak);
         return s;
     }
 
 private:
+    // The sandbox's menu, found by its buttons' names (each is named after
+    // the action it calls): its opener, and the close inside the panel whose
+    // other buttons are the category tabs and, deeper, the spawn buttons.
+    static constexpr const char* kMenuOpen = "MenuPanelOpen";
+    static constexpr const char* kMenuClose = "UnMenuPanel";
+    static constexpr const char* kClear = "TakeOutTheTrash";
+    static constexpr const char* kFigure = "BananaHuman";
+
     int W() const { return engine_.screen().width; }
     int H() const { return engine_.screen().height; }
     float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
     int Int(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    // A chance of several events of one pointer in the coming frame.
+    bool Multi(double p) {
+        if (!settings_.multi || !Chance(p)) return false;
+        ++multis_;
+        return true;
+    }
     Vec2 Anywhere() {
         return {Uniform(0, static_cast<float>(W())), Uniform(0, static_cast<float>(H()))};
+    }
+
+    // The state of now, as the next step chooses from it.
+    View Look() {
+        const std::string text = DumpState(engine_);
+        Json dump = Json::parse(text);
+        View v = ReadView(dump, W(), H());
+        // The walk that names a field that is not a number, only when the
+        // text has one (or a name that reads like one).
+        for (const char* word : {"\"nan\"", "\"-nan\"", "\"inf\"", "\"-inf\""})
+            if (text.find(word) != std::string::npos) {
+                FindNonFinite(dump, "dump", v.nonFinite);
+                break;
+            }
+        size_t& peak = peaks_[v.scene];
+        peak = std::max(peak, dump["objects"].size());
+        if (!v.nonFinite.empty() && nonFinite_.empty())
+            nonFinite_ = "frame " + std::to_string(runner_.framesRun()) + ": " + v.nonFinite;
+        return v;
     }
 
     // Writes one line and plays it.
@@ -184,8 +261,30 @@ private:
             c.line = lineNo_;
             if (!runner_.Execute(c)) alive_ = false;
         }
+        if (one.commands.size() == 1 && one.commands[0].kind == ScriptCommand::Button) DumpIfDue();
     }
-    void Frames(int n) { Emit("frames " + std::to_string(n)); }
+    // The periodic dump, once its frame has come: the frames a step runs are
+    // split so that it lands on the multiple itself (a `button` line's two
+    // frames may carry it one frame on).
+    void DumpIfDue() {
+        const long long now = runner_.framesRun();
+        if (settings_.dumpEvery <= 0 || now < nextDump_ || !alive_) return;
+        char name[48];
+        std::snprintf(name, sizeof name, "dump at-%06lld.json", now);
+        Emit(name);
+        ++dumps_;
+        nextDump_ = (now / settings_.dumpEvery + 1) * settings_.dumpEvery;
+    }
+    void Frames(long long n) {
+        while (n > 0 && alive_) {
+            long long run = n;
+            if (settings_.dumpEvery > 0)
+                run = std::min(n, std::max(1LL, nextDump_ - runner_.framesRun()));
+            Emit("frames " + std::to_string(run));
+            n -= run;
+            DumpIfDue();
+        }
+    }
     static std::string At(Vec2 p) {
         char buf[64];
         std::snprintf(buf, sizeof buf, " %.1f %.1f", p.x, p.y);
@@ -203,6 +302,9 @@ private:
     Pointer NewPointer() {
         return {android_ ? !Chance(0.1) : Chance(0.2), Int(0, 9), Chance(0.9) ? "left" : "right"};
     }
+    // The pointer that drags: the first finger on android, the left button
+    // on the desktop.
+    Pointer Hand() { return {android_, Int(0, 9), "left"}; }
     void Down(Pointer p, Vec2 at) {
         Emit(p.touch ? "touch " + std::to_string(p.finger) + " began" + At(at)
                      : std::string("mouse down ") + p.button + At(at));
@@ -211,37 +313,139 @@ private:
         Emit(p.touch ? "touch " + std::to_string(p.finger) + " moved" + At(at)
                      : "mouse move" + At(at));
     }
-    void Up(Pointer p, Vec2 at) {
+    void Up(Pointer p, Vec2 at, bool cancel = true) {
         Emit(p.touch ? "touch " + std::to_string(p.finger) +
-                           (Chance(0.1) ? " cancelled" : " ended") + At(at)
+                           (cancel && Chance(0.1) ? " cancelled" : " ended") + At(at)
                      : std::string("mouse up ") + p.button + At(at));
     }
+    // A move to `to` from `from`, now and then by way of a point between
+    // within the one frame.
+    void MoveTo(Pointer p, Vec2 from, Vec2 to) {
+        if (Multi(0.15)) Move(p, from + (to - from) * Uniform(0.2f, 0.8f));
+        Move(p, to);
+    }
 
-    // A press and release at one point, held for a few frames.
+    // A press and release at one point, held for a few frames; now and then
+    // both within one frame.
     void Tap(Vec2 at) {
         Pointer p = NewPointer();
         Down(p, at);
-        Frames(Int(1, 4));
+        if (!Multi(0.1)) Frames(Int(1, 4));
         Up(p, at);
         Frames(Int(1, 3));
     }
 
     // Down, a walk of moves (now and then a fling across the screen), up.
+    // Within a frame a finger may move twice, and a mouse may be let go and
+    // pressed again.
     void Drag(Vec2 from) {
         Pointer p = NewPointer();
         Down(p, from);
+        if (Multi(0.1)) Move(p, from + Vec2{Uniform(-8, 8), Uniform(-8, 8)});
         Frames(1);
         Vec2 at = from;
         int steps = Int(2, 40);
         for (int k = 0; k < steps && alive_; ++k) {
-            if (Chance(0.1))
-                at = Anywhere();
-            else
-                at = at + Vec2{Uniform(-60, 60), Uniform(-60, 60)};
-            Move(p, at);
+            Vec2 to = Chance(0.1) ? Anywhere() : at + Vec2{Uniform(-60, 60), Uniform(-60, 60)};
+            MoveTo(p, at, to);
+            at = to;
+            if (!p.touch && Multi(0.05)) {
+                Emit(std::string("mouse up ") + p.button + At(at));
+                Emit(std::string("mouse down ") + p.button + At(at));
+            }
             Frames(Int(1, 3));
         }
         Up(p, at);
+        Frames(1);
+    }
+
+    // A body grabbed and thrown: a few long moves, one a frame, and a let go
+    // while it flies.
+    void Fling(const View& v) {
+        if (v.bodies.empty()) return Drag(Anywhere());
+        ++flings_;
+        Vec2 at = v.bodies[static_cast<size_t>(Int(0, static_cast<int>(v.bodies.size()) - 1))].at;
+        Pointer p = Hand();
+        Down(p, at);
+        Frames(1);
+        MoveTo(p, at, at + Vec2{1, 1});
+        at = at + Vec2{1, 1};
+        Frames(1);
+        Vec2 dir{Uniform(-1, 1), Uniform(-1, 1)};
+        int steps = Int(2, 6);
+        for (int k = 0; k < steps && alive_; ++k) {
+            Vec2 to = at + dir * Uniform(60, 400);
+            MoveTo(p, at, to);
+            at = to;
+            Frames(1);
+        }
+        Up(p, at);
+        Frames(Int(1, 30));
+    }
+
+    // A gun picked up and aimed: held by the dragging pointer while the
+    // joystick it shows is pushed about (a second finger on android, the
+    // arrow keys and W, A, S, D on the desktop), then let go.
+    void Aim(const View& v) {
+        std::vector<Vec2> guns;
+        for (const Body& b : v.bodies)
+            if (b.tag == "Gun") guns.push_back(b.at);
+        if (guns.empty()) return Fling(v);
+        std::shuffle(guns.begin(), guns.end(), rng_);
+        // A gun under another body, or one that slips away, is not picked:
+        // then the next (three tries).
+        Pointer hand = Hand();
+        Vec2 at;
+        View now;
+        for (size_t k = 0; k < std::min<size_t>(guns.size(), 3) && alive_; ++k) {
+            if (k > 0) {
+                Up(hand, at);
+                Frames(1);
+            }
+            at = guns[k];
+            Down(hand, at);
+            Frames(1);
+            at = at + Vec2{2, 0};
+            Move(hand, at);  // on android a finger picks once it moves
+            Frames(2);
+            now = Look();
+            if (!now.sticks.empty()) break;
+        }
+        if (!now.sticks.empty()) ++aims_;
+        Rect stick = now.sticks.empty() ? Rect{} : now.sticks.front();
+        Vec2 mid{stick.x + stick.w / 2, stick.y + stick.h / 2};
+        float reach = std::max(stick.w, 40.f) / 2;
+        int steps = Int(10, 50);
+        Pointer second{true, hand.finger == 9 ? 0 : hand.finger + 1, "left"};
+        if (android_) {
+            Down(second, mid);
+            Frames(1);
+        }
+        Vec2 knob = mid;
+        for (int k = 0; k < steps && alive_; ++k) {
+            if (android_) {
+                float a = Uniform(0, 6.2832f), d = Uniform(0, 1.5f) * reach;
+                Vec2 to = mid + Vec2{std::cos(a) * d, std::sin(a) * d};
+                MoveTo(second, knob, to);
+                knob = to;
+            } else {
+                const char* key = kKeyNames[Int(0, kKeyCount - 1)];
+                Emit(std::string(Chance(0.6) ? "key down " : "key up ") + key);
+            }
+            if (Chance(0.3)) {
+                Vec2 to = at + Vec2{Uniform(-30, 30), Uniform(-30, 30)};
+                MoveTo(hand, at, to);
+                at = to;
+            }
+            Frames(Int(1, 6));
+        }
+        if (android_) {
+            Up(second, knob);
+        } else {
+            for (int k = 0; k < kKeyCount; ++k) Emit(std::string("key up ") + kKeyNames[k]);
+        }
+        if (Chance(0.7)) Frames(Int(1, 3));
+        Up(hand, at);
         Frames(1);
     }
 
@@ -258,6 +462,7 @@ private:
         float grow = Chance(0.5) ? 1.15f : 0.87f;
         int steps = Int(3, 25);
         for (int k = 0; k < steps && alive_; ++k) {
+            if (Multi(0.1)) finger(a, -1, d * (1 + grow) / 2, "moved");
             d = std::min(d * grow, 4000.f);
             finger(a, -1, d, "moved");
             if (Chance(0.9)) finger(b, 1, d, "moved");
@@ -316,12 +521,19 @@ private:
     }
 
     // One or two keys held for a while (aiming a held gun), let go in
-    // either order; now and then a tap within one frame.
+    // either order; now and then a tap within one frame, and with several
+    // events a frame, a tap and a press again.
     void Keys() {
-        const char* a = kKeyNames[Int(0, kKeyCount - 1)];
-        const char* b = kKeyNames[Int(0, kKeyCount - 1)];
+        const int ka = Int(0, kKeyCount - 1);
+        int kb = Int(0, kKeyCount - 1);
+        const char* a = kKeyNames[ka];
         Emit(std::string("key down ") + a);
-        if (Chance(0.3)) Emit(std::string("key up ") + a);
+        const bool tapped = Chance(0.3);
+        if (tapped) Emit(std::string("key up ") + a);
+        // A key let go and held again within the frame is three of its
+        // events.
+        if (tapped && kb == ka && !Multi(1)) kb = (kb + 1) % kKeyCount;
+        const char* b = kKeyNames[kb];
         if (Chance(0.4)) Emit(std::string("key down ") + b);
         Frames(Int(1, 60));
         Emit(std::string("key up ") + (Chance(0.5) ? a : b));
@@ -335,10 +547,13 @@ private:
         Pointer p = NewPointer();
         Down(p, mid);
         Frames(1);
+        Vec2 at = mid;
         int steps = Int(2, 40);
         for (int k = 0; k < steps && alive_; ++k) {
             float a = Uniform(0, 6.2832f), d = Uniform(0, 1.5f) * r.w / 2;
-            Move(p, mid + Vec2{std::cos(a) * d, std::sin(a) * d});
+            Vec2 to = mid + Vec2{std::cos(a) * d, std::sin(a) * d};
+            MoveTo(p, at, to);
+            at = to;
             Frames(Int(1, 4));
         }
         Up(p, mid);
@@ -381,6 +596,37 @@ private:
         return &v.buttons[which(rng_)];
     }
 
+    // The sandbox's video card covers the screen from 10 s after the scene
+    // woke until its X is pressed or 5 s have passed; a press meant to land
+    // waits it out (the card is no object of the dump, and its X lies where
+    // the Home button is).
+    void WaitOutCard() {
+        for (int k = 0; k < 3 && alive_; ++k) {
+            const double t = Look().time - arrival_;
+            if (t < 9.5 || t > 15.6) return;
+            Frames(static_cast<long long>((15.6 - t) * 60) + 1);
+        }
+    }
+
+    // One press of a shown control: through the pointer, or as a `button`
+    // line where its name finds it. A sure press is one that clicks: never
+    // cancelled, never the right button, never under the video card.
+    void Press(const View& v, const Rect& r, bool sure = false) {
+        if (sure) WaitOutCard();
+        if (Chance(0.3) && Unique(v, r.name)) {
+            Emit("button " + r.name);
+        } else if (sure) {
+            Pointer p = Hand();
+            Vec2 at = Inside(r);
+            Down(p, at);
+            Frames(Int(1, 4));
+            Up(p, at, false);
+            Frames(Int(1, 3));
+        } else {
+            Tap(Inside(r));
+        }
+    }
+
     void PressButton(const View& first, bool burst) {
         const Rect* chosen = PickControl(first, true);
         if (!chosen) return Tap(Anywhere());
@@ -388,15 +634,12 @@ private:
         int times = burst ? Int(2, 12) : 1;
         for (int k = 0; k < times && alive_; ++k) {
             // A press may have hidden it, or a scene change taken it away.
-            View now = k == 0 ? first : ReadView(Json::parse(DumpState(engine_)), W(), H());
+            View now = k == 0 ? first : Look();
             const Rect* r = Shown(now, path);
             if (!r) break;
             // The `button` command finds the first active object of the
             // name: this one, unless another shown object shares its name.
-            if (Chance(0.3) && Unique(now, r->name))
-                Emit("button " + r->name);
-            else
-                Tap(Inside(*r));
+            Press(now, *r);
             if (burst) Frames(Int(1, 10));
         }
     }
@@ -407,10 +650,81 @@ private:
         return n == 1;
     }
 
+    // Everything the spawn menu offers, read from the dump: the menu
+    // opened, each category tab pressed in turn, and each spawn button shown
+    // on it pressed two or three times (the figure one past the limit), then
+    // the menu closed. `share` is the chance that a tab is visited at all.
+    void SpawnRound(const View& v, double share) {
+        const Rect* open = v.Shown(kMenuOpen);
+        if (!open) return;
+        Press(v, *open, true);
+        View now = Look();
+        const Rect* close = now.Shown(kMenuClose);
+        if (!close) return;
+        const std::string panel = close->path.substr(0, close->path.rfind('/') + 1);
+        auto inPanel = [&](const Rect& r, bool deeper) {
+            return r.path.compare(0, panel.size(), panel) == 0 &&
+                   (r.path.find('/', panel.size()) != std::string::npos) == deeper;
+        };
+        std::vector<std::string> tabs;
+        for (const Rect& r : now.buttons)
+            if (inPanel(r, false) && r.name != kMenuClose) tabs.push_back(r.path);
+        for (const std::string& tab : tabs) {
+            if (!alive_) return;
+            if (!Chance(share)) continue;
+            const Rect* t = Shown(now, tab);
+            if (!t) return;  // the menu went (a scene change, a press that missed)
+            Press(now, *t, true);
+            now = Look();
+            std::vector<std::string> items;
+            for (const Rect& r : now.buttons)
+                if (r.active && inPanel(r, true)) items.push_back(r.path);
+            for (const std::string& item : items) {
+                const Rect* r = Shown(now, item);
+                if (!r) break;
+                const std::string name = r->name;
+                int times = name == kFigure ? UIStuff::kRagdollLimit + 1 : Int(2, 3);
+                for (int k = 0; k < times && alive_; ++k) {
+                    r = Shown(now, item);
+                    if (!r) break;
+                    Press(now, *r, true);
+                    ++spawns_;
+                    Frames(Int(0, 3));
+                    now = Look();
+                }
+            }
+        }
+        if (const Rect* c = now.Shown(kMenuClose)) Press(now, *c, true);
+        Frames(Int(1, 20));
+    }
+
+    // Each time the run comes into the sandbox: past its curtain, every
+    // thing spawned (the first time; most of them after), thrown about, a
+    // gun aimed, the view zoomed, everything cleared and spawned again.
+    void Tour(double share) {
+        Frames(40);
+        SpawnRound(Look(), share);
+        Frames(Int(20, 60));
+        WaitOutCard();
+        for (int k = 0; k < 3 && alive_; ++k) Fling(Look());
+        WaitOutCard();
+        Aim(Look());
+        Wheel();
+        WaitOutCard();
+        Aim(Look());
+        View now = Look();
+        if (const Rect* c = now.Shown(kClear)) Press(now, *c, true);
+        Frames(Int(5, 20));
+        SpawnRound(Look(), 0.7);
+        Frames(Int(20, 60));
+        Aim(Look());
+        Fling(Look());
+    }
+
     void Step(const View& v) {
         // Weights, in the order of the cases below.
-        static const std::vector<double> weights = {10, 24, 3,  18, 6, 6, 6, 3, 5,
-                                                    2,  3,  12, 3,  1, 1, 4, 5};
+        static const std::vector<double> weights = {10, 24, 3, 18, 6, 6, 6, 3, 5, 2,
+                                                    3,  12, 3, 1,  1, 4, 5, 4, 6, 2};
         std::discrete_distribution<int> pick(weights.begin(), weights.end());
         switch (pick(rng_)) {
             case 0:
@@ -425,7 +739,8 @@ private:
             case 3:
                 Drag(v.bodies.empty() ? Anywhere()
                                       : v.bodies[static_cast<size_t>(
-                                            Int(0, static_cast<int>(v.bodies.size()) - 1))]);
+                                                     Int(0, static_cast<int>(v.bodies.size()) - 1))]
+                                            .at);
                 break;
             case 4:
                 Drag(Anywhere());
@@ -460,11 +775,11 @@ private:
                 Frames(Int(1, 5));
                 break;
             case 13:
-                Emit("dump " + midDump);
+                Emit("dump mid.json");
                 break;
             case 14:
                 // A picture costs a whole drawing: small screens only.
-                if (W() * H() <= 1280 * 720) Emit("screenshot " + midShot);
+                if (W() * H() <= 1280 * 720) Emit("screenshot mid.png");
                 break;
             case 15:
                 Keys();
@@ -474,31 +789,89 @@ private:
                     Stick(v.sticks[static_cast<size_t>(
                         Int(0, static_cast<int>(v.sticks.size()) - 1))]);
                 else
-                    Drag(v.bodies.empty() ? Anywhere() : v.bodies.front());
+                    Drag(v.bodies.empty() ? Anywhere() : v.bodies.front().at);
+                break;
+            case 17:
+                Fling(v);
+                break;
+            case 18:
+                Aim(v);
+                break;
+            case 19:  // a part of the menu again: more of some things
+                SpawnRound(v, 0.4);
                 break;
         }
     }
 
-public:
-    std::string midDump, midShot;
-
-private:
     Engine& engine_;
     Runner& runner_;
     bool android_;
     std::mt19937_64 rng_;
     std::ofstream& out_;
+    Settings settings_;
     int lineNo_ = 1;  // the script file's last line: the first is its heading
     bool alive_ = true;
+    std::string scene_;  // the scene of the last look
+    int tours_ = 0;
+    double arrival_ = 0;  // the game time the run came into the scene
+    long long nextDump_;
+    int dumps_ = 0, spawns_ = 0, aims_ = 0, flings_ = 0, multis_ = 0;
     std::string nonFinite_;
     std::map<std::string, size_t> peaks_;  // scene: the most objects seen in it
 };
+
+// Where two dumps first part: the object (by its path) and the field, with
+// both values; empty when they are equal.
+std::string FirstDifference(const Json& a, const Json& b, const std::string& where) {
+    if (a == b) return "";
+    if (a.is_object() && b.is_object()) {
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            if (!b.contains(it.key())) return where + "." + it.key() + " only in the first";
+            std::string d = FirstDifference(*it, b[it.key()], where + "." + it.key());
+            if (!d.empty()) return d;
+        }
+        for (auto it = b.begin(); it != b.end(); ++it)
+            if (!a.contains(it.key())) return where + "." + it.key() + " only in the second";
+    } else if (a.is_array() && b.is_array()) {
+        for (size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
+            // An object of the dump is named by its path.
+            std::string at = a[k].is_object() && a[k].contains("path")
+                                 ? where + "[" + a[k]["path"].dump() + "]"
+                                 : where + "[" + std::to_string(k) + "]";
+            std::string d = FirstDifference(a[k], b[k], at);
+            if (!d.empty()) return d;
+        }
+        return where + ": " + std::to_string(a.size()) + " against " + std::to_string(b.size()) +
+               " entries";
+    }
+    return where + ": " + a.dump() + " against " + b.dump();
+}
+
+// `--diff A B`: 0 when the two dumps are equal, 1 with their first
+// difference on stdout, 2 when one cannot be read.
+int Diff(const std::string& pathA, const std::string& pathB) {
+    Json a, b;
+    try {
+        a = Json::parse(std::ifstream(pathA, std::ios::binary));
+        b = Json::parse(std::ifstream(pathB, std::ios::binary));
+    } catch (const std::exception& e) {
+        std::printf("cannot read %s or %s as a dump\n", Printable(pathA).c_str(),
+                    Printable(pathB).c_str());
+        return 2;
+    }
+    std::string d = FirstDifference(a, b, "");
+    if (d.empty()) return 0;
+    std::printf("%s\n", Printable(d).c_str());
+    return 1;
+}
 
 int Usage() {
     std::fputs(
         "usage: flopyard_fuzz --scene NAME --platform desktop|android --seed N --frames N "
         "--out DIR\n"
-        "       flopyard_fuzz --scenes\n",
+        "                     [--dump-every N] [--no-multi]\n"
+        "       flopyard_fuzz --scenes\n"
+        "       flopyard_fuzz --diff DUMP DUMP\n",
         stderr);
     return 2;
 }
@@ -511,6 +884,7 @@ int main(int argc, char** argv) {
     RegisterAllScenes();
     std::string scene, platformName = "desktop", outDir;
     long long seed = -1, frames = -1;
+    Fuzzer::Settings settings;
     for (int k = 1; k < argc; ++k) {
         std::string a = argv[k];
         auto next = [&]() -> std::string { return k + 1 < argc ? argv[++k] : ""; };
@@ -527,6 +901,12 @@ int main(int argc, char** argv) {
             if (!ParseInt(next(), frames)) return Usage();
         } else if (a == "--out") {
             outDir = next();
+        } else if (a == "--dump-every") {
+            if (!ParseInt(next(), settings.dumpEvery) || settings.dumpEvery < 0) return Usage();
+        } else if (a == "--no-multi") {
+            settings.multi = false;
+        } else if (a == "--diff" && k + 2 < argc) {
+            return Diff(argv[k + 1], argv[k + 2]);
         } else {
             return Usage();
         }
@@ -561,9 +941,8 @@ int main(int argc, char** argv) {
         runner.SetScript(named);
         if (app.prepare) app.prepare(engine);
         engine.LoadSceneNow(scene);
-        Fuzzer fuzzer(engine, runner, options.platform, static_cast<uint64_t>(seed), script);
-        fuzzer.midDump = dir + "mid.json";
-        fuzzer.midShot = dir + "mid.png";
+        Fuzzer fuzzer(engine, runner, options.platform, static_cast<uint64_t>(seed), script,
+                      settings);
         fuzzer.Run(frames, findings);
         runner.Finish();
         std::ofstream(dir + "gen.json", std::ios::binary) << DumpState(engine) << '\n';
