@@ -42,9 +42,9 @@
             Module.firstFrameMs = ms;
             document.body.dataset.state = 'running';
         },
-        flopyardDump: function () { return text(Module._flopyard_dump()); },
-        flopyardFrameTimes: function () { return JSON.parse(text(Module._flopyard_frame_times())); },
-        flopyardPlatform: function () { return text(Module._flopyard_platform()); },
+        flopyardDump: function () { return text(Module._fy_dump()); },
+        flopyardFrameTimes: function () { return JSON.parse(text(Module._fy_frame_times())); },
+        flopyardPlatform: function () { return text(Module._fy_platform()); },
     };
 
     // Browsers keep an audio context silent until a gesture. The game opens

@@ -15,6 +15,7 @@ AppDescription GameApp() {
     AppDescription app;
     app.firstScene = kFirstScene;
     app.project = GameProjectSettings();
+    app.product = {"Flopyard", "flopyard", "org.flopyard.game"};
     app.prepare = [](Engine& engine) {
         // The clips are made once, up front, rather than at the first sound
         // (but for the few of moments of play, made when first asked for).

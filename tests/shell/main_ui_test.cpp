@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "game/game_app.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine_all.h"
 #include "scenes/register.h"
@@ -33,6 +34,7 @@ struct Menu {
     Ref<Animator> res;
     explicit Menu(const SceneBuilder& extra = nullptr) {
         RegisterAllScenes();
+        SetProduct(GameApp().product);  // the store page names the game
         e.LoadSceneNow("MainMenu", [&](Scene& s) {
             if (extra) extra(s);
             ui = &s.CreateObject("MainUi").AddComponent<MainUi>();

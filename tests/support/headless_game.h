@@ -27,6 +27,7 @@ struct HeadlessGame {
     explicit HeadlessGame(const std::string& scene, int w = 1280, int h = 720,
                           Platform platform = Platform::Desktop) {
         RegisterAllScenes();
+        SetProduct(GameApp().product);
         options.headless = true;
         options.width = w;
         options.height = h;

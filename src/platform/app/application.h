@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/product.h"
+
 namespace fy {
 
 enum class Platform { Desktop, Android };
@@ -24,12 +26,11 @@ struct ScreenInfo {
 
 class Application {
 public:
-    static constexpr const char* kIdentifier = "org.flopyard.game";
-
     Platform platform = Platform::Desktop;
     ScreenInfo screen;
 
-    const char* identifier() const { return kIdentifier; }
+    // The game's application identifier (its store page names it).
+    const char* identifier() const { return Product().identifier.c_str(); }
     void Quit();
     bool quitRequested() const { return quit_; }
     // Recorded in the log and the list below; handed to the system when a

@@ -1,4 +1,5 @@
 // The command line's run.
+#include "platform/core/product.h"
 #include "platform/runtime/app.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ bool OutputsWritableAndApart(const Options& options, const Script& script) {
         if (o.path.empty()) continue;
         o.known = ResolveWriteTarget(o.path, o.target, reason);
         if (&o == &log || (o.known && CanWriteTarget(o.target, reason))) continue;
-        PrintErrorLine(std::string("flopyard: cannot write ") + o.what + " '" + o.path +
+        PrintErrorLine(CommandPrefix() + "cannot write " + o.what + " '" + o.path +
                        "': " + reason);
         return false;
     }
@@ -100,7 +101,7 @@ bool OutputsWritableAndApart(const Options& options, const Script& script) {
     WriteTarget input;
     const bool hasInput =
         !options.script.empty() && ResolveWriteTarget(options.script, input, reason);
-    const std::string flagWhere = "flopyard: ";
+    const std::string flagWhere = CommandPrefix();
     for (size_t k = 0; k < std::size(flags); ++k) {
         const Output& o = flags[k];
         if (!o.known) continue;
@@ -139,6 +140,7 @@ EngineConfig MakeEngineConfig(const Options& options, const AppDescription& app)
 }
 
 int RunApp(int argc, char** argv, const AppDescription& app) {
+    SetProduct(app.product);
     Options options;
     options.scene = app.firstScene;
     std::string error;
@@ -147,7 +149,7 @@ int RunApp(int argc, char** argv, const AppDescription& app) {
         return 2;
     }
     if (options.help) {
-        std::fputs(UsageText(), stdout);
+        std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
     Script script;
@@ -156,13 +158,13 @@ int RunApp(int argc, char** argv, const AppDescription& app) {
         return 2;
     }
     if (!SceneRegistry::Find(options.scene)) {
-        PrintErrorLine("flopyard: unknown scene '" + options.scene + "'");
+        PrintErrorLine(CommandPrefix() + "unknown scene '" + options.scene + "'");
         return 2;
     }
     // With no window to close, nothing else would ever end the run.
     if (options.headless && !options.frames && options.script.empty()) {
         PrintErrorLine(
-            "flopyard: --headless needs --frames N or --script FILE, or it runs forever");
+            CommandPrefix() + "--headless needs --frames N or --script FILE, or it runs forever");
         return 2;
     }
     if (!OutputsWritableAndApart(options, script)) return 2;
@@ -170,7 +172,7 @@ int RunApp(int argc, char** argv, const AppDescription& app) {
     FileLogSink fileLog;
     if (!options.log.empty()) {
         if (!fileLog.Open(options.log)) {
-            PrintErrorLine("flopyard: cannot write the log file '" + options.log +
+            PrintErrorLine(CommandPrefix() + "cannot write the log file '" + options.log +
                            "': " + fileLog.failure());
             return 2;
         }
@@ -197,7 +199,7 @@ int RunApp(int argc, char** argv, const AppDescription& app) {
     // The log's first failed write (a full device) is its one line, after
     // the run: the lines that could not be written are gone either way.
     if (!options.log.empty() && !fileLog.Close()) {
-        PrintErrorLine("flopyard: cannot write the log file '" + options.log +
+        PrintErrorLine(CommandPrefix() + "cannot write the log file '" + options.log +
                        "': " + fileLog.failure());
         code = std::max(code, 1);
     }

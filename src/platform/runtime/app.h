@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/product.h"
 #include "platform/core/project_settings.h"
 
 namespace fy {
@@ -18,6 +19,8 @@ struct AppDescription {
     ProjectSettings project;  // handed to the engine
     // Runs once the modules are installed, before the first scene loads.
     std::function<void(Engine&)> prepare;
+    // Its window's title, its command's name and its identifier.
+    ProductNames product;
 };
 
 struct Options;

@@ -1,4 +1,5 @@
 // Module wiring.
+#include "platform/core/product.h"
 #include "platform/runtime/modules.h"
 
 #include "platform/ads/ad_client.h"
@@ -28,7 +29,7 @@ std::unique_ptr<WindowBackend> InstallModules(Engine& engine, const Options& opt
     renderer.SetDrawOnDemand(!window);
     AudioSystem& audio = InstallAudio(engine, !options.headless);
     if (!options.headless && !audio.deviceOpen())
-        PrintErrorLine("flopyard: no sound device (" + audio.deviceError() + "): playing silent");
+        PrintErrorLine(CommandPrefix() + "no sound device (" + audio.deviceError() + "): playing silent");
     InstallConsole(engine);
     InstallPhysics(engine);
     return window;

@@ -1,4 +1,5 @@
 // Command-line parsing.
+#include "platform/core/product.h"
 #include "platform/runtime/options.h"
 
 #include <cerrno>
@@ -37,11 +38,12 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
-const char* UsageText() {
-    return "usage: flopyard [--headless] [--scene NAME] [--dt SECONDS] [--frames N] [--size WxH]\n"
-           "                [--seed N] [--platform desktop|android] [--script FILE] [--record "
-           "FILE]\n"
-           "                [--log FILE] [--screenshot FILE] [--dump FILE]\n";
+std::string UsageText() {
+    const std::string head = "usage: " + Product().command + " ";
+    const std::string pad(head.size(), ' ');
+    return head + "[--headless] [--scene NAME] [--dt SECONDS] [--frames N] [--size WxH]\n" + pad +
+           "[--seed N] [--platform desktop|android] [--script FILE] [--record FILE]\n" + pad +
+           "[--log FILE] [--screenshot FILE] [--dump FILE]\n";
 }
 
 void PrintErrorLine(std::string_view line) {
@@ -56,7 +58,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string a = argv[k];
         auto value = [&](std::string& v) {
             if (k + 1 >= argc) {
-                error = "flopyard: option " + a + " needs a value";
+                error = CommandPrefix() + "option " + a + " needs a value";
                 return false;
             }
             v = argv[++k];
@@ -72,35 +74,35 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--dt") {
             if (!value(v)) return false;
             if (!ParseDouble(v, o.dt) || o.dt <= 0 || o.dt > 10) {
-                error = "flopyard: --dt needs a positive number of seconds, not '" + v + "'";
+                error = CommandPrefix() + "--dt needs a positive number of seconds, not '" + v + "'";
                 return false;
             }
         } else if (a == "--frames") {
             if (!value(v)) return false;
             long long n;
             if (!ParseInt(v, n) || n < 0) {
-                error = "flopyard: --frames needs a whole number of frames, not '" + v + "'";
+                error = CommandPrefix() + "--frames needs a whole number of frames, not '" + v + "'";
                 return false;
             }
             o.frames = n;
         } else if (a == "--size") {
             if (!value(v)) return false;
             if (!ParseSize(v, o.width, o.height)) {
-                error = "flopyard: --size needs WIDTHxHEIGHT in pixels, not '" + v + "'";
+                error = CommandPrefix() + "--size needs WIDTHxHEIGHT in pixels, not '" + v + "'";
                 return false;
             }
         } else if (a == "--seed") {
             if (!value(v)) return false;
             long long n;
             if (!ParseInt(v, n) || n < 0) {
-                error = "flopyard: --seed needs a whole number, not '" + v + "'";
+                error = CommandPrefix() + "--seed needs a whole number, not '" + v + "'";
                 return false;
             }
             o.seed = static_cast<uint64_t>(n);
         } else if (a == "--platform") {
             if (!value(v)) return false;
             if (!ParsePlatform(v, o.platform)) {
-                error = "flopyard: --platform is desktop or android, not '" + v + "'";
+                error = CommandPrefix() + "--platform is desktop or android, not '" + v + "'";
                 return false;
             }
         } else if (a == "--script") {
@@ -114,7 +116,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--dump") {
             if (!value(o.dump)) return false;
         } else {
-            error = "flopyard: unknown option '" + a + "'";
+            error = CommandPrefix() + "unknown option '" + a + "'";
             return false;
         }
     }

@@ -1,4 +1,4 @@
-// The command line of `flopyard`.
+// The command line of the game's command (its name is the product's, see product.h).
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 // Writes `line` and a line break to stderr, its control bytes escaped (see
 // Printable), so a quoted NUL or line break neither cuts nor splits it.
 void PrintErrorLine(std::string_view line);
-const char* UsageText();
+std::string UsageText();
 
 // Numeric fields shared with the script reader.
 bool ParseDouble(const std::string& s, double& out);

@@ -1,4 +1,5 @@
 // The run loop shared by the headless and window backends.
+#include "platform/core/product.h"
 #include "platform/runtime/runner.h"
 
 #include <algorithm>
@@ -149,7 +150,7 @@ void Runner::WriteScreenshot(const std::string& path, const ScriptCommand* at) {
 void Runner::WriteFailed(const char* what, const std::string& path, const std::string& reason,
                          const ScriptCommand* at) {
     std::string where =
-        at ? script_.path + ":" + std::to_string(at->line) + ": " : std::string("flopyard: ");
+        at ? script_.path + ":" + std::to_string(at->line) + ": " : CommandPrefix();
     PrintErrorLine(where + "cannot write " + what + " '" + path + "': " + reason);
     writeFailed_ = true;
 }

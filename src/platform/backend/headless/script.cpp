@@ -8,6 +8,7 @@
 
 #include "platform/core/file_io.h"
 #include "platform/core/log.h"
+#include "platform/core/product.h"
 #include "platform/runtime/options.h"
 
 namespace fy {
@@ -336,7 +337,7 @@ void ScriptRecorder::Record(const std::vector<InputEvent>& events, double dt, in
 }
 
 std::string ScriptRecorder::Text() const {
-    std::string s = "# recorded by flopyard --record\n";
+    std::string s = "# recorded by " + Product().command + " --record\n";
     for (auto& l : lines_) s += l + "\n";
     if (idle_ > 0) s += "frames " + std::to_string(idle_) + "\n";
     return s;

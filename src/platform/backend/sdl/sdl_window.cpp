@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/product.h"
 #include "platform/view/renderer.h"
 
 namespace fy {
@@ -49,7 +50,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, int width, int height
     std::unique_ptr<SdlWindow> w(new SdlWindow(engine));
     w->android_ = android;
     w->input_ = InputPipeline(/*mouseAlwaysPresent=*/!android);
-    w->window_ = SDL_CreateWindow("Flopyard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    w->window_ = SDL_CreateWindow(Product().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(1, width), std::max(1, height),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {

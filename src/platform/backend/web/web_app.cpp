@@ -7,6 +7,7 @@
 
 #include "platform/backend/web/web_host.h"
 #include "platform/core/engine.h"
+#include "platform/core/product.h"
 #include "platform/runtime/app.h"
 #include "platform/runtime/modules.h"
 #include "platform/runtime/options.h"
@@ -28,6 +29,7 @@ struct PageRun {
 }  // namespace
 
 int RunAppInBrowser(int argc, char** argv, const AppDescription& app) {
+    SetProduct(app.product);
     static PageRun run;
     ForwardWarningsToConsole();
 
@@ -42,11 +44,11 @@ int RunAppInBrowser(int argc, char** argv, const AppDescription& app) {
     if (options.headless || options.help || !options.script.empty() || !options.record.empty() ||
         !options.log.empty() || !options.screenshot.empty() || !options.dump.empty()) {
         PrintErrorLine(
-            "flopyard: in a browser only --scene, --platform, --seed and --frames apply");
+            CommandPrefix() + "in a browser only --scene, --platform, --seed and --frames apply");
         return 2;
     }
     if (!SceneRegistry::Find(options.scene)) {
-        PrintErrorLine("flopyard: unknown scene '" + options.scene + "'");
+        PrintErrorLine(CommandPrefix() + "unknown scene '" + options.scene + "'");
         return 2;
     }
     bool platformGiven = false;

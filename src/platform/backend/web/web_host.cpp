@@ -34,9 +34,9 @@ EM_JS(void, TellPageStopped, (), {
 // The browser lets go of the lock whenever the page is hidden; it is asked
 // for again when the page is shown, and at a gesture if the browser said no.
 EM_JS(void, KeepScreenOn, (int on), {
-    var s = Module['flopyardWake'];
+    var s = Module['screenWake'];
     if (!s) {
-        s = Module['flopyardWake'] = {want: false, lock: null, asking: false};
+        s = Module['screenWake'] = {want: false, lock: null, asking: false};
         s.acquire = function() {
             if (!s.want || s.lock || s.asking || !navigator.wakeLock ||
                 document.visibilityState !== 'visible')
@@ -172,19 +172,19 @@ void ForwardWarningsToConsole() {
 // valid until the next hook call.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* flopyard_dump() {
+EMSCRIPTEN_KEEPALIVE const char* fy_dump() {
     fy::Host& h = fy::TheHost();
     h.text = h.engine ? fy::DumpState(*h.engine) : std::string("{}");
     return h.text.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* flopyard_frame_times() {
+EMSCRIPTEN_KEEPALIVE const char* fy_frame_times() {
     fy::Host& h = fy::TheHost();
     h.text = h.timer.Json();
     return h.text.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* flopyard_platform() {
+EMSCRIPTEN_KEEPALIVE const char* fy_platform() {
     fy::Host& h = fy::TheHost();
     h.text = h.engine ? fy::PlatformName(h.engine->app().platform) : "";
     return h.text.c_str();
