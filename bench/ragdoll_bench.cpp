@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "allocation_count.h"
-#include "platform/backend/sdl/sdl_window.h"
+#include "platform/backends/sdl/sdl_window.h"
 #include "platform/core/call_profile.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/core/engine_all.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"

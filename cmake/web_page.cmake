@@ -1,6 +1,6 @@
 # The web build's page, included at the end of the top-level CMakeLists.txt
-# when EMSCRIPTEN: the module from src/web_main.cpp on every layer and the
-# browser's backend (layer flopyard_web), and the page's own files.
+# when EMSCRIPTEN: the module from src/web_main.cpp on every layer (the
+# browser's backend is among the runtime layer's), and the page's own files.
 
 # The page: flopyard.js (the loader), flopyard.wasm (the game), flopyard.data
 # (the packed fonts, at the paths the text cache reads on the desktop) and the
@@ -8,7 +8,7 @@
 set(FLOPYARD_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the web page is written")
 set(FLOPYARD_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf")
 add_executable(flopyard_page_module ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
-target_link_libraries(flopyard_page_module PRIVATE flopyard_web flopyard_all)
+target_link_libraries(flopyard_page_module PRIVATE flopyard_all)
 set_target_properties(flopyard_page_module PROPERTIES OUTPUT_NAME flopyard SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY "${FLOPYARD_WEB_OUT}")
 set(font_dir "/usr/share/fonts/truetype/dejavu")

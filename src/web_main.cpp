@@ -1,8 +1,8 @@
 // flopyard in a browser: the game's scenes and start-up, run by the page
-// (see platform/backend/web/web_app.h). Returns at once; the browser then
+// (see platform/backends/web/web_app.h). Returns at once; the browser then
 // calls the frames.
 #include "game/game_app.h"
-#include "platform/backend/web/web_app.h"
+#include "platform/backends/web/web_app.h"
 #include "scenes/register.h"
 
 int main(int argc, char** argv) {

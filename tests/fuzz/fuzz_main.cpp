@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "game/game_app.h"
-#include "platform/backend/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/core/dump.h"
 #include "platform/core/engine.h"
 #include "platform/core/file_io.h"

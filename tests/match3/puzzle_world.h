@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "match3/match3.h"
-#include "platform/backend/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/core/engine_all.h"
 
 namespace fy::test {

@@ -8,7 +8,7 @@
 #include "match3/puzzle_layout.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
-#include "platform/backend/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/core/engine_all.h"
 #include "platform/runtime/modules.h"
 #include "platform/runtime/options.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/game_app.h"
-#include "platform/backend/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/core/engine_all.h"
 #include "platform/runtime/modules.h"
 #include "platform/runtime/runner.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/backend/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/core/engine.h"
 
 namespace fy::test {

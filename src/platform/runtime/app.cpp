@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/backend/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/core/engine.h"
 #include "platform/core/file_io.h"
 #include "platform/core/log.h"

@@ -4,7 +4,7 @@
 
 #include "platform/ads/ad_client.h"
 #include "platform/audio/audio_system.h"
-#include "platform/backend/sdl/sdl_window.h"
+#include "platform/backends/sdl/sdl_window.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/options.h"

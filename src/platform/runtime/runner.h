@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/core/engine.h"
 #include "platform/runtime/options.h"
 #include "platform/runtime/window_backend.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/audio/audio_source.h"
-#include "platform/backend/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/core/engine_all.h"
 #include "platform/joystick/joystick.h"
 #include "platform/physics/physics.h"

@@ -1,5 +1,5 @@
 // Script reading, scripted input and recording.
-#include "platform/backend/headless/script.h"
+#include "platform/script/script.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // The page's run.
-#include "platform/backend/web/web_app.h"
+#include "platform/backends/web/web_app.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "platform/backend/web/web_host.h"
+#include "platform/backends/web/web_host.h"
 #include "platform/core/engine.h"
 #include "platform/core/product.h"
 #include "platform/runtime/app.h"

@@ -1,5 +1,5 @@
 // SDL2 window, renderer and event pump.
-#include "platform/backend/sdl/sdl_window.h"
+#include "platform/backends/sdl/sdl_window.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // The browser's frame loop, frame timer, platform choice and page hooks.
-#include "platform/backend/web/web_host.h"
+#include "platform/backends/web/web_host.h"
 
 #include <emscripten/emscripten.h>
 

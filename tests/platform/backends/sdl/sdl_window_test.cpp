@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "platform/backend/sdl/sdl_window.h"
+#include "platform/backends/sdl/sdl_window.h"
 #include "platform/core/engine_all.h"
 
 namespace fy {
