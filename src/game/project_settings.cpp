@@ -8,8 +8,8 @@ namespace fy {
 ProjectSettings GameProjectSettings() {
     ProjectSettings p;
     p.layers = ProjectSettings::EngineLayers();
-    for (int k = 0; k < kRagdollLayers; ++k) {
-        const std::string name = k == 0 ? "Player" : "Player" + std::to_string(k);
+    for (const char* layer : kRagdollLayers) {
+        const std::string name = layer;
         p.layers.push_back(name);
         p.ignoredLayerPairs.push_back({name, name});
         // The ground sensors feel the world (ground, walls, props, vehicles)

@@ -2,6 +2,7 @@
 // command line's, the tests' and the benchmarks'.
 #pragma once
 
+#include "common/layers.h"
 #include "platform/core/project_settings.h"
 
 namespace fy {
@@ -13,21 +14,5 @@ namespace fy {
 // another sensor, and last the bullets' layer, which ignores itself.
 // Gravity (0, -9.81), a 0.02 s step, 8 velocity and 3 position iterations.
 ProjectSettings GameProjectSettings();
-
-// The number of ragdoll layers, one per ragdoll number.
-inline constexpr int kRagdollLayers = 8;
-
-// The layer of the ragdolls' ground sensors.
-inline constexpr const char* kGroundSensorLayer = "GroundSensor";
-
-// The layer of the guns' bullets, which ignores itself: bullets pass through
-// each other and meet everything else (walls, floor, props, ragdolls, ground
-// sensors), and blasts still find them. Colliding, the 300 bullets that 50
-// guns keep alive heap up and a blast throws a heap about at once: Box2D
-// stretches a fast body's box over four steps of its travel, pairs every
-// bullet of the heap with every other and walks a body's pairs for each pair
-// it adds, which made 25 ms steps of tiny dots no player sees strike each
-// other.
-inline constexpr const char* kBulletLayer = "Bullets";
 
 }  // namespace fy

@@ -1,8 +1,8 @@
 // Opening the puzzle scene and leaving it for the main menu.
 #include "match3/puzzle_home.h"
 
+#include "common/scene_flow.h"
 #include "platform/anim/animator.h"
-#include "shell/starto.h"
 
 namespace fy {
 

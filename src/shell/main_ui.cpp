@@ -1,10 +1,10 @@
 // MainUi: scene entry and the menu's actions.
 #include "shell/main_ui.h"
 
+#include "common/scene_flow.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "shell/links.h"
-#include "shell/starto.h"
 
 namespace fy {
 

@@ -7,12 +7,12 @@
 
 #include <cstdlib>
 
+#include "common/scene_flow.h"
 #include "game/game_app.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine_all.h"
 #include "scenes/register.h"
 #include "shell/links.h"
-#include "shell/starto.h"
 
 namespace fy {
 namespace {

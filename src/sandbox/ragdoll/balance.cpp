@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/layers.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -14,9 +15,6 @@
 namespace fy {
 
 Ref<Balance> Balance::instance;
-
-const char* const Balance::kLayers[kLayerCount] = {"Player",  "Player1", "Player2", "Player3",
-                                                   "Player4", "Player5", "Player6", "Player7"};
 
 void Balance::Start() {
     once = 1;

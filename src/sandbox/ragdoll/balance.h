@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/layers.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/template.h"
@@ -39,8 +40,9 @@ public:
     TemplateRef Audiooo;        // the death sound object
 
     // The eight ragdoll layers, by ragdoll number.
-    static constexpr int kLayerCount = 8;
-    static const char* const kLayers[kLayerCount];
+    // The game's ragdoll layers, one per ragdoll number.
+    static constexpr int kLayerCount = kRagdollLayerCount;
+    static constexpr const auto& kLayers = kRagdollLayers;
     // Thresholds a contact of the root sets: any contact, one with a thing
     // tagged "Object", and the end of a contact.
     static constexpr int kTouchThreshold = 65;

@@ -11,6 +11,7 @@
 // sensor beneath its sole and the leg logger.
 #include <vector>
 
+#include "common/layers.h"
 #include "platform/core/scene.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/templates.h"
@@ -192,7 +193,7 @@ void AddLook(GameObject& g, int index, float dir) {
 void AddGroundSensor(GameObject& shin, float dir) {
     GameObject& sole = shin.scene().CreateObject("Sole", &shin.transform());
     sole.tag = "Player";
-    sole.SetLayer("GroundSensor");
+    sole.SetLayer(kGroundSensorLayer);
     auto& trigger = BoxCollider(sole, {kSensorWidth, kSensorReach},
                                 {kFootCentre * dir, kSoleY - kSensorGap - kSensorReach / 2});
     trigger.isTrigger = true;
@@ -211,7 +212,7 @@ void BuildRagdoll(GameObject& root, float dir, const TemplateRef& deathSound) {
         // The layer of ragdoll number 0 keeps a figure's own limbs from
         // colliding with each other from its first step; the ragdoll
         // controller moves each figure onto its own layer.
-        g.SetLayer("Player");
+        g.SetLayer(kRagdollLayers[0]);
         bodies[k] = &Body(g, def.mass);
         bodies[k]->angularDrag = 0.5f;
         AddColliders(g, k, dir);

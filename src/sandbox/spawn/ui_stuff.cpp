@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "common/scene_flow.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "shell/starto.h"
 
 namespace fy {
 

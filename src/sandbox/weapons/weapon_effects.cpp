@@ -3,7 +3,7 @@
 // template is built once and shared by every gun, knife and bomb.
 #include "sandbox/weapons/weapon_effects.h"
 
-#include "game/project_settings.h"
+#include "common/layers.h"
 #include "platform/view/particles.h"
 #include "platform/view/trail_renderer.h"
 #include "sandbox/props/effect_templates.h"

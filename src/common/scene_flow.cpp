@@ -1,5 +1,5 @@
 // The shared scene-entry steps and the scene-leaving sequence.
-#include "shell/starto.h"
+#include "common/scene_flow.h"
 
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
