@@ -7,10 +7,16 @@
 //     out) on the main menu and in a full sandbox: six ragdolls, ten guns,
 //     twenty props, spawned through the menu with taps, over several seeds
 //     (the sandbox is chaotic), each measured over the 240 frames after the
-//     last spawn.
+//     last spawn at full speed and over the next 240 with the page's
+//     processor slowed as a phone's (--throttle, 4 times by default: the
+//     DevTools protocol's CPU throttling); the first frame is timed both
+//     ways too. The budgets a mid-range phone needs are printed beside the
+//     slowed figures: at most 8 ms a frame on average, 12 ms at the 95th
+//     percentile, and the first frame within 1 s.
 //
 //   scripts/web && (cd tests/web && npm ci) && node bench/web_bench.mjs
-//       [--loads N] [--seeds N] [--size WxH] [--profile FILE.cpuprofile] [--against FOLDER]
+//       [--loads N] [--seeds N] [--size WxH] [--throttle RATE] [--profile FILE.cpuprofile]
+//       [--against FOLDER]
 //
 // --against measures a second build of the page (another build-web folder)
 // in the same run, seed by seed after this one, for comparisons.
@@ -40,6 +46,7 @@ const loads = Number(arg('--loads', 5));
 const seeds = Number(arg('--seeds', 3));
 const [width, height] = arg('--size', '844x390').split('x').map(Number);
 const profileFile = arg('--profile', '');
+const throttle = Number(arg('--throttle', 4));
 const against = arg('--against', '');
 
 const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
@@ -135,6 +142,14 @@ async function fullSandbox(env, seed, profileFile) {
             const { profile } = await game.cdp.send('Profiler.stop');
             await writeFile(profileFile, JSON.stringify(profile));
         }
+        // The same yard on a phone's slower processor.
+        let slowed = null;
+        if (throttle > 1) {
+            await game.throttle(throttle);
+            await game.waitFrames(240);
+            slowed = await game.frameTimes();
+            await game.throttle(1);
+        }
         if (seed === 1) {
             await mkdir(join(env.folder, '.cache'), { recursive: true });
             await game.page.screenshot({ path: join(env.folder, '.cache', 'bench-sandbox.png') });
@@ -142,7 +157,7 @@ async function fullSandbox(env, seed, profileFile) {
         const full = kinds.RagdollBananaleft === 6 && kinds.RealGunR === 10 &&
                      kinds.BasketBall + kinds.RealBanana + kinds.Wood === 20;
         const what = `${JSON.stringify(kinds)}${full ? '' : ' NOT FULL'}; ${from.toFixed(1)}..${to.toFixed(1)} s`;
-        return { times, what };
+        return { times, slowed, what };
     } finally {
         await game.close();
     }
@@ -163,6 +178,16 @@ try {
     if (loads > 0)
         console.log(`navigation to first frame: median ${median(first).toFixed(0)} ms over ${loads} loads ` +
                     `(${first.map((v) => v.toFixed(0)).join(', ')})`);
+    if (loads > 0 && throttle > 1) {
+        const slow = [];
+        for (let k = 0; k < loads; ++k) {
+            const game = await Game.open(env, { width, height, scale: 2, throttle });
+            slow.push(await game.page.evaluate(() => Module.firstFrameMs));
+            await game.close();
+        }
+        console.log(`  processor slowed ${throttle} times: median ${median(slow).toFixed(0)} ms ` +
+                    `(budget 1000 ms; ${slow.map((v) => v.toFixed(0)).join(', ')})`);
+    }
 
     // --- frame work -----------------------------------------------------------
     const report = (label, t) =>
@@ -180,6 +205,7 @@ try {
         const run = await fullSandbox(env, seed, profiling ? profileFile : '');
         sandbox.push(run);
         report(`full sandbox, seed ${seed} (${run.what}), ${width * 2}x${height * 2} pixels`, run.times);
+        if (run.slowed) report(`  processor slowed ${throttle} times`, run.slowed);
         if (profiling) summarise(JSON.parse(await readFile(profileFile, 'utf8')));
         if (againstEnv) {
             const b = await fullSandbox(againstEnv, seed, '');
@@ -191,6 +217,11 @@ try {
         `mean ${ms(median(runs.map((r) => r.times.meanMs)))} ms, p95 ${ms(median(runs.map((r) => r.times.p95Ms)))} ms, ` +
         `max ${ms(median(runs.map((r) => r.times.maxMs)))} ms`;
     console.log(`full sandbox, median over ${seeds} seeds: ${medians(sandbox)}`);
+    if (throttle > 1) {
+        const slowed = sandbox.map((r) => ({ times: r.slowed }));
+        console.log(`  processor slowed ${throttle} times: ${medians(slowed)} ` +
+                    `(budgets: mean 8 ms, p95 12 ms)`);
+    }
     if (againstEnv) console.log(`  against ${against}: ${medians(other)}`);
 } finally {
     await env.close();

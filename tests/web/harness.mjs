@@ -86,7 +86,9 @@ export function browserForThisFile() {
 export class Game {
     // Opens the page. `query` is the address's query ("scene=Match3");
     // `touch` makes a touch-first phone (coarse pointer, touch events).
-    static async open(env, { query = '', width = 800, height = 450, scale = 1, touch = true } = {}) {
+    // `throttle` slows the page's processor that many times from before it
+    // loads (the DevTools protocol's CPU throttling), as a phone's is.
+    static async open(env, { query = '', width = 800, height = 450, scale = 1, touch = true, throttle = 1 } = {}) {
         const context = await env.browser.newContext({
             viewport: { width, height },
             deviceScaleFactor: scale,
@@ -145,6 +147,8 @@ export class Game {
             };
         });
         const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
         const game = new Game(context, page);
         page.on('console', (m) => {
             if (m.type() === 'error') game.errors.push(m.text());
@@ -155,8 +159,10 @@ export class Game {
         });
         game.navigatedAt = Date.now();
         await page.goto(env.server.url + (query ? '?' + query : ''));
-        await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 20000 });
-        game.cdp = await context.newCDPSession(page);
+        await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, {
+            timeout: 20000 * throttle,
+        });
+        game.cdp = cdp;
         return game;
     }
 
@@ -169,6 +175,10 @@ export class Game {
 
     async close() {
         await this.context.close();
+    }
+    // Slows the page's processor `rate` times from now on (1: full speed).
+    async throttle(rate) {
+        await this.cdp.send('Emulation.setCPUThrottlingRate', { rate });
     }
 
     // --- reading the game ------------------------------------------------
