@@ -204,6 +204,9 @@ void Engine::Tick(double frameTime) {
             accumulator_ -= step;
             RunFixedStep();
         }
+        // Drawing blends each body between its last two steps by how far
+        // this frame's time has run into the next one.
+        drawPoses_.SetFraction(static_cast<float>(accumulator_ / step));
         for (auto& s : subsystems_) s->PreUpdate();
         if (CallProfile* p = profile)
             scene_->ForEachLiveComponent([p](Component& c) { p->Time(c, [&c] { c.Update(); }); });
