@@ -204,6 +204,9 @@ void Engine::Tick(double frameTime) {
             accumulator_ -= step;
             RunFixedStep();
         }
+        // Drawing blends each body between its last two steps by how far
+        // this frame's time has run into the next one.
+        drawPoses_.SetFraction(static_cast<float>(accumulator_ / step));
         for (InputStage stage : {InputStage::Overlay, InputStage::Interface})
             for (auto& s : subsystems_)
                 if (s->inputStage() == stage) s->TakeInput(input_);

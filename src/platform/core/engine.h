@@ -8,7 +8,9 @@
 //   2. start: components created since the last frame run Start;
 //   3. fixed steps, while the accumulator holds a step (0.02 s): pending
 //      starts, every FixedUpdate, then each subsystem's FixedStep (the
-//      physics steps, delivers contacts and writes poses back);
+//      physics steps, delivers contacts and writes poses back); then the
+//      share of a step left in the accumulator becomes the drawing poses'
+//      blend (draw_poses.h);
 //   4. the input stages, always in this order, whatever order the
 //      subsystems were installed in: the views above the game (the
 //      advertising card and banners) take the pointers that are theirs,
@@ -29,6 +31,7 @@
 #include "platform/app/application.h"
 #include "platform/core/project_settings.h"
 #include "platform/core/call_profile.h"
+#include "platform/core/draw_poses.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/sequence.h"
@@ -149,6 +152,10 @@ public:
     void LoadSceneNow(const std::string& name, const SceneBuilder& builder);
 
     Scheduler& scheduler() { return scheduler_; }
+    // Where bodies are drawn between physics steps: the physics records its
+    // steps there, drawing reads it.
+    DrawPoses& drawPoses() { return drawPoses_; }
+    const DrawPoses& drawPoses() const { return drawPoses_; }
     EngineHooks hooks;
     // When set, every call into a component's FixedUpdate, Update,
     // LateUpdate and contact callbacks is timed into it (not owned).
@@ -183,6 +190,7 @@ private:
     bool hasPendingScene_ = false;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     Scheduler scheduler_;
+    DrawPoses drawPoses_;
     struct Timer {
         ObjectId owner;
         Component* component;

@@ -82,6 +82,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class DrawPoses;
     void AttachComponent(std::unique_ptr<Component> c);
     void RefreshActiveInHierarchy();
     template <class T>
@@ -102,6 +103,7 @@ private:
     bool building_ = false;       // part of a tree under construction: awake waits
     bool destroyQueued_ = false;  // in the scene's destroy queue, due at destroyDue_
     double destroyDue_ = 0;       // game seconds
+    uint32_t drawSlot_ = 0;       // its body's record in the engine's DrawPoses, plus one; 0: none
 };
 
 template <class T>

@@ -78,7 +78,11 @@ WorldState* CurrentState() {
 }
 
 WorldState::WorldState(PhysicsWorld& o, Scene& s, const uint32_t* matrix)
-    : owner(o), scene(s), ignore(matrix), world(ToB2(o.project().gravity)) {
+    : owner(o),
+      scene(s),
+      drawPoses(s.engine().drawPoses()),
+      ignore(matrix),
+      world(ToB2(o.project().gravity)) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
     world.SetDestructionListener(this);
@@ -118,6 +122,7 @@ void WorldState::AddBody(Rigidbody2D& rb) {
     rec->object = &rb.gameObject();
     rec->depth = DepthOf(*rec->object);
     rb.SetRec(rec.get());
+    drawPoses.AddBody(*rec->object);
     auto at =
         std::upper_bound(bodies.begin(), bodies.end(), rec->depth,
                          [](int d, const std::unique_ptr<BodyRec>& b) { return d < b->depth; });
@@ -151,7 +156,10 @@ void WorldState::DestroyBody(BodyRec& r) {
         r.body = nullptr;
         world.DestroyBody(b);  // ends its contacts, drops its joints and fixtures
     }
-    if (r.rb) r.rb->SetRec(nullptr);
+    if (r.rb) {
+        r.rb->SetRec(nullptr);
+        drawPoses.RemoveBody(*r.object);
+    }
     r.rb = nullptr;
     r.staticOwner = nullptr;
     r.object = nullptr;
@@ -397,6 +405,7 @@ void PhysicsWorld::BuildLayerMatrix(bool report) {
 void PhysicsWorld::OnSceneLoaded(Scene& scene) {
     state_.reset();
     ++serial_;
+    scene.engine().drawPoses().Clear();
     state_ = std::make_unique<WorldState>(*this, scene, ignore_);
     // Installed after a scene was built: take over what is already awake.
     for (GameObject* g : scene.AllObjects()) {
@@ -412,10 +421,11 @@ void PhysicsWorld::OnSceneLoaded(Scene& scene) {
     }
 }
 
-void PhysicsWorld::OnSceneUnloading(Scene&) {
+void PhysicsWorld::OnSceneUnloading(Scene& scene) {
     state_.reset();
     impacts_.clear();
     ++serial_;
+    scene.engine().drawPoses().Clear();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -448,6 +458,7 @@ void PhysicsWorld::FixedStep(float dt) {
     // A contact callback may have loaded another scene.
     if (serial_ != serial) return;
     s.WriteBack();
+    s.RecordDrawPoses();
 }
 
 void PhysicsWorld::OnLayerChanged(GameObject& object) {

@@ -59,6 +59,10 @@ struct BodyRec {
     // The body pose last written to the transform; an unmoved body is skipped.
     b2Vec2 writtenPos{};
     float writtenAngle = 0;
+    // The object's world pose as the last step began, after code's moves
+    // and jumps reached the body: where drawing blends from (draw_poses.h).
+    Vec2 fromPos{};
+    float fromRot = 0;
     // Where a contact callback put the object, found before poses are written.
     bool movedByCode = false;
     Vec2 codePos{};
@@ -181,6 +185,7 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
 
     PhysicsWorld& owner;
     Scene& scene;
+    DrawPoses& drawPoses;  // the engine's: each step's poses go there
     const uint32_t* ignore;  // the owner's layer matrix
     b2World world;
     b2Body* ground = nullptr;                      // anchors hinges that have no connected body
@@ -244,6 +249,8 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void PostStep(float dt);
     void DeliverContacts();
     void WriteBack();
+    // Every body's pose as the step began and as it ended, for drawing.
+    void RecordDrawPoses();
     void SyncJoints();
     void BuildJoint(JointRec& j);
     void BuildLink(JointRec& j, b2WheelJointDef& wheel);

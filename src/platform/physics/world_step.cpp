@@ -96,6 +96,7 @@ void WorldState::ApplyMoves(BodyRec& r, float h) {
             // for the step.
             b->SetTransform(ToB2(r.targetPos), b->GetAngle());
             d.SetZero();
+            r.fromPos = r.targetPos;
         }
         r.v0 = b->GetLinearVelocity();
         b2Vec2 v = (1.f / h) * d;
@@ -115,6 +116,7 @@ void WorldState::ApplyMoves(BodyRec& r, float h) {
         if (std::fabs(d) > kMaxMoveRotation) {
             b->SetTransform(b->GetPosition(), target);
             d = 0;
+            r.fromRot = r.targetRot;
         }
         r.w0 = b->GetAngularVelocity();
         float w = d / h;
@@ -184,6 +186,10 @@ void WorldState::PreStep(float dt) {
         float rot;
         ReadPose(r.object->transform(), pos, rot);
         if (pos != r.seenPos || rot != r.seenRot) Teleport(r, pos, rot);
+        // Drawn from where the object stands now, which is where code put
+        // it when it did: a teleport is not swept across.
+        r.fromPos = r.seenPos;
+        r.fromRot = r.seenRot;
         if (r.movePos || r.moveRot) ApplyMoves(r, dt);
     }
     for (ShapeRec* s : shapes)
@@ -282,6 +288,8 @@ void WorldState::WriteBack() {
             // step's result.
             r.movedByCode = false;
             Teleport(r, r.codePos, r.codeRot);
+            r.fromPos = r.seenPos;
+            r.fromRot = r.seenRot;
             continue;
         }
         const b2Vec2& p = b->GetPosition();
@@ -295,6 +303,16 @@ void WorldState::WriteBack() {
             if (pos == r.seenPos && rot == r.seenRot) continue;
         }
         WritePose(r);
+    }
+}
+
+void WorldState::RecordDrawPoses() {
+    // Static colliders' own bodies never move and are never drawn off
+    // their transforms: only bodies of a Rigidbody2D are recorded.
+    for (auto& rp : bodies) {
+        const BodyRec& r = *rp;
+        if (r.rb && r.body)
+            drawPoses.Stepped(*r.object, r.fromPos, r.fromRot, r.seenPos, r.seenRot);
     }
 }
 

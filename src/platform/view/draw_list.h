@@ -13,6 +13,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/component.h"
+#include "platform/core/draw_poses.h"
 #include "platform/core/math.h"
 
 namespace fy {
@@ -101,6 +102,28 @@ private:
 struct RenderView {
     const Camera* camera = nullptr;
     int width = 1, height = 1;
+    // The world matrix and position the object of `t` is drawn with, while
+    // the renderer asks that object to draw: shifted with the body at or
+    // above it that is drawn between physics steps (draw_poses.h).
+    Affine DrawMatrix(const Transform& t) const {
+        if (!shift_) return t.WorldMatrix();
+        // Kept for the object's other shapes.
+        if (shiftedFor_ != &t) {
+            shifted_ = shift_->Apply(t.WorldMatrix());
+            shiftedFor_ = &t;
+        }
+        return shifted_;
+    }
+    Vec3 DrawPosition(const Transform& t) const {
+        return shift_ ? shift_->Apply(t.Position()) : t.Position();
+    }
+    // The renderer, before each object draws: its body's shift, or null
+    // when it is drawn where its transform is.
+    void SetShift(const DrawShift* shift) {
+        shift_ = shift;
+        shiftedFor_ = nullptr;
+    }
+    const DrawShift* shift() const { return shift_; }
     Vec2 WorldToScreen(Vec3 world) const;
     // Pixels per world unit at depth 0 (orthographic; perspective at z = 0).
     float PixelsPerUnit() const;
@@ -113,6 +136,9 @@ struct RenderView {
 private:
     const Camera* prepared_ = nullptr;
     Camera::Projection projection_;
+    const DrawShift* shift_ = nullptr;
+    mutable const Transform* shiftedFor_ = nullptr;
+    mutable Affine shifted_;
 };
 
 // A component that draws. The renderer walks the scene in hierarchy order

@@ -87,16 +87,33 @@ void FindCamera(const Transform& t, const Camera*& tagged, const Camera*& first)
 
 }  // namespace
 
-void Renderer::Collect(Transform& t) {
+void Renderer::Collect(Transform& t, const DrawShift* shift) {
     GameObject& g = t.gameObject();
     if (!g.ActiveInHierarchy()) return;
+    // A body decides how it and what it carries are drawn: blended between
+    // its last two steps, or where it stands.
+    DrawShift own;
+    const DrawPoses& poses = engine_.drawPoses();
+    if (poses.MayCarryBody(g)) {
+        switch (poses.Find(g, own)) {
+            case DrawPoses::Kind::Shifted:
+                shift = &own;
+                break;
+            case DrawPoses::Kind::AsItStands:
+                shift = nullptr;
+                break;
+            case DrawPoses::Kind::NotABody:
+                break;
+        }
+    }
+    view_.SetShift(shift);
     for (const auto& c : g.Components()) {
         if (!c->enabled) continue;
         if (c->IsDrawComponent()) static_cast<DrawComponent*>(c.get())->Draw(list_, view_);
     }
     // Index access: a Draw never reparents, but stay safe if the list grows.
     const auto& children = t.Children();
-    for (size_t k = 0; k < children.size(); ++k) Collect(*children[k]);
+    for (size_t k = 0; k < children.size(); ++k) Collect(*children[k], shift);
 }
 
 void Renderer::Render() {
@@ -115,8 +132,9 @@ void Renderer::Render() {
     background_ = camera ? camera->backgroundColor : Color::Black();
     if (scene) {
         const auto& roots = scene->Roots();
-        for (size_t k = 0; k < roots.size(); ++k) Collect(*roots[k]);
+        for (size_t k = 0; k < roots.size(); ++k) Collect(*roots[k], nullptr);
     }
+    view_.SetShift(nullptr);
     for (Overlay* o : overlays_) o->DrawOverlay(list_, view_);
     for (const auto& sub : engine_.subsystems()) {
         auto* o = dynamic_cast<Overlay*>(sub.get());

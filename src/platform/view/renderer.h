@@ -1,8 +1,9 @@
 // The renderer subsystem: each frame it collects what every active drawing
-// component submits (in hierarchy order), adds the overlays (the console),
-// sorts and rasterises into the window, or when headless into a software
-// surface the size of the screen (every frame, or on demand for screenshots
-// only). It also provides the screenshot hook.
+// component submits (in hierarchy order, each body and what it carries at
+// its pose between the last two physics steps: draw_poses.h), adds the
+// overlays (the console), sorts and rasterises into the window, or when
+// headless into a software surface the size of the screen (every frame, or
+// on demand for screenshots only). It also provides the screenshot hook.
 #pragma once
 
 #include <memory>
@@ -87,7 +88,8 @@ public:
 private:
     bool EnsureTarget();
     void Rasterise();
-    void Collect(Transform& t);
+    // `shift`: that of the nearest body above `t` drawn between steps.
+    void Collect(Transform& t, const DrawShift* shift);
 
     Engine& engine_;
     SDL_Renderer* window_ = nullptr;

@@ -137,10 +137,15 @@ bool ShapeRenderer::OffScreen(const Affine& m, float z, const RenderView& view, 
 }
 
 void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
-    const Affine m = transform().WorldMatrix();
+    const Affine m = view.DrawMatrix(transform());
     const float z = transform().Position().z;
-    // Local unit → pixels along the larger axis, for tessellation density.
-    float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    // Local unit → pixels along the larger axis, for tessellation density:
+    // the world scale (the lengths of the matrix's axes while parents scale
+    // evenly), which a turn (the body's own, or its shift between steps)
+    // leaves as it is, so the outline a turning shape was made with last
+    // frame still serves.
+    const Vec3 scale = transform().LossyScale();
+    float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     float ppu = view.PixelsPerUnit();
     float pxPerLocal = std::max(sx, sy) * ppu;
     float meanScale = 0.5f * (sx + sy);

@@ -1,6 +1,7 @@
 // World-space vector shapes on a scene object: boxes, circles, capsules,
 // rounded boxes and polygons, drawn through the object's world matrix
-// (position, rotation, scale; negative scale mirrors) and the main camera.
+// (position, rotation, scale; negative scale mirrors), shifted with its body
+// between physics steps (RenderView::DrawMatrix), and the main camera.
 // An object may carry several, which is how a figure is put together.
 #pragma once
 

@@ -1,5 +1,7 @@
 // TrailRenderer: positions recorded after each frame's work, aged out by game
-// time, drawn as one convex quad per stretch between two kept points.
+// time, drawn as one convex quad per stretch between two kept points. The
+// positions are where the object is drawn (a body between its physics steps,
+// draw_poses.h), so the streak runs along the way the eye saw it take.
 #include "platform/view/trail_renderer.h"
 
 #include <algorithm>
@@ -12,7 +14,7 @@ namespace fy {
 
 void TrailRenderer::Record() {
     const double now = engine().timeExact();
-    const Vec2 at = transform().Position().xy();
+    const Vec2 at = Head();
     // A point recorded twice in one frame (start, then late step) counts once.
     if (!points_.empty() && points_.back().time == now) {
         points_.back().position = at;
@@ -36,10 +38,14 @@ void TrailRenderer::LateUpdate() {
     Record();
 }
 
+Vec2 TrailRenderer::Head() const {
+    return engine().drawPoses().DrawPosition(transform()).xy();
+}
+
 float TrailRenderer::Length() const {
     if (points_.empty()) return 0;
     float length = 0;
-    Vec2 prev = transform().Position().xy();
+    Vec2 prev = Head();
     for (size_t k = points_.size(); k-- > 0;) {
         length += Distance(prev, points_[k].position);
         prev = points_[k].position;
@@ -54,7 +60,8 @@ void TrailRenderer::Draw(DrawList& list, const RenderView& view) {
     const float sort = static_cast<float>(sortingOrder);
     // From the head back: each stretch is a quad whose ends take the width
     // and colour of their age along the window.
-    Vec2 head = transform().Position().xy();
+    // Where the renderer draws the object (the same place Record found).
+    Vec2 head = view.DrawPosition(transform()).xy();
     float headAge = 0;
     for (size_t k = points_.size(); k-- > 0;) {
         const Vec2 tail = points_[k].position;

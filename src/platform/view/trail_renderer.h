@@ -1,5 +1,5 @@
-// A streak behind a moving object: the object's world positions of the last
-// `time` seconds, drawn as a strip from its current position back along the
+// A streak behind a moving object: the object's drawn positions of the last
+// `time` seconds, drawn as a strip from where it is drawn now back along the
 // way it came, narrowing and fading toward the tail. A fast small body (a
 // bullet) reads as moving in a still frame instead of as a dot.
 #pragma once
@@ -39,6 +39,8 @@ private:
         double time;    // game time it was recorded, seconds
     };
     void Record();
+    // Where the object is drawn now.
+    Vec2 Head() const;
     std::vector<Point> points_;
     std::vector<Vec2> quad_;
 };
