@@ -146,7 +146,7 @@ async function fullSandbox(env, seed, profileFile) {
         let slowed = null;
         if (throttle > 1) {
             await game.throttle(throttle);
-            await game.waitFrames(240);
+            await game.waitFrames(240, { timeout: 0 });
             slowed = await game.frameTimes();
             await game.throttle(1);
         }

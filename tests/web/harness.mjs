@@ -196,9 +196,12 @@ export class Game {
         return (await this.frameTimes()).frames;
     }
     // Resolves once `n` more game frames have run.
-    async waitFrames(n = 1) {
+    async waitFrames(n = 1, { timeout = 30000 } = {}) {
         const target = (await this.frames()) + n;
-        await this.page.waitForFunction((t) => Module.flopyardFrameTimes().frames >= t, target, { polling: 'raf' });
+        await this.page.waitForFunction((t) => Module.flopyardFrameTimes().frames >= t, target, {
+            polling: 'raf',
+            timeout,
+        });
     }
     // Polls the dump until `test(dump)` holds; returns that dump.
     async waitForDump(test, { timeout = 10000, what = 'the game state' } = {}) {
