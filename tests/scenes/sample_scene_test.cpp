@@ -82,13 +82,13 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
         }
         if (o->name.ends_with("NextPage") || o->name.ends_with("PreviousPage")) {
             ++turners;
-            // The strip's panel carries the pager.
-            GameObject& panel = o->transform().Parent()->Parent()->gameObject();
-            ASSERT_NE(panel.GetComponent<MenuPager>(), nullptr) << o->name;
+            // The strip below its panel carries the pager.
+            GameObject& strip = o->transform().Parent()->gameObject();
+            GameObject& panel = strip.transform().Parent()->gameObject();
+            MenuPager* pager = strip.GetComponent<MenuPager>();
+            ASSERT_NE(pager, nullptr) << o->name;
             EXPECT_TRUE(o->name.starts_with(panel.name)) << o->name;
-            EXPECT_TRUE(FindAction(*panel.GetComponent<MenuPager>(),
-                                   o->name.substr(panel.name.size())))
-                << o->name;
+            EXPECT_TRUE(FindAction(*pager, o->name.substr(panel.name.size()))) << o->name;
             continue;
         }
         // The one element named for the drag controller's field instead.

@@ -4,7 +4,7 @@
 // actions do (the controller's own procedures, so the thing lands at the
 // spawn point beneath the container, honours the orientation as its row
 // says, and a clear takes it).
-// MenuPager: on a category panel whose things are more than one page
+// MenuPager: on the page strip of a category panel whose things are more than one page
 // holds; it shows one page of buttons at a time and turns the pages.
 #pragma once
 

@@ -133,10 +133,14 @@ int MirrorOf(Orientation o) {
     return o == Orientation::MirroredIn1 ? 1 : o == Orientation::MirroredIn2 ? 2 : 0;
 }
 
-void PageTurner(GameObject& page, const TabInfo& tab, MenuPager& pager) {
+// The strip carries the pager, which shows one page of `buttons` at a time.
+void PageTurner(GameObject& page, const TabInfo& tab, const std::vector<Ref<GameObject>>& buttons) {
     // Below the panel: the page's bottom is 12 above the panel's.
     Image& strip = CreateImage(page, std::string(tab.panelName) + "Pages", {0, 0},
                                {-12, -12 - kPagerGap - kPagerSize.y}, kPagerSize, kPanelColour, 22);
+    MenuPager& pager = strip.gameObject().AddComponent<MenuPager>();
+    pager.perPage = kPerPage;
+    pager.buttons = buttons;
     ButtonLook turn;
     turn.color = Color::Hex(0xdde6ee);
     turn.fontSize = 34;
@@ -215,12 +219,7 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui,
             }
             buttons.push_back(&b->gameObject());
         }
-        if (things.size() > static_cast<size_t>(kPerPage)) {
-            MenuPager& pager = page.AddComponent<MenuPager>();
-            pager.perPage = kPerPage;
-            pager.buttons = buttons;
-            PageTurner(page, c, pager);
-        }
+        if (things.size() > static_cast<size_t>(kPerPage)) PageTurner(page, c, buttons);
         page.SetActive(k == 0);
     }
     ButtonLook closeLook;
