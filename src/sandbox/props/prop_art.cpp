@@ -156,7 +156,7 @@ float Reach(const Art& a) {
 
 void DrawArtPicture(DrawList& l, const PictureFrame& f, const Art& a) {
     constexpr float kEdge = 0.025f;  // rim thickness in the unit box, as the drawn pictures'
-    const float k = 0.44f / Reach(a);
+    const float k = 0.4f / Reach(a);
     std::vector<const ArtShape*> sorted;
     for (const ArtShape& s : a) sorted.push_back(&s);
     std::stable_sort(sorted.begin(), sorted.end(),
