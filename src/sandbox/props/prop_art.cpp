@@ -371,6 +371,15 @@ Art BurstGunArt() {
     };
 }
 
+Art ConeArt() {
+    const Color orange = Color::Hex(0xf77f00), white = Color::Hex(0xf8f9fa);
+    return {
+        Poly({{-0.26f, -0.3f}, {0.26f, -0.3f}, {0.07f, 0.42f}, {-0.07f, 0.42f}}, orange, 0),
+        Poly({{-0.17f, 0.02f}, {0.17f, 0.02f}, {0.13f, 0.16f}, {-0.13f, 0.16f}}, white, 1, false),
+        Box({0.7f, 0.08f}, {0, -0.34f}, orange, 2, 0.02f),
+    };
+}
+
 Art SplinterArt() {
     return {Box({0.36f, 0.09f}, {}, kWoodLight, 0, 0.02f)};
 }

@@ -73,6 +73,7 @@ Art TyreArt();
 Art SpikesArt();
 Art DummyArt();
 Art BurstGunArt();
+Art ConeArt();
 // The ramp's wedge and the spikes' teeth, which are also their colliders.
 const std::vector<Vec2>& RampOutline();
 const std::vector<std::vector<Vec2>>& SpikeTeeth();

@@ -224,6 +224,12 @@ std::vector<Thing> Rows() {
          .shape = "circle r 0.45", .orientation = O::MirroredIn2,
          .recipe = {.art = props::TyreArt, .colliders = {CircleShape(0.45f)},
                     .bounciness = 0.55f, .friction = 1.0f, .angularDrag = 0.1f}},
+        {.name = "Cone", .label = "Cone", .tab = Tab::Cars, .mass = 1.0f,
+         .shape = "tapered 0.7 wide, 0.8 tall", .orientation = O::Ignored,
+         .recipe = {.art = props::ConeArt,
+                    .colliders = {PolygonShape(
+                        {{-0.35f, -0.38f}, {0.35f, -0.38f}, {0.07f, 0.42f}, {-0.07f, 0.42f}})},
+                    .friction = 0.7f}},
     };
 }
 
