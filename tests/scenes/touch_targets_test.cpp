@@ -28,7 +28,8 @@ constexpr float kThumb = 44;  // points
 struct Phone {
     int w, h;
 };
-const Phone kPhones[] = {{844, 390}, {390, 844}, {1688, 780}, {780, 1688}, {2532, 1170}, {1170, 2532}};
+const Phone kPhones[] = {{844, 390},  {390, 844},   {1688, 780},
+                         {780, 1688}, {2532, 1170}, {1170, 2532}};
 
 // A state of a scene: how the player gets there from the scene's start.
 struct State {
@@ -60,8 +61,9 @@ std::vector<State> States() {
         const int pages = static_cast<int>((ThingsOf(tab.tab).size() + 2) / 3);
         for (int k = 1; k < pages; ++k)
             out.push_back({"SampleScene", tab.action, [tab, k](auto& g) {
-                               std::string s = std::string("frames 40\nbutton MenuPanelOpen\nbutton ") +
-                                               tab.action + "\n";
+                               std::string s =
+                                   std::string("frames 40\nbutton MenuPanelOpen\nbutton ") +
+                                   tab.action + "\n";
                                for (int n = 0; n < k; ++n)
                                    s += std::string("button ") + tab.panelName + "NextPage\n";
                                Script(g, s + "frames 1\n");
@@ -110,7 +112,7 @@ std::vector<Target> ShownButtons(Scene& s) {
 
 void ExpectThumbSized(const Target& t, int w, int h) {
     const float pt = AdClient::Density(w, h);  // pixels a point
-    const float slack = 0.01f;                  // pixels: float rounding, no more
+    const float slack = 0.01f;                 // pixels: float rounding, no more
     EXPECT_GE(t.w + slack, kThumb * pt) << t.name << " is " << t.w / pt << " points wide";
     EXPECT_GE(t.h + slack, kThumb * pt) << t.name << " is " << t.h / pt << " points tall";
     EXPECT_GE(t.x, -slack) << t.name;

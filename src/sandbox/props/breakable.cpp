@@ -21,11 +21,13 @@ void Breakable::OnCollisionEnter(const Collision& collision) {
     Transform* parent = transform().Parent();
     for (int k = 0; k < pieceCount && Pieces; ++k) {
         // Evenly round the centre, each turned along its way out.
-        const float a = (static_cast<float>(k) + 0.5f) * 6.2831853f / static_cast<float>(pieceCount);
+        const float a =
+            (static_cast<float>(k) + 0.5f) * 6.2831853f / static_cast<float>(pieceCount);
         const Vec2 out{std::cos(a), std::sin(a)};
         const Vec3 at{here.x + 0.22f * out.x, here.y + 0.22f * out.y, here.z};
         GameObject* piece = s.Instantiate(*Pieces, at, a * 57.29578f, parent);
-        if (Rigidbody2D* b = piece->GetComponent<Rigidbody2D>()) b->SetVelocity(carried + out * scatter);
+        if (Rigidbody2D* b = piece->GetComponent<Rigidbody2D>())
+            b->SetVelocity(carried + out * scatter);
     }
     s.Destroy(&gameObject());
 }

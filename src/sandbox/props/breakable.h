@@ -19,8 +19,8 @@ public:
     float breakSpeed = 14;  // units/s the two bodies must meet faster than
     TemplateRef Pieces;     // what it bursts into
     int pieceCount = 4;
-    float scatter = 3;      // units/s the pieces fly apart with
-    TemplateRef Aud;        // the burst's sound object
+    float scatter = 3;  // units/s the pieces fly apart with
+    TemplateRef Aud;    // the burst's sound object
     bool broken = false;
 
     void OnCollisionEnter(const Collision& collision) override;

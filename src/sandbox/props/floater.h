@@ -11,8 +11,8 @@ class Floater : public Behaviour {
 public:
     FY_COMPONENT(Floater)
 
-    float lift = 1.6f;       // the upward push, as a multiple of the body's weight
-    float popHeight = 30;    // world height above which it pops
+    float lift = 1.6f;     // the upward push, as a multiple of the body's weight
+    float popHeight = 30;  // world height above which it pops
 
     void FixedUpdate() override;
     void Describe(Describer& d) override;

@@ -303,7 +303,7 @@ Art BeachBallArt() {
 Art BalloonArt() {
     const Color red = Color::Hex(0xef476f);
     return {
-        Box({0.02f, 0.45f}, {0, -0.64f}, kOutline, -1, 0, false),  // the string
+        Box({0.02f, 0.45f}, {0, -0.64f}, kOutline, -1, 0, false),        // the string
         Poly({{-0.07f, -0.46f}, {0.07f, -0.46f}, {0, -0.36f}}, red, 0),  // the knot
         Disc(0.42f, {0, 0.0f}, red, 1),
         Disc(0.08f, {-0.17f, 0.18f}, Color::Hex(0xffb3c6), 2, false),
@@ -314,8 +314,8 @@ Art TyreArt() {
     Art a = {Disc(0.45f, {}, kTyre, 0)};
     for (int k = 0; k < 8; ++k) {
         const float t = static_cast<float>(k) * 3.14159265f / 4;
-        a.push_back(Disc(0.035f, {std::cos(t) * 0.38f, std::sin(t) * 0.38f},
-                         Color::Hex(0x3a3a46), 1, false));
+        a.push_back(Disc(0.035f, {std::cos(t) * 0.38f, std::sin(t) * 0.38f}, Color::Hex(0x3a3a46),
+                         1, false));
     }
     a.push_back(Disc(0.24f, {}, kHub, 2));
     a.push_back(Disc(0.09f, {}, kSteel, 3, false));
@@ -365,7 +365,7 @@ Art BurstGunArt() {
         Poly({{-0.2f, 0.0f}, {0.0f, 0.0f}, {-0.05f, -0.32f}, {-0.25f, -0.32f}}, kWoodDark, 0),
         Poly({{0.12f, -0.02f}, {0.3f, -0.02f}, {0.36f, -0.4f}, {0.2f, -0.42f}}, kSteel, 0),
         Box({1.05f, 0.22f}, {-0.05f, 0.09f}, kSteel, 1, 0.04f),
-        Box({0.5f, 0.08f}, {0.72f, 0.11f}, kSteelLight, 2, 0.02f),  // the barrel
+        Box({0.5f, 0.08f}, {0.72f, 0.11f}, kSteelLight, 2, 0.02f),   // the barrel
         Box({0.3f, 0.06f}, {-0.05f, 0.24f}, kOutline, 2, 0, false),  // the sight rail
         Box({0.7f, 0.03f}, {-0.05f, 0.14f}, kSteelLight, 3, 0, false),
     };

@@ -38,9 +38,9 @@ namespace fy::props {
 struct ArtShape {
     ShapeRenderer::Shape kind = ShapeRenderer::Shape::Box;
     Color color;
-    Vec2 size{};       // box, rounded box, capsule
-    Vec2 offset{};     // box, circle, capsule
-    float radius = 0;  // circle; the corner of a rounded box
+    Vec2 size{};               // box, rounded box, capsule
+    Vec2 offset{};             // box, circle, capsule
+    float radius = 0;          // circle; the corner of a rounded box
     std::vector<Vec2> points;  // polygon
     int layer = 0;
     bool outline = true;

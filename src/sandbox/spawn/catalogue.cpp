@@ -5,8 +5,8 @@
 // ones of their own.
 #include "sandbox/spawn/catalogue.h"
 
-#include "common/sounds.h"
 #include "common/randomname.h"
+#include "common/sounds.h"
 #include "common/trash.h"
 #include "platform/core/scene.h"
 #include "platform/ui/graphic.h"
@@ -94,6 +94,8 @@ TemplateRef GunLeft() {
     return MakeGunTemplate("RealGunL", Facing::Left);
 }
 
+// A table, one row a thing, kept as written.
+// clang-format off
 std::vector<Thing> Rows() {
     using O = Orientation;
     return {
@@ -232,6 +234,7 @@ std::vector<Thing> Rows() {
                     .friction = 0.7f}},
     };
 }
+// clang-format on
 
 }  // namespace
 
@@ -288,10 +291,18 @@ TemplateRef MakeRecipeTemplate(const Thing& t) {
         for (const ColliderShape& c : r.colliders) {
             Collider2D* made = nullptr;
             switch (c.kind) {
-                case Kind::Box: made = &look::BoxCollider(g, c.size, c.offset); break;
-                case Kind::Circle: made = &look::CircleCollider(g, c.radius, c.offset); break;
-                case Kind::Capsule: made = &look::CapsuleCollider(g, c.size, c.offset); break;
-                case Kind::Polygon: made = &look::PolyCollider(g, c.points); break;
+                case Kind::Box:
+                    made = &look::BoxCollider(g, c.size, c.offset);
+                    break;
+                case Kind::Circle:
+                    made = &look::CircleCollider(g, c.radius, c.offset);
+                    break;
+                case Kind::Capsule:
+                    made = &look::CapsuleCollider(g, c.size, c.offset);
+                    break;
+                case Kind::Polygon:
+                    made = &look::PolyCollider(g, c.points);
+                    break;
             }
             made->bounciness = r.bounciness;
             made->friction = r.friction;

@@ -35,9 +35,9 @@ class MenuPager : public Behaviour {
 public:
     FY_COMPONENT(MenuPager)
 
-    int page = 0;      // shown, from 0
+    int page = 0;  // shown, from 0
     int perPage = 3;
-    Ref<Text> pageLabel;                 // "2 / 3"
+    Ref<Text> pageLabel;                   // "2 / 3"
     std::vector<Ref<GameObject>> buttons;  // in menu order
 
     int PageCount() const;

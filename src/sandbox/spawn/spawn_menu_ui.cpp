@@ -151,9 +151,8 @@ void PageTurner(GameObject& page, const TabInfo& tab, const std::vector<Ref<Game
     Button& next = CreateButton(strip.gameObject(), std::string(tab.panelName) + "NextPage",
                                 {1, 0.5f}, {-12, 0}, {kThumb, kThumb}, ">", turn);
     next.onClick.AddAction(&pager, "NextPage");
-    Text& label =
-        CreateText(strip.gameObject(), "PageNumber", kCentre, {0, 0}, {200, 40}, "", 26,
-                   Color::Hex(0xf7f7f2));
+    Text& label = CreateText(strip.gameObject(), "PageNumber", kCentre, {0, 0}, {200, 40}, "", 26,
+                             Color::Hex(0xf7f7f2));
     label.raycastTarget = false;
     pager.pageLabel = &label;
 }

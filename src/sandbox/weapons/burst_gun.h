@@ -27,10 +27,10 @@ public:
     Ref<Transform> BulletFirePos;
     Ref<ParticleSystem> Wow;
     TemplateRef Audi;
-    int shots = 3;          // bullets a burst
-    float spacing = 0.1f;   // seconds between the shots of a burst
-    float period = 1.5f;    // seconds from a burst's last shot to the next burst
-    int fired = 0;          // bullets fired so far
+    int shots = 3;         // bullets a burst
+    float spacing = 0.1f;  // seconds between the shots of a burst
+    float period = 1.5f;   // seconds from a burst's last shot to the next burst
+    int fired = 0;         // bullets fired so far
 
     void Start() override;
     void Describe(Describer& d) override;

@@ -6,16 +6,16 @@
 #include "game/project_settings.h"
 #include "platform/view/particles.h"
 #include "platform/view/trail_renderer.h"
+#include "sandbox/props/breakable.h"
 #include "sandbox/props/effect_templates.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/templates.h"
 #include "sandbox/weapons/bullet.h"
-#include "sandbox/props/breakable.h"
 #include "sandbox/weapons/burst_gun.h"
 #include "sandbox/weapons/grenade.h"
-#include "sandbox/weapons/spike.h"
 #include "sandbox/weapons/gun.h"
 #include "sandbox/weapons/knife.h"
+#include "sandbox/weapons/spike.h"
 
 namespace fy {
 

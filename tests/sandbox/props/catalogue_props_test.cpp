@@ -48,7 +48,8 @@ TEST(Breakable, AHardStrikeBurstsItIntoPiecesThatAClearTakes) {
         const Breakable defaults;
         EXPECT_EQ(rig.Count("Splinter(Clone)"), defaults.pieceCount);
         for (Transform* t : rig.game.trash().Children())
-            if (t->gameObject().name == "Splinter(Clone)") EXPECT_NE(t->gameObject().GetComponent<Rigidbody2D>(), nullptr);
+            if (t->gameObject().name == "Splinter(Clone)")
+                EXPECT_NE(t->gameObject().GetComponent<Rigidbody2D>(), nullptr);
         ExpectOnlyIdleLinesSince(rig, from);
         // The pieces lie beneath the container: a clear takes them.
         ASSERT_EQ(rig.game.Play("button TakeOutTheTrash\nframes 2\n"), 0);
@@ -110,7 +111,7 @@ TEST(Floater, TheBalloonRisesSteadilyAndPopsAboveItsHeight) {
     rig.game.Seconds(1);
     const float y2 = rig.BodyOf(*balloon).position().y;
     EXPECT_GT(y1, 2.5f);
-    EXPECT_GT(y2, y1 + 0.5f);                        // still rising
+    EXPECT_GT(y2, y1 + 0.5f);                         // still rising
     EXPECT_LT(rig.BodyOf(*balloon).velocity().y, 8);  // held back by the air
     floater.popHeight = y2 + 1;
     rig.game.Seconds(3);

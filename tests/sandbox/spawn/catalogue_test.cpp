@@ -10,9 +10,9 @@
 
 #include <set>
 
+#include "platform/core/camera.h"
 #include "platform/core/float_text.h"
 #include "platform/physics/physics.h"
-#include "platform/core/camera.h"
 #include "sandbox/handling/drag_player.h"
 #include "sandbox/spawn/spawn_buttons.h"
 #include "support/sandbox_game.h"
@@ -42,7 +42,8 @@ std::string PressScript(SandboxGame& g, const Thing& t, bool openMenu = true) {
     std::string s = openMenu ? "button MenuPanelOpen\n" : "";
     s += std::string("button ") + tab.action + "\n";
     const std::vector<const Thing*> things = ThingsOf(t.tab);
-    const int index = static_cast<int>(std::find(things.begin(), things.end(), &t) - things.begin());
+    const int index =
+        static_cast<int>(std::find(things.begin(), things.end(), &t) - things.begin());
     if (GameObject* strip = Named(g.scene(), std::string(tab.panelName) + "Pages")) {
         const MenuPager& pager = *strip->GetComponent<MenuPager>();
         for (int page = pager.page; page != index / 3; page = (page + 1) % pager.PageCount())
@@ -82,7 +83,8 @@ Vec2 PointOn(GameObject& g) {
     Vec2 local = c->offset;
     if (auto* poly = dynamic_cast<PolygonCollider2D*>(c)) {
         local = {};
-        for (Vec2 p : poly->points) local = local + p * (1.f / static_cast<float>(poly->points.size()));
+        for (Vec2 p : poly->points)
+            local = local + p * (1.f / static_cast<float>(poly->points.size()));
     }
     return o.transform().TransformPoint({local.x, local.y, 0}).xy();
 }

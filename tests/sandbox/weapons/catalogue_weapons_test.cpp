@@ -114,8 +114,8 @@ TEST(Dummy, BulletsBurstOnItAndMarkItWithNoHealthToLose) {
     CatalogueRig rig;
     GameObject& dummy = rig.Put("Dummy", {2, 0.65f});
     // A pistol on the ground to its left, facing it.
-    GameObject* gun = rig.scene().Instantiate(*rig.game.ui().RealGunR, {-2, 0.3f, 0}, 0,
-                                              &rig.game.trash());
+    GameObject* gun =
+        rig.scene().Instantiate(*rig.game.ui().RealGunR, {-2, 0.3f, 0}, 0, &rig.game.trash());
     ASSERT_NE(gun, nullptr);
     rig.game.Seconds(1.8f);
     int marks = 0;
