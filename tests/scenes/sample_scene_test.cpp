@@ -64,6 +64,10 @@ TEST(SampleScene, HoldsTheYardTheCameraTheContainerAndTheController) {
 // after its panel and the pager's action.
 TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     SandboxGame g;
+    // Every tab shown once, so that each has built all its buttons.
+    std::string tabs = "frames 40\nbutton MenuPanelOpen\n";
+    for (const TabInfo& tab : Tabs()) tabs += std::string("button ") + tab.action + "\n";
+    ASSERT_EQ(g.Play(tabs + "button UnMenuPanel\nframes 1\n"), 0);
     int buttons = 0, spawners = 0, turners = 0;
     for (GameObject* o : g.scene().AllObjects()) {
         Button* b = o->GetComponent<Button>();

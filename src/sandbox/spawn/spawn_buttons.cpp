@@ -25,6 +25,20 @@ void Spawner::Spawn() {
         ui->PlainSpawn(thing);
 }
 
+void FillOnShow::Awake() {
+    if (gameObject().ActiveInHierarchy()) Fill();
+}
+
+void FillOnShow::OnActiveChanged(bool active) {
+    if (active) Fill();
+}
+
+void FillOnShow::Fill() {
+    if (filled || !fill) return;
+    filled = true;
+    fill(gameObject());
+}
+
 int MenuPager::PageCount() const {
     const int n = static_cast<int>(buttons.size());
     return perPage > 0 ? (n + perPage - 1) / perPage : 1;

@@ -8,6 +8,7 @@
 // holds; it shows one page of buttons at a time and turns the pages.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -29,6 +30,23 @@ public:
 
     void Describe(Describer& d) override;
     void Spawn();
+};
+
+// On a category panel: builds what the panel holds besides what it starts
+// with, once, the first time the panel is shown (a plain component, so it
+// adds nothing to the panel's behaviours).
+class FillOnShow : public Component {
+public:
+    FY_COMPONENT(FillOnShow)
+
+    std::function<void(GameObject&)> fill;
+    bool filled = false;
+
+    void Awake() override;
+    void OnActiveChanged(bool active) override;
+
+private:
+    void Fill();
 };
 
 class MenuPager : public Behaviour {

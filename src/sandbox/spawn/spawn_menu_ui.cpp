@@ -129,6 +129,10 @@ void SpawnButton(GameObject& panel, UIStuff& ui, const Thing& t, Vec2 position, 
     label.raycastTarget = false;
 }
 
+Vec2 SlotAt(size_t index) {
+    return {8 + kSlotStep * static_cast<float>(index % kPerPage), -8};
+}
+
 int MirrorOf(Orientation o) {
     return o == Orientation::MirroredIn1 ? 1 : o == Orientation::MirroredIn2 ? 2 : 0;
 }
@@ -207,18 +211,41 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui,
             CreateElement(panel.gameObject(), c.panelName, kTopLeft, {12, -kPageTop}, kPageSize);
         ui.*c.panel = &page;
         const std::vector<const Thing*> things = ThingsOf(c.tab);
-        std::vector<Ref<GameObject>> buttons;
+        // The controller's own things are there from the start (its
+        // pictures are the toggle's); the catalogue's others, and the page
+        // turner, are built the first time the tab is shown, so a tab never
+        // opened costs nothing.
+        std::vector<Ref<GameObject>> buttons(things.size());  // in tab order
+        std::vector<size_t> later;                            // indices built on first show
         for (size_t j = 0; j < things.size(); ++j) {
-            Button* b = nullptr;
-            SpawnButton(page, ui, *things[j],
-                        {8 + kSlotStep * static_cast<float>(j % kPerPage), -8}, b);
-            if (Spawner* spawner = b->GetComponent<Spawner>()) {
-                spawner->thing = templates.at(things[j]->name);
-                spawner->mirrorIn = MirrorOf(things[j]->orientation);
+            if (!things[j]->action) {
+                later.push_back(j);
+                continue;
             }
-            buttons.push_back(&b->gameObject());
+            Button* b = nullptr;
+            SpawnButton(page, ui, *things[j], SlotAt(j), b);
+            buttons[j] = &b->gameObject();
         }
-        if (things.size() > static_cast<size_t>(kPerPage)) PageTurner(page, c, buttons);
+        if (!later.empty()) {
+            Ref<UIStuff> controller = &ui;
+            std::vector<TemplateRef> made;
+            for (size_t j : later) made.push_back(templates.at(things[j]->name));
+            page.AddComponent<FillOnShow>().fill = [controller, buttons, later, made, things,
+                                                    tab = c](GameObject& into) mutable {
+                UIStuff* owner = controller.get();
+                if (!owner) return;
+                for (size_t n = 0; n < later.size(); ++n) {
+                    const Thing& t = *things[later[n]];
+                    Button* b = nullptr;
+                    SpawnButton(into, *owner, t, SlotAt(later[n]), b);
+                    Spawner& spawner = *b->GetComponent<Spawner>();
+                    spawner.thing = made[n];
+                    spawner.mirrorIn = MirrorOf(t.orientation);
+                    buttons[later[n]] = &b->gameObject();
+                }
+                if (buttons.size() > static_cast<size_t>(kPerPage)) PageTurner(into, tab, buttons);
+            };
+        }
         page.SetActive(k == 0);
     }
     ButtonLook closeLook;

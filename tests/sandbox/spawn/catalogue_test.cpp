@@ -44,11 +44,13 @@ std::string PressScript(SandboxGame& g, const Thing& t, bool openMenu = true) {
     const std::vector<const Thing*> things = ThingsOf(t.tab);
     const int index =
         static_cast<int>(std::find(things.begin(), things.end(), &t) - things.begin());
-    if (GameObject* strip = Named(g.scene(), std::string(tab.panelName) + "Pages")) {
-        const MenuPager& pager = *strip->GetComponent<MenuPager>();
-        for (int page = pager.page; page != index / 3; page = (page + 1) % pager.PageCount())
-            s += std::string("button ") + tab.panelName + "NextPage\n";
-    }
+    // The tab's turner is built when the tab is first shown, at its first
+    // page.
+    const GameObject* strip = Named(g.scene(), std::string(tab.panelName) + "Pages");
+    const int pages = static_cast<int>((things.size() + 2) / 3);
+    for (int page = strip ? strip->GetComponent<MenuPager>()->page : 0; page != index / 3;
+         page = (page + 1) % pages)
+        s += std::string("button ") + tab.panelName + "NextPage\n";
     return s + "button " + ButtonName(t) + "\nframes 1\n";
 }
 
@@ -242,6 +244,29 @@ TEST(Catalogue, EveryThingFacesAsItsRowSaysInBothOrientations) {
     EXPECT_EQ(g.ui().amount, 0);
 }
 
+// The controller's own buttons are there from the start; a tab's other
+// buttons come the first time it is shown, once, whether it is opened by
+// its tab or shown by the menu opening on it.
+TEST(Catalogue, ATabsOtherButtonsAreBuiltOnceWhenItIsFirstShown) {
+    SandboxGame g;
+    auto count = [&](const Thing& t) {
+        int n = 0;
+        for (GameObject* o : g.scene().AllObjects()) n += o->name == ButtonName(t);
+        return n;
+    };
+    ASSERT_EQ(g.Play("frames 40\n"), 0);
+    for (const Thing& t : Catalogue()) EXPECT_EQ(count(t), t.action ? 1 : 0) << t.name;
+    ASSERT_EQ(g.Play("button MenuPanelOpen\nframes 1\n"), 0);  // on People
+    for (const Thing* t : ThingsOf(Tab::People)) EXPECT_EQ(count(*t), 1) << t->name;
+    for (const Thing* t : ThingsOf(Tab::Build)) EXPECT_EQ(count(*t), t->action ? 1 : 0) << t->name;
+    std::string all;
+    for (int round = 0; round < 2; ++round)
+        for (const TabInfo& tab : Tabs()) all += std::string("button ") + tab.action + "\n";
+    ASSERT_EQ(g.Play(all + "button UnMenuPanel\nbutton MenuPanelOpen\nframes 1\n"), 0);
+    for (const Thing& t : Catalogue()) EXPECT_EQ(count(t), 1) << t.name;
+    EXPECT_EQ(g.Problems(), 0);
+}
+
 TEST(Catalogue, ThePagerShowsOnePageAtATimeAndTurnsRound) {
     SandboxGame g;
     ASSERT_EQ(g.Play("frames 40\nbutton MenuPanelOpen\nbutton StuffPanelOpen\nframes 1\n"), 0);
@@ -267,7 +292,9 @@ TEST(Catalogue, ThePagerShowsOnePageAtATimeAndTurnsRound) {
     // Back from the second page past the first to the last.
     ASSERT_EQ(g.Play("button StuffPreviousPage\nbutton StuffPreviousPage\nframes 1\n"), 0);
     EXPECT_EQ(shown().back(), ButtonName(*things.back()));
-    // A tab of one page has no turner.
+    // A tab of one page has no turner; one of more has it once shown.
+    EXPECT_EQ(Named(g.scene(), "ClothPages"), nullptr);
+    ASSERT_EQ(g.Play("button GunsPanelOpen\nbutton ClothPanelOpen\nframes 1\n"), 0);
     EXPECT_EQ(Named(g.scene(), "GunsPages"), nullptr);
     EXPECT_NE(Named(g.scene(), "ClothPages"), nullptr);
     EXPECT_EQ(g.Problems(), 0);
