@@ -13,6 +13,7 @@
 #include "sandbox/handling/zoom_pan.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/templates.h"
+#include "sandbox/spawn/catalogue.h"
 #include "sandbox/spawn/spawn_height.h"
 #include "sandbox/spawn/spawn_menu_ui.h"
 #include "sandbox/spawn/ui_stuff.h"
@@ -299,24 +300,17 @@ void BuildSampleScene(Scene& s) {
     UIStuff& ui = controller.AddComponent<UIStuff>();
     ui.Trash = &trash.transform();
     ui.CamPos = &camPos.transform();
-    SandboxTemplates t = MakeSandboxTemplates();
-    ui.BasketBall = t.basketball;
-    ui.MusicDropper = t.musicDropper;
-    ui.Wood = t.wood;
-    ui.RealBanana = t.banana;
-    ui.CarBoii = t.car;
-    ui.VanBoii = t.van;
-    ui.RagdollBananaright = t.ragdollRight;
-    ui.RagdollBananaleft = t.ragdollLeft;
-    ui.Bananan = t.banana;
-    ui.Tables = t.table;
-    ui.RealGunR = t.gunRight;
-    ui.RealGunL = t.gunLeft;
-    ui.Bombs = t.bomb;
-    ui.Knifes = t.knife;
+    // Every template of the catalogue; the controller's own things go to
+    // the fields their rows name.
+    const std::map<std::string, TemplateRef> templates = BuildCatalogue();
+    for (const Thing& thing : Catalogue()) {
+        if (thing.field) ui.*thing.field = templates.at(thing.name);
+        if (thing.field1 && thing.name1) ui.*thing.field1 = templates.at(thing.name1);
+    }
+    ui.Bananan = ui.RealBanana;  // kept for the scene; no action spawns it
     ui.spawnSound = ClipLibrary::Shared().Get("spawn");
 
-    GameObject& canvas = BuildSandboxMenu(s, ui);
+    GameObject& canvas = BuildSandboxMenu(s, ui, templates);
     BuildHands(cam, camera, canvas);
     // The aiming stick that the hand shows while a gun is held turns the gun
     // picked last, and only while it is shown.

@@ -9,6 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "sandbox/spawn/spawn_buttons.h"
 #include "support/sandbox_game.h"
 
 namespace fy::sandbox_test {
@@ -57,21 +58,55 @@ TEST(SampleScene, HoldsTheYardTheCameraTheContainerAndTheController) {
     EXPECT_EQ(g.Problems(), 0);
 }
 
-// So that `button NAME` presses the button that calls NAME.
+// So that `button NAME` presses the button that calls NAME: a button of
+// the controller is named after its action, a spawn button of the
+// catalogue's other things after the thing it spawns, and a page turner
+// after its panel and the pager's action.
 TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     SandboxGame g;
-    int buttons = 0;
+    // Every tab shown once, so that each has built all its buttons.
+    std::string tabs = "frames 40\nbutton MenuPanelOpen\n";
+    for (const TabInfo& tab : Tabs()) tabs += std::string("button ") + tab.action + "\n";
+    ASSERT_EQ(g.Play(tabs + "button UnMenuPanel\nframes 1\n"), 0);
+    int buttons = 0, spawners = 0, turners = 0;
     for (GameObject* o : g.scene().AllObjects()) {
         Button* b = o->GetComponent<Button>();
         if (!b) continue;
         ++buttons;
         EXPECT_EQ(b->onClick.ActionCount(), 1u) << o->name;
+        if (Spawner* spawner = o->GetComponent<Spawner>()) {
+            ++spawners;
+            ASSERT_TRUE(spawner->thing) << o->name;
+            EXPECT_EQ(spawner->thing->name, o->name);
+            EXPECT_EQ(spawner->controller.get(), &g.ui());
+            const Thing* row = FindThing(o->name);
+            ASSERT_NE(row, nullptr) << o->name;
+            EXPECT_EQ(row->action, nullptr) << o->name;
+            continue;
+        }
+        if (o->name.ends_with("NextPage") || o->name.ends_with("PreviousPage")) {
+            ++turners;
+            // The strip below its panel carries the pager.
+            GameObject& strip = o->transform().Parent()->gameObject();
+            GameObject& panel = strip.transform().Parent()->gameObject();
+            MenuPager* pager = strip.GetComponent<MenuPager>();
+            ASSERT_NE(pager, nullptr) << o->name;
+            EXPECT_TRUE(o->name.starts_with(panel.name)) << o->name;
+            EXPECT_TRUE(FindAction(*pager, o->name.substr(panel.name.size()))) << o->name;
+            continue;
+        }
         // The one element named for the drag controller's field instead.
         const std::string action = o->name == "ButtonActivate" ? "ActivateButton" : o->name;
         EXPECT_TRUE(FindAction(g.ui(), action)) << o->name;
     }
-    // Outside the menu, tabs, close, spawn buttons, ButtonActivate.
-    EXPECT_EQ(buttons, 4 + 6 + 1 + 11 + 1);
+    int own = 0, others = 0, paged = 0;
+    for (const Thing& t : Catalogue()) (t.action ? own : others) += 1;
+    for (const TabInfo& tab : Tabs()) paged += ThingsOf(tab.tab).size() > 3 ? 1 : 0;
+    EXPECT_EQ(own, 11);
+    EXPECT_EQ(spawners, others);
+    EXPECT_EQ(turners, 2 * paged);
+    // Outside the menu, tabs, close, spawn buttons, page turners, ButtonActivate.
+    EXPECT_EQ(buttons, 4 + 6 + 1 + own + others + 2 * paged + 1);
     EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
 }
 

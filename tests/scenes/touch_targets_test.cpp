@@ -17,6 +17,7 @@
 #include "platform/core/engine_all.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "sandbox/spawn/catalogue.h"
 #include "support/headless_game.h"
 
 namespace fy {
@@ -27,7 +28,8 @@ constexpr float kThumb = 44;  // points
 struct Phone {
     int w, h;
 };
-const Phone kPhones[] = {{844, 390}, {390, 844}, {1688, 780}, {780, 1688}, {2532, 1170}, {1170, 2532}};
+const Phone kPhones[] = {{844, 390},  {390, 844},   {1688, 780},
+                         {780, 1688}, {2532, 1170}, {1170, 2532}};
 
 // A state of a scene: how the player gets there from the scene's start.
 struct State {
@@ -54,6 +56,19 @@ std::vector<State> States() {
                            Script(g, std::string("frames 40\nbutton MenuPanelOpen\nbutton ") + tab +
                                          "\nframes 1\n");
                        }});
+    // Every further page of a tab with more things than a page holds.
+    for (const TabInfo& tab : Tabs()) {
+        const int pages = static_cast<int>((ThingsOf(tab.tab).size() + 2) / 3);
+        for (int k = 1; k < pages; ++k)
+            out.push_back({"SampleScene", tab.action, [tab, k](auto& g) {
+                               std::string s =
+                                   std::string("frames 40\nbutton MenuPanelOpen\nbutton ") +
+                                   tab.action + "\n";
+                               for (int n = 0; n < k; ++n)
+                                   s += std::string("button ") + tab.panelName + "NextPage\n";
+                               Script(g, s + "frames 1\n");
+                           }});
+    }
     out.push_back({"SampleScene", "menu closed again", [](auto& g) {
                        Script(g,
                               "frames 40\nbutton MenuPanelOpen\nbutton CarsPanelOpen\n"
@@ -97,7 +112,7 @@ std::vector<Target> ShownButtons(Scene& s) {
 
 void ExpectThumbSized(const Target& t, int w, int h) {
     const float pt = AdClient::Density(w, h);  // pixels a point
-    const float slack = 0.01f;                  // pixels: float rounding, no more
+    const float slack = 0.01f;                 // pixels: float rounding, no more
     EXPECT_GE(t.w + slack, kThumb * pt) << t.name << " is " << t.w / pt << " points wide";
     EXPECT_GE(t.h + slack, kThumb * pt) << t.name << " is " << t.h / pt << " points tall";
     EXPECT_GE(t.x, -slack) << t.name;
@@ -122,9 +137,20 @@ TEST(TouchTargets, EveryShownButtonOfEverySceneIsThumbSizedAndOnTheScreen) {
         }
     }
     // On each shape: the menu's 6; the sandbox's 4 outside the menu, with
-    // the menu open 6 tabs and its close besides, and the 11 spawn buttons
-    // over the six categories; the puzzle's 3, and Play again; the demo's 2.
-    const int sandbox = 4 + (4 + 7 + 1) + (6 * (4 + 7) + 11) + 4;
+    // the menu open 6 tabs and its close besides, and on each tab's pages
+    // the spawn buttons of the page, with the page turner's 2 on a tab of
+    // more than one page; the puzzle's 3, and Play again; the demo's 2.
+    int tabs = 0;
+    for (const TabInfo& tab : Tabs()) {
+        const int things = static_cast<int>(ThingsOf(tab.tab).size());
+        const int pages = (things + 2) / 3;
+        const int turners = pages > 1 ? 2 : 0;
+        // The tab's first page comes twice (the menu opens on the first tab).
+        const int first = 4 + 7 + std::min(things, 3) + turners;
+        tabs += first + (things - std::min(things, 3)) + (pages - 1) * (4 + 7 + turners);
+        if (tab.tab == Tab::People) tabs += first;
+    }
+    const int sandbox = 4 + tabs + 4;
     EXPECT_EQ(checked, 6 * (6 + sandbox + 3 + 4 + 2));
 }
 

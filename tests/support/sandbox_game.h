@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/dump.h"
 #include "platform/core/engine_all.h"
+#include "sandbox/spawn/catalogue.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "support/headless_game.h"
 
@@ -41,25 +44,32 @@ struct SandboxGame : test::HeadlessGame {
 };
 
 // Every spawn action with its button's category tab and the clone it makes
-// in orientation 2 (the start of a visit) and in orientation 1.
+// in orientation 2 (the start of a visit) and in orientation 1: the
+// catalogue's rows that the controller's own actions spawn, in table order.
 struct SpawnCase {
     const char* action;
     const char* tab;
     const char* clone2;
     const char* clone1;
 };
-inline const SpawnCase kSpawnCases[] = {
-    {"BananaHuman", "LivesPanelOpen", "RagdollBananaleft(Clone)", "RagdollBananaright(Clone)"},
-    {"GunnoObj", "GunsPanelOpen", "RealGunR(Clone)", "RealGunL(Clone)"},
-    {"Knofe", "KnifePanelOpen", "Knifes(Clone)", "Knifes(Clone)"},
-    {"Bamb", "KnifePanelOpen", "Bombs(Clone)", "Bombs(Clone)"},
-    {"Table", "ClothPanelOpen", "Tables(Clone)", "Tables(Clone)"},
-    {"Woodd", "ClothPanelOpen", "Wood(Clone)", "Wood(Clone)"},
-    {"BananaRealOne", "StuffPanelOpen", "RealBanana(Clone)", "RealBanana(Clone)"},
-    {"MusicDropp", "StuffPanelOpen", "MusicDropper(Clone)", "MusicDropper(Clone)"},
-    {"BasketBalll", "StuffPanelOpen", "BasketBall(Clone)", "BasketBall(Clone)"},
-    {"CarBoi", "CarsPanelOpen", "CarBoii(Clone)", "CarBoii(Clone)"},
-    {"VanBoi", "CarsPanelOpen", "VanBoii(Clone)", "VanBoii(Clone)"},
-};
+// A row's tab action and its clones' names.
+inline const char* TabActionOf(const Thing& t) {
+    for (const TabInfo& tab : Tabs())
+        if (tab.tab == t.tab) return tab.action;
+    return "";
+}
+inline const char* CloneName(const char* name) {
+    static std::deque<std::string> names;  // kept for the program's life
+    names.push_back(std::string(name) + "(Clone)");
+    return names.back().c_str();
+}
+inline const std::vector<SpawnCase> kSpawnCases = [] {
+    std::vector<SpawnCase> out;
+    for (const Thing& t : Catalogue())
+        if (t.action)
+            out.push_back({t.action, TabActionOf(t), CloneName(t.name),
+                           CloneName(t.name1 ? t.name1 : t.name)});
+    return out;
+}();
 
 }  // namespace fy::sandbox_test

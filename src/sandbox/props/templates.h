@@ -17,29 +17,8 @@ struct PictureFrame;
 // Which way a thing looks: +1 right, -1 left.
 enum class Facing { Right = 1, Left = -1 };
 
-struct SandboxTemplates {
-    TemplateRef ragdollRight;  // RagdollBananaright
-    TemplateRef ragdollLeft;   // RagdollBananaleft
-    TemplateRef gunRight;      // RealGunR
-    TemplateRef gunLeft;       // RealGunL
-    TemplateRef knife;         // Knifes
-    TemplateRef bomb;          // Bombs
-    TemplateRef banana;        // RealBanana
-    TemplateRef wood;          // Wood
-    TemplateRef basketball;    // BasketBall
-    TemplateRef musicDropper;  // MusicDropper
-    TemplateRef car;           // CarBoii
-    TemplateRef van;           // VanBoii
-    TemplateRef table;         // Tables
-
-    // Sound objects that ragdolls and props spawn; each clears itself a
-    // few seconds after it starts. The weapons make their own beside their
-    // templates (sandbox/weapons/weapon_effects).
-    TemplateRef deathSound;   // a ragdoll's last groan
-    TemplateRef squishSound;  // a banana bursting
-};
-
-SandboxTemplates MakeSandboxTemplates();
+// The catalogue (sandbox/spawn/catalogue.h) lists every thing the sandbox
+// spawns and which of these builds it.
 
 // One template each; the figure and the gun come in two facings.
 TemplateRef MakeRagdollTemplate(const std::string& name, Facing facing);

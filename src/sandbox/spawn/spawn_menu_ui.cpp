@@ -4,6 +4,7 @@
 // it stays above the banner strip at the bottom.
 #include "sandbox/spawn/spawn_menu_ui.h"
 
+#include <map>
 #include <string>
 
 #include "platform/core/scene.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/ui_build.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/templates.h"
+#include "sandbox/spawn/catalogue.h"
+#include "sandbox/spawn/spawn_buttons.h"
 #include "sandbox/spawn/ui_stuff.h"
 
 namespace fy {
@@ -91,106 +94,77 @@ Button& IconButton(GameObject& canvas, UIStuff& ui, const char* action, Vec2 anc
     return b;
 }
 
-struct SpawnEntry {
-    const char* action;
-    const char* label;
-    const char* pictureName;
-    Ref<Transform> UIStuff::*picture;  // null: a picture the toggle leaves alone
-    PictureFn draw;
-    Vec2 display;  // reference units the picture covers at its table scale
-};
+// Spawn buttons a page holds, side by side.
+constexpr int kPerPage = 3;
+constexpr float kSlotStep = 178;
+// The page turner: a strip of its own just below the panel, shown for a
+// tab whose things are more than a page holds.
+constexpr float kPagerGap = 6;
+constexpr Vec2 kPagerSize{kPanelSize.x, kThumb + 20};
 
-// Which category panel each spawn button lies on, in panel order.
-struct Category {
-    const char* tabAction;
-    const char* tabLabel;
-    const char* panelName;
-    Ref<GameObject> UIStuff::*panel;
-    std::vector<SpawnEntry> entries;
-};
-
-std::vector<Category> Categories() {
-    return {
-        {"LivesPanelOpen",
-         "People",
-         "Lives",
-         &UIStuff::Lives,
-         {{"BananaHuman",
-           "Ragdoll",
-           "BananaHumanPic",
-           &UIStuff::BananaHumanPic,
-           pictures::Ragdoll,
-           {112, 112}}}},
-        {"GunsPanelOpen",
-         "Guns",
-         "Guns",
-         &UIStuff::Guns,
-         {{"GunnoObj", "Pistol", "AGunImage", &UIStuff::AGunImage, pictures::Gun, {118, 118}}}},
-        {"KnifePanelOpen",
-         "Blades",
-         "Knife",
-         &UIStuff::Knife,
-         {{"Knofe", "Knife", "AKnifeImage", &UIStuff::AKnifeImage, pictures::Knife, {118, 118}},
-          {"Bamb", "Bomb", "BombImage", &UIStuff::BombImage, pictures::Bomb, {108, 108}}}},
-        {"ClothPanelOpen",
-         "Build",
-         "Cloth",
-         &UIStuff::Cloth,
-         {{"Table", "Table", "TablePicture", nullptr, pictures::Table, {118, 118}},
-          {"Woodd", "Plank", "WoodImage", &UIStuff::WoodImage, pictures::Wood, {120, 120}}}},
-        {"StuffPanelOpen",
-         "Stuff",
-         "Stuff",
-         &UIStuff::Stuff,
-         {{"BananaRealOne",
-           "Banana",
-           "RealBananaImage",
-           &UIStuff::RealBananaImage,
-           pictures::Banana,
-           {118, 118}},
-          {"MusicDropp",
-           "Music box",
-           "MusicDropperImage",
-           &UIStuff::MusicDropperImage,
-           pictures::MusicDropper,
-           {112, 112}},
-          {"BasketBalll",
-           "Ball",
-           "BasketBallImage",
-           &UIStuff::BasketBallImage,
-           pictures::Basketball,
-           {100, 100}}}},
-        {"CarsPanelOpen",
-         "Cars",
-         "Cars",
-         &UIStuff::Cars,
-         {{"CarBoi", "Car", "Car1", &UIStuff::Car1, pictures::Car, {128, 128}},
-          {"VanBoi", "Van", "Car2", &UIStuff::Car2, pictures::Van, {128, 128}}}},
-    };
-}
-
-void SpawnButton(GameObject& panel, UIStuff& ui, const SpawnEntry& e, Vec2 position) {
+void SpawnButton(GameObject& panel, UIStuff& ui, const Thing& t, Vec2 position, Button*& out) {
     ButtonLook look = IconLook();
-    Button& b = Bind(CreateButton(panel, e.action, kTopLeft, position, kSpawnButton, "", look), ui,
-                     e.action);
+    const std::string name = ButtonName(t);
+    Button& b = CreateButton(panel, name, kTopLeft, position, kSpawnButton, "", look);
+    if (t.action) {
+        Bind(b, ui, t.action);
+    } else {
+        Spawner& spawner = b.gameObject().AddComponent<Spawner>();
+        spawner.controller = &ui;
+        b.onClick.AddAction(&spawner, "Spawn");
+    }
+    out = &b;
     GameObject& bo = b.gameObject();
     // The picture's base size is its display size over the magnitude of its
     // table scale, so the absolute scales the toggle writes show it whole.
-    Vec3 start = e.picture ? UIStuff::PictureScale(e.picture, 2) : Vec3{1, 1, 1};
-    Vec2 base{e.display.x / std::fabs(start.x), e.display.y / std::fabs(start.y)};
-    Image& pic = CreateImage(bo, e.pictureName, kCentre, {0, 14}, base, Color::White());
+    Vec3 start = t.pictureField ? UIStuff::PictureScale(t.pictureField, 2) : Vec3{1, 1, 1};
+    Vec2 base{t.display.x / std::fabs(start.x), t.display.y / std::fabs(start.y)};
+    Image& pic = CreateImage(bo, PictureName(t), kCentre, {0, 14}, base, Color::White());
     pic.drawBackground = false;
     pic.raycastTarget = false;
-    pic.picture = e.draw;
+    pic.picture = ThingPicture(t);
     pic.transform().SetLocalScale(start);
-    if (e.picture) ui.*e.picture = &pic.transform();
-    Text& label = CreateText(bo, "Label", {0.5f, 0}, {0, 8}, {150, 30}, e.label, 21, kInk);
+    if (t.pictureField) ui.*t.pictureField = &pic.transform();
+    Text& label = CreateText(bo, "Label", {0.5f, 0}, {0, 8}, {150, 30}, t.label, 21, kInk);
     label.raycastTarget = false;
+}
+
+Vec2 SlotAt(size_t index) {
+    return {8 + kSlotStep * static_cast<float>(index % kPerPage), -8};
+}
+
+int MirrorOf(Orientation o) {
+    return o == Orientation::MirroredIn1 ? 1 : o == Orientation::MirroredIn2 ? 2 : 0;
+}
+
+// The strip carries the pager, which shows one page of `buttons` at a time.
+void PageTurner(GameObject& page, const TabInfo& tab, const std::vector<Ref<GameObject>>& buttons) {
+    // Below the panel: the page's bottom is 12 above the panel's.
+    Image& strip = CreateImage(page, std::string(tab.panelName) + "Pages", {0, 0},
+                               {-12, -12 - kPagerGap - kPagerSize.y}, kPagerSize, kPanelColour, 22);
+    MenuPager& pager = strip.gameObject().AddComponent<MenuPager>();
+    pager.perPage = kPerPage;
+    pager.buttons = buttons;
+    ButtonLook turn;
+    turn.color = Color::Hex(0xdde6ee);
+    turn.fontSize = 34;
+    turn.cornerRadius = 12;
+    Button& prev = CreateButton(strip.gameObject(), std::string(tab.panelName) + "PreviousPage",
+                                {0, 0.5f}, {12, 0}, {kThumb, kThumb}, "<", turn);
+    prev.onClick.AddAction(&pager, "PreviousPage");
+    Button& next = CreateButton(strip.gameObject(), std::string(tab.panelName) + "NextPage",
+                                {1, 0.5f}, {-12, 0}, {kThumb, kThumb}, ">", turn);
+    next.onClick.AddAction(&pager, "NextPage");
+    Text& label = CreateText(strip.gameObject(), "PageNumber", kCentre, {0, 0}, {200, 40}, "", 26,
+                             Color::Hex(0xf7f7f2));
+    label.raycastTarget = false;
+    pager.pageLabel = &label;
 }
 
 }  // namespace
 
-GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui) {
+GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui,
+                             const std::map<std::string, TemplateRef>& templates) {
     GameObject& canvas =
         CreateCanvas(scene, "Canvas", {kSandboxReferenceWidth, kSandboxReferenceHeight}, 0.5f);
 
@@ -226,20 +200,52 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui) {
     tabLook.color = Color::Hex(0xdde6ee);
     tabLook.fontSize = 19;
     tabLook.cornerRadius = 12;
-    const std::vector<Category> categories = Categories();
-    for (size_t k = 0; k < categories.size(); ++k) {
-        const Category& c = categories[k];
-        Bind(CreateButton(panel.gameObject(), c.tabAction, kTopLeft,
-                          {12 + kTabStep * static_cast<float>(k), -kTabsTop}, kTab, c.tabLabel,
+    const std::vector<TabInfo>& tabs = Tabs();
+    for (size_t k = 0; k < tabs.size(); ++k) {
+        const TabInfo& c = tabs[k];
+        Bind(CreateButton(panel.gameObject(), c.action, kTopLeft,
+                          {12 + kTabStep * static_cast<float>(k), -kTabsTop}, kTab, c.label,
                           tabLook),
-             ui, c.tabAction);
+             ui, c.action);
         GameObject& page =
             CreateElement(panel.gameObject(), c.panelName, kTopLeft, {12, -kPageTop}, kPageSize);
         ui.*c.panel = &page;
-        for (size_t j = 0; j < c.entries.size(); ++j)
-            SpawnButton(
-                page, ui, c.entries[j],
-                {8 + 178.f * static_cast<float>(j % 3), -8 - 178.f * static_cast<float>(j / 3)});
+        const std::vector<const Thing*> things = ThingsOf(c.tab);
+        // The controller's own things are there from the start (its
+        // pictures are the toggle's); the catalogue's others, and the page
+        // turner, are built the first time the tab is shown, so a tab never
+        // opened costs nothing.
+        std::vector<Ref<GameObject>> buttons(things.size());  // in tab order
+        std::vector<size_t> later;                            // indices built on first show
+        for (size_t j = 0; j < things.size(); ++j) {
+            if (!things[j]->action) {
+                later.push_back(j);
+                continue;
+            }
+            Button* b = nullptr;
+            SpawnButton(page, ui, *things[j], SlotAt(j), b);
+            buttons[j] = &b->gameObject();
+        }
+        if (!later.empty()) {
+            Ref<UIStuff> controller = &ui;
+            std::vector<TemplateRef> made;
+            for (size_t j : later) made.push_back(templates.at(things[j]->name));
+            page.AddComponent<FillOnShow>().fill = [controller, buttons, later, made, things,
+                                                    tab = c](GameObject& into) mutable {
+                UIStuff* owner = controller.get();
+                if (!owner) return;
+                for (size_t n = 0; n < later.size(); ++n) {
+                    const Thing& t = *things[later[n]];
+                    Button* b = nullptr;
+                    SpawnButton(into, *owner, t, SlotAt(later[n]), b);
+                    Spawner& spawner = *b->GetComponent<Spawner>();
+                    spawner.thing = made[n];
+                    spawner.mirrorIn = MirrorOf(t.orientation);
+                    buttons[later[n]] = &b->gameObject();
+                }
+                if (buttons.size() > static_cast<size_t>(kPerPage)) PageTurner(into, tab, buttons);
+            };
+        }
         page.SetActive(k == 0);
     }
     ButtonLook closeLook;

@@ -5,6 +5,11 @@
 // controller.
 #pragma once
 
+#include <map>
+#include <string>
+
+#include "platform/core/template.h"
+
 namespace fy {
 
 class GameObject;
@@ -25,8 +30,14 @@ inline constexpr float kBannerReserve = 110;
 inline constexpr const char* kSandboxJoystickName = "Joystick";
 
 // Builds the canvas and every control, binds the buttons to `ui` and fills
-// its panel and picture references. The menu starts closed with the first
-// category shown, and the pictures start at their orientation-2 scales.
-GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui);
+// its panel and picture references: a spawn button for each row of the
+// catalogue on its tab's panel, three to a page, with a page turner below
+// the panel for a tab that has more. The buttons of the controller's own
+// things call its actions; the others spawn `templates` (the catalogue's,
+// by name) through the controller's procedures. The menu starts closed with
+// the first category shown, each tab at its first page, and the pictures
+// at their orientation-2 scales.
+GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui,
+                             const std::map<std::string, TemplateRef>& templates);
 
 }  // namespace fy

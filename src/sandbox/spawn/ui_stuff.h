@@ -113,10 +113,8 @@ public:
     void Rechanger();
     void Home();
 
-private:
-    // Shows one category panel and hides the other five, in panel order;
-    // stops at the first panel the scene left empty.
-    void ShowCategory(int index);
+    // The spawn procedures the actions share, which the catalogue's other
+    // buttons use too (not actions: they take a template).
     // The family procedure: clone at the spawn point, unrotated, beneath
     // the container in orientation 1 (at the top level in 2), with this
     // object's scale, mirrored on x in `mirrorIn`, then into the container.
@@ -124,6 +122,11 @@ private:
     // Clones at the spawn point at the top level, keeping the template's
     // scale, then moves the clone into the container.
     GameObject* PlainSpawn(const TemplateRef& t);
+
+private:
+    // Shows one category panel and hides the other five, in panel order;
+    // stops at the first panel the scene left empty.
+    void ShowCategory(int index);
     // Sets the ten pictures to the scales of `orientation`, in table order.
     void ScalePictures(int orientation);
     // The spawn sound, through the sound system (no scene object).

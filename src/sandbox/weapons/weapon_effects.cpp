@@ -6,13 +6,16 @@
 #include "common/layers.h"
 #include "platform/view/particles.h"
 #include "platform/view/trail_renderer.h"
+#include "sandbox/props/breakable.h"
 #include "sandbox/props/effect_templates.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/templates.h"
 #include "sandbox/weapons/bullet.h"
+#include "sandbox/weapons/burst_gun.h"
 #include "sandbox/weapons/grenade.h"
 #include "sandbox/weapons/gun.h"
 #include "sandbox/weapons/knife.h"
+#include "sandbox/weapons/spike.h"
 
 namespace fy {
 
@@ -178,6 +181,33 @@ void ArmBomb(GameObject& bomb) {
     g.radius = kBombRadius;
     g.Aud = sound;
     g.Particlee = effect;
+}
+
+void ArmBurstGun(GameObject& gun, Transform& firePos) {
+    static const TemplateRef bullet = MakeBulletTemplate();
+    static const TemplateRef shot = MakeSoundObjectTemplate("ShotSound", {"gunshot"});
+    auto& g = gun.AddComponent<BurstGun>();
+    g.Bullet = bullet;
+    g.BulletFirePos = &firePos;
+    g.Wow = &AddMuzzleFlash(firePos.gameObject(), 1);
+    g.Audi = shot;
+}
+
+void ArmSpike(GameObject& spike) {
+    static const TemplateRef stab = MakeSoundObjectTemplate("StabSound", {"stab"});
+    auto& s = spike.AddComponent<Spike>();
+    s.Blood = BloodMark();
+    s.Auido = stab;
+}
+
+void ArmStrikeBlast(GameObject& keg) {
+    static const TemplateRef sound = MakeSoundObjectTemplate("ExplosionSound", {"explosion"});
+    static const TemplateRef effect = MakeExplosionTemplate();
+    auto& b = keg.AddComponent<StrikeBlast>();
+    b.power = kBombPower;
+    b.radius = kBombRadius;
+    b.Aud = sound;
+    b.Particlee = effect;
 }
 
 }  // namespace fy

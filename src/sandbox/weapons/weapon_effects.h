@@ -49,5 +49,12 @@ void ArmGun(GameObject& gun, Transform& firePos, float dir);
 void ArmKnife(GameObject& knife);
 // The fuse with its effect, sound and blast.
 void ArmBomb(GameObject& bomb);
+// The burst gun's firing behaviour with the pistol's bullet, flash and shot
+// sound (it faces right at a positive scale).
+void ArmBurstGun(GameObject& gun, Transform& firePos);
+// The spike's stab with the knife's blood mark and sound.
+void ArmSpike(GameObject& spike);
+// A blast on a hard strike, with the bomb's effect, sound, power and radius.
+void ArmStrikeBlast(GameObject& keg);
 
 }  // namespace fy

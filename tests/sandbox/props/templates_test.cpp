@@ -159,9 +159,10 @@ TEST(SandboxTemplates, TheBasketballBouncesAndTheMusicBoxHasItsTunes) {
 
 TEST(SandboxTemplates, SoundObjectsClearThemselvesFiveSecondsAfterTheyStart) {
     World w;
-    SandboxTemplates all = MakeSandboxTemplates();
+    const TemplateRef death = MakeDeathSoundTemplate(),
+                      squish = MakeSoundObjectTemplate("SquishSound", {"squish"});
     std::vector<Ref<GameObject>> sounds;
-    for (const TemplateRef* t : {&all.deathSound, &all.squishSound}) {
+    for (const TemplateRef* t : {&death, &squish}) {
         GameObject* s = w.game.scene().Instantiate(**t, Vec3{0, 4, 0}, 0);
         EXPECT_NE(s->GetComponent<AudioSource>(), nullptr);
         EXPECT_NE(s->GetComponent<Trash>(), nullptr);
