@@ -11,6 +11,7 @@
 #include "platform/ui/graphic.h"
 #include "sandbox/spawn/spawn_buttons.h"
 #include "support/sandbox_game.h"
+#include "support/script_feeder.h"
 
 namespace fy::sandbox_test {
 namespace {
@@ -267,6 +268,36 @@ TEST(SampleScene, AFullSandboxRunsCleanAndTheMusicBoxPlaysAsItLands) {
         tune = tune || StartsWith(s.clip, "tune");
     EXPECT_TRUE(tune);
     EXPECT_EQ(g.trash().ChildCount(), 10);  // the bomb has gone
+}
+
+}  // namespace
+}  // namespace fy::sandbox_test
+
+namespace fy::sandbox_test {
+namespace {
+
+// A dump taken while spawned things still wait for their first physics
+// step (right after their button) leaves them waiting: the yard goes on
+// exactly as it does with no dump there, so a dump never changes what it
+// shows.
+TEST(SampleScene, ADumpRightAfterASpawnChangesNothingThatFollows) {
+    std::vector<std::string> after;
+    for (bool dump : {false, true}) {
+        SandboxGame g;
+        test::ScriptFeeder feed{*g.e};
+        feed.Run("frames 40");
+        FindAction(g.ui(), "BananaHuman")();
+        FindAction(g.ui(), "GunnoObj")();
+        feed.Run("frames 90");
+        for (const char* action : {"BasketBalll", "Table", "BananaHuman", "Bamb"}) {
+            FindAction(g.ui(), action)();
+            if (dump) (void)DumpState(*g.e);
+            feed.Run("frames 7");
+        }
+        feed.Run("frames 120");
+        after.push_back(DumpState(*g.e));
+    }
+    EXPECT_TRUE(after[0] == after[1]);
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ void Rigidbody2D::OnActiveChanged(bool active) {
     if (BodyRec* r = Live(); r && !r->state->world.IsLocked()) r->body->SetEnabled(active);
 }
 
+BodyRec* Rigidbody2D::Made() const {
+    if (!rec_ || !rec_->body) return nullptr;
+    if (!rec_->state->world.IsLocked()) rec_->state->SyncSettings(*rec_);
+    return rec_;
+}
+
 BodyRec* Rigidbody2D::Live() const {
     if (!rec_) return nullptr;
     if (!rec_->body) rec_->state->Flush();
@@ -285,15 +291,23 @@ Vec2 Rigidbody2D::GetRelativeVector(Vec2 local) const {
 
 void Rigidbody2D::Describe(Describer& d) {
     d.Field("bodyType", bodyType);
-    Vec2 v = velocity();
+    // Read as things stand: describing a body (the dump, the inspector)
+    // never makes one that waits for the next step, or a dump would change
+    // the world it shows. Only a value the describer changed is set.
+    BodyRec* r = Made();
+    const bool still = r && r->type == BodyType::Static;
+    const Vec2 v0 = !r ? velocity_ : still ? Vec2{} : FromB2(r->body->GetLinearVelocity());
+    Vec2 v = v0;
     d.Field("velocity", v);
-    if (v != velocity()) SetVelocity(v);
-    float w = angularVelocity();
+    if (v != v0) SetVelocity(v);
+    const float w0 = !r ? angularVelocity_ : still ? 0.f : r->body->GetAngularVelocity() * mathf::Rad2Deg;
+    float w = w0;
     d.Field("angularVelocity", w);
-    if (w != angularVelocity()) SetAngularVelocity(w);
-    float m = Mass();
+    if (w != w0) SetAngularVelocity(w);
+    const float m0 = r ? r->body->GetMass() : mass > 0 ? mass : 0;
+    float m = m0;
     d.Field("mass", m);
-    if (m != Mass()) SetMass(m);
+    if (m != m0) SetMass(m);
     d.Field("gravityScale", gravityScale);
     d.Field("drag", drag);
     d.Field("angularDrag", angularDrag);

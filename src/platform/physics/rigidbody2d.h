@@ -92,6 +92,7 @@ public:
 private:
     friend struct physics_detail::WorldState;
     physics_detail::BodyRec* Live() const;  // the body, made if still pending
+    physics_detail::BodyRec* Made() const;  // the body if it is made already, else null
     physics_detail::BodyRec* rec_ = nullptr;
     // Values kept while the body does not exist (no physics world, or before
     // it is made) so that getters and setters stay meaningful.
