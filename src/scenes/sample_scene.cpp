@@ -257,9 +257,9 @@ void BuildHands(GameObject& cam, Camera& camera, GameObject& canvas) {
     hand.Joustick = ChildNamed(canvas.transform(), kSandboxJoystickName);
     const ClipLibrary& clips = ClipLibrary::Shared();
     for (const char* clip : {"thud", "click"})
-        if (AudioClipRef c = clips.Get(clip)) hand.sounds.push_back(c);
-    hand.grabSound = clips.Get("grab");
-    hand.releaseSound = clips.Get("release");
+        if (AudioClipRef c = clips.Later(clip)) hand.sounds.push_back(c);
+    hand.grabSound = clips.Later("grab");
+    hand.releaseSound = clips.Later("release");
 }
 
 void BuildSampleScene(Scene& s) {
@@ -314,7 +314,7 @@ void BuildSampleScene(Scene& s) {
     ui.RealGunL = t.gunLeft;
     ui.Bombs = t.bomb;
     ui.Knifes = t.knife;
-    ui.spawnSound = ClipLibrary::Shared().Get("spawn");
+    ui.spawnSound = ClipLibrary::Shared().Later("spawn");
 
     GameObject& canvas = BuildSandboxMenu(s, ui);
     BuildHands(cam, camera, canvas);
