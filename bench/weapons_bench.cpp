@@ -4,7 +4,8 @@
 // its own templates:
 //   - an armed yard: six ragdolls spawned from the menu, 20 guns firing and
 //     40 props spread over the yard, 3,000 frames: the frame's mean and p99
-//     (goals 1.5 ms and 6 ms);
+//     (goals 1.5 ms and 6 ms), and the p99 of its processor time, which
+//     other work on a busy machine does not add to;
 //   - 50 guns held in a ring firing into a pile of ragdolls and props: the
 //     worst frame (goal 50 ms), and the same with Box2D's own continuous
 //     loop in every step, the plain configuration;
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <map>
@@ -140,11 +142,22 @@ struct Sandbox : bench::SandboxWorld {
         return {ui->RealBanana, ui->Wood,   ui->BasketBall, ui->MusicDropper,
                 ui->Tables,     ui->Knifes, ui->Wood,       ui->BasketBall};
     }
+    // The frame's time; its processor time (this thread's, which other work
+    // on a busy machine does not add to) goes to `cpuFrames`.
     double Frame() {
+        const double c0 = ThreadMs();
         auto t0 = Clock::now();
         e->Tick();
-        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        cpuFrames.push_back(ThreadMs() - c0);
+        return ms;
     }
+    static double ThreadMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+    std::vector<double> cpuFrames;
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -232,7 +245,7 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
     int bullets = 0;
     Census end;
     size_t bodies = 0;
-    double impacts = 0, played = 0, swept = 0;
+    double impacts = 0, played = 0, swept = 0, cpuP99 = 0;
     int escapes = 0;
     for (auto _ : state) {
         Sandbox s(seed, impactSounds);
@@ -270,11 +283,13 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
         escapes = watch.escapes;
         swept = static_cast<double>(physics.EngineSweptSteps() - swept0) /
                 static_cast<double>(std::max<uint64_t>(1, physics.StepCount() - steps0));
+        cpuP99 = Percentile(std::vector<double>(s.cpuFrames.end() - 3000, s.cpuFrames.end()), 0.99);
     }
     if (impactSounds) Tally("armed yard", mode, end.marks, end.dead, escapes, swept);
     state.SetLabel(MethodName(mode));
     state.counters["mean_ms"] = Mean(frames);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["cpu_p99_ms"] = cpuP99;
     state.counters["worst_ms"] = Percentile(frames, 1.0);
     state.counters["bullets_seen"] = bullets;
     state.counters["bodies"] = static_cast<double>(bodies);
