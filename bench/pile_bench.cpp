@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "platform/core/engine_all.h"
@@ -39,6 +40,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSettleFrames = 360;  // six seconds: the pile has fallen and come to rest
 constexpr int kTimedFrames = 180;
+
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 enum Kind { kProps = 0, kMixed = 1 };
 enum Drop { kAtTheSpawnPoint = 0, kAboveTheHeap = 1 };
@@ -99,7 +106,7 @@ void BM_PileFrame(benchmark::State& state, Kind kind, Drop drop) {
     MemoryLogSink quiet;
     const int count = static_cast<int>(state.range(0));
     const uint64_t seed = static_cast<uint64_t>(state.range(1));
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     double bodies = 0, awake = 0, contacts = 0, objects = 0, swept = 0, putBack = 0;
     for (auto _ : state) {
         Pile p(seed);
@@ -110,10 +117,13 @@ void BM_PileFrame(benchmark::State& state, Kind kind, Drop drop) {
         const uint64_t steps0 = physics.StepCount(), swept0 = physics.EngineSweptSteps();
         putBack = 0;
         CALLGRIND_START_INSTRUMENTATION;
+        cpu.clear();
         for (int k = 0; k < kTimedFrames; ++k) {
+            const double c0 = ThreadMs();
             auto t0 = Clock::now();
             p.e->Tick();
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            cpu.push_back(ThreadMs() - c0);
             putBack += physics.LastContinuousStats().engineSwept ? physics.LastContinuousStats().putBack : 0;
         }
         CALLGRIND_STOP_INSTRUMENTATION;
@@ -121,6 +131,7 @@ void BM_PileFrame(benchmark::State& state, Kind kind, Drop drop) {
         swept = static_cast<double>(physics.EngineSweptSteps() - swept0) / steps;
         putBack /= steps;
         std::sort(frames.begin(), frames.end());
+        std::sort(cpu.begin(), cpu.end());
         state.SetIterationTime(frames[frames.size() / 2] * 1e-3);
         bodies = physics.BodyCount();
         awake = 0;
@@ -132,6 +143,9 @@ void BM_PileFrame(benchmark::State& state, Kind kind, Drop drop) {
     double mean = 0;
     for (double f : frames) mean += f;
     state.counters["median_ms"] = frames[frames.size() / 2];
+    // The median of the frames' processor time, which other work on a busy
+    // machine does not add to.
+    state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
     state.counters["mean_ms"] = mean / static_cast<double>(frames.size());
     state.counters["bodies"] = bodies;
     state.counters["awake"] = awake;
