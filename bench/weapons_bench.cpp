@@ -67,18 +67,19 @@ const char* MethodName(ContinuousMode mode) {
 // Each world's outcomes summed over its seeds, by method, for the table.
 struct Outcomes {
     int runs = 0;
-    double strikes = 0, dead = 0, escapes = 0, sweptShare = 0;
+    double strikes = 0, dead = 0, deathSeconds = 0, escapes = 0, sweptShare = 0;
 };
 std::map<std::string, std::map<ContinuousMode, Outcomes>>& Totals() {
     static std::map<std::string, std::map<ContinuousMode, Outcomes>> totals;
     return totals;
 }
 void Tally(const std::string& world, ContinuousMode mode, double strikes, double dead,
-           double escapes, double sweptShare) {
+           double deathSeconds, double escapes, double sweptShare) {
     Outcomes& o = Totals()[world][mode];
     ++o.runs;
     o.strikes += strikes;
     o.dead += dead;
+    o.deathSeconds += deathSeconds;
     o.escapes += escapes;
     o.sweptShare += sweptShare;
 }
@@ -99,6 +100,11 @@ void PrintComparison() {
         };
         row("strikes", a.strikes, b.strikes);
         row("dead", a.dead, b.dead);
+        if (a.dead > 0 && b.dead > 0)
+            std::printf("  %-9s %9.2fs %9.2fs %+7.1f%%  (the mean second of a death)\n", "died at",
+                        a.deathSeconds / a.dead, b.deathSeconds / b.dead,
+                        100 * (a.deathSeconds / a.dead - b.deathSeconds / b.dead) /
+                            (b.deathSeconds / b.dead));
         row("escapes", a.escapes, b.escapes);
         std::printf("  steps the engine swept: %.0f%% (adaptive), %.0f%% (Box2D's loop)\n",
                     100 * a.sweptShare / a.runs, 100 * b.sweptShare / b.runs);
@@ -216,6 +222,17 @@ private:
     std::unordered_map<uint64_t, State> seen_;
 };
 
+// When the figures of a world die: fed the count of dead figures after each
+// frame, it adds up the second of each death.
+struct DeathClock {
+    int dead = 0;
+    double seconds = 0;  // summed over the deaths
+    void Look(int deadNow, int frame) {
+        if (deadNow > dead) seconds += (deadNow - dead) * static_cast<double>(frame + 1) / 60;
+        dead = std::max(dead, deadNow);
+    }
+};
+
 // What a world holds at a moment.
 struct Census {
     int bullets = 0, marks = 0, sounds = 0, particleSystems = 0, dead = 0;
@@ -246,11 +263,13 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
     Census end;
     size_t bodies = 0;
     double impacts = 0, played = 0, swept = 0, cpuP99 = 0;
+    DeathClock deaths;
     int escapes = 0;
     for (auto _ : state) {
         Sandbox s(seed, impactSounds);
         s.e->Get<PhysicsWorld>()->SetContinuousMode(mode);
         EscapeWatch watch;
+        deaths = {};
         for (int k = 0; k < 6; ++k) s.Ragdoll({-7.5f + 3 * static_cast<float>(k), 2.5f});
         std::vector<TemplateRef> props = s.Props();
         for (int k = 0; k < 40; ++k)
@@ -270,6 +289,7 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
         for (int k = 0; k < 3000; ++k) {
             frames.push_back(s.Frame());
             watch.Look(*s.ui->Trash.get());
+            deaths.Look(Count(s.scene()).dead, k);
             if (k % 300 == 0) bullets = std::max(bullets, CountNamed(s.scene(), "Bullet(Clone)"));
             // Outside the timed frame; the last step's list stands for the
             // frame's (one step in most frames of 1/60 s).
@@ -285,7 +305,7 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
                 static_cast<double>(std::max<uint64_t>(1, physics.StepCount() - steps0));
         cpuP99 = Percentile(std::vector<double>(s.cpuFrames.end() - 3000, s.cpuFrames.end()), 0.99);
     }
-    if (impactSounds) Tally("armed yard", mode, end.marks, end.dead, escapes, swept);
+    if (impactSounds) Tally("armed yard", mode, end.marks, end.dead, deaths.seconds, escapes, swept);
     state.SetLabel(MethodName(mode));
     state.counters["mean_ms"] = Mean(frames);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
@@ -329,8 +349,10 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
     Census end;
     double lines = 0, swept = 0;
     int escapes = 0;
+    DeathClock deaths;
     for (auto _ : state) {
         Sandbox s(seed);
+        deaths = {};
         s.e->Get<PhysicsWorld>()->SetContinuousMode(mode);
         EscapeWatch watch;
         for (int k = 0; k < 6; ++k)
@@ -369,6 +391,7 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
             }
             marksBefore = now.marks;
             end = now;
+            deaths.Look(now.dead, k);
             watch.Look(*s.ui->Trash.get());
         }
         escapes = watch.escapes;
@@ -388,7 +411,7 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
     state.counters["escapes"] = escapes;
     state.counters["dead"] = end.dead;
     state.counters["swept_share"] = swept;
-    Tally("50 guns into a pile", mode, end.marks, end.dead, escapes, swept);
+    Tally("50 guns into a pile", mode, end.marks, end.dead, deaths.seconds, escapes, swept);
     state.SetLabel(MethodName(mode));
     // The worst frame: bullets alive, strikes (marks left), Box2D's contact
     // pairs as its last step began, fast bodies (counted by the adaptive
