@@ -105,6 +105,12 @@ void PrintComparison() {
                         a.deathSeconds / a.dead, b.deathSeconds / b.dead,
                         100 * (a.deathSeconds / a.dead - b.deathSeconds / b.dead) /
                             (b.deathSeconds / b.dead));
+        auto engine = byMode.find(ContinuousMode::Engine);
+        if (engine != byMode.end() && engine->second.dead > 0)
+            std::printf("  (the engine's sweeps in every step, %d seeds: %.0f strikes, %.0f dead, "
+                        "died at %.2fs, %.0f escapes)\n",
+                        engine->second.runs, engine->second.strikes, engine->second.dead,
+                        engine->second.deathSeconds / engine->second.dead, engine->second.escapes);
         row("escapes", a.escapes, b.escapes);
         std::printf("  steps the engine swept: %.0f%% (adaptive), %.0f%% (Box2D's loop)\n",
                     100 * a.sweptShare / a.runs, 100 * b.sweptShare / b.runs);
@@ -319,6 +325,7 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
     state.counters["impact_sounds_per_s"] = played / 50;
     state.counters["escapes"] = escapes;
     state.counters["swept_share"] = swept;
+    state.counters["died_at_s"] = deaths.dead ? deaths.seconds / deaths.dead : 0;
 }
 BENCHMARK_CAPTURE(BM_ArmedYard, with_impact_sounds, true, ContinuousMode::Adaptive)
     ->DenseRange(1, kOutcomeSeeds)
@@ -327,6 +334,13 @@ BENCHMARK_CAPTURE(BM_ArmedYard, with_impact_sounds, true, ContinuousMode::Adapti
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArmedYard, without_impact_sounds, false, ContinuousMode::Adaptive)
     ->DenseRange(1, kSeeds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// The engine's sweeps in every step too: where the adaptive choice and
+// Box2D's loop part, which side the sweeps alone are on.
+BENCHMARK_CAPTURE(BM_ArmedYard, engine_sweeps, true, ContinuousMode::Engine)
+    ->DenseRange(1, kOutcomeSeeds)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -411,6 +425,7 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
     state.counters["escapes"] = escapes;
     state.counters["dead"] = end.dead;
     state.counters["swept_share"] = swept;
+    state.counters["died_at_s"] = deaths.dead ? deaths.seconds / deaths.dead : 0;
     Tally("50 guns into a pile", mode, end.marks, end.dead, deaths.seconds, escapes, swept);
     state.SetLabel(MethodName(mode));
     // The worst frame: bullets alive, strikes (marks left), Box2D's contact
