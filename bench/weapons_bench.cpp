@@ -4,10 +4,17 @@
 // its own templates:
 //   - an armed yard: six ragdolls spawned from the menu, 20 guns firing and
 //     40 props spread over the yard, 3,000 frames: the frame's mean and p99
-//     (goals 1.5 ms and 6 ms);
+//     (goals 1.5 ms and 6 ms), and the p99 of its processor time, which
+//     other work on a busy machine does not add to;
 //   - 50 guns held in a ring firing into a pile of ragdolls and props: the
 //     worst frame (goal 50 ms), and the same with Box2D's own continuous
 //     loop in every step, the plain configuration;
+//   - the armed yard with Box2D's own loop in every step too, so that each
+//     world's outcomes (strikes on parts, figures killed, things that passed
+//     through a wall or the ground) can be held against the game's adaptive
+//     method: each run's label names its method, and after the runs a table
+//     gives each world's totals over the seeds for both methods and how far
+//     the game's lie from Box2D's (goal: within 5%);
 //   - a bomb going off among 200 bodies: that frame (goal 16 ms).
 // Each world is chaotic, so each runs for several seeds, and the seed moves
 // every placement by up to a few hundredths of a unit (the engine's own seed
@@ -20,8 +27,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +50,72 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSeeds = 5;
+// The outcomes are counts of chaotic events: the comparison of the methods
+// takes twice as many seeds.
+constexpr int kOutcomeSeeds = 10;
+
+const char* MethodName(ContinuousMode mode) {
+    switch (mode) {
+        case ContinuousMode::Adaptive:
+            return "adaptive: Box2D's continuous loop, the engine's sweeps in steps past its budget";
+        case ContinuousMode::Box2D: return "Box2D's own continuous loop in every step";
+        case ContinuousMode::Engine: return "the engine's sweeps in every step";
+    }
+    return "";
+}
+
+// Each world's outcomes summed over its seeds, by method, for the table.
+struct Outcomes {
+    int runs = 0;
+    double strikes = 0, dead = 0, deathSeconds = 0, escapes = 0, sweptShare = 0;
+};
+std::map<std::string, std::map<ContinuousMode, Outcomes>>& Totals() {
+    static std::map<std::string, std::map<ContinuousMode, Outcomes>> totals;
+    return totals;
+}
+void Tally(const std::string& world, ContinuousMode mode, double strikes, double dead,
+           double deathSeconds, double escapes, double sweptShare) {
+    Outcomes& o = Totals()[world][mode];
+    ++o.runs;
+    o.strikes += strikes;
+    o.dead += dead;
+    o.deathSeconds += deathSeconds;
+    o.escapes += escapes;
+    o.sweptShare += sweptShare;
+}
+
+void PrintComparison() {
+    for (auto& [world, byMode] : Totals()) {
+        auto ours = byMode.find(ContinuousMode::Adaptive), box2d = byMode.find(ContinuousMode::Box2D);
+        if (ours == byMode.end() || box2d == byMode.end()) continue;
+        const Outcomes &a = ours->second, &b = box2d->second;
+        std::printf("\n%s, totals over %d seeds (adaptive) and %d (Box2D's loop):\n", world.c_str(),
+                    a.runs, b.runs);
+        std::printf("  %-9s %10s %10s %8s\n", "", "adaptive", "box2d", "diff");
+        auto row = [](const char* what, double x, double y) {
+            if (y != 0)
+                std::printf("  %-9s %10.0f %10.0f %+7.1f%%\n", what, x, y, 100 * (x - y) / y);
+            else
+                std::printf("  %-9s %10.0f %10.0f %8s\n", what, x, y, x == 0 ? "equal" : "-");
+        };
+        row("strikes", a.strikes, b.strikes);
+        row("dead", a.dead, b.dead);
+        if (a.dead > 0 && b.dead > 0)
+            std::printf("  %-9s %9.2fs %9.2fs %+7.1f%%  (the mean second of a death)\n", "died at",
+                        a.deathSeconds / a.dead, b.deathSeconds / b.dead,
+                        100 * (a.deathSeconds / a.dead - b.deathSeconds / b.dead) /
+                            (b.deathSeconds / b.dead));
+        auto engine = byMode.find(ContinuousMode::Engine);
+        if (engine != byMode.end() && engine->second.dead > 0)
+            std::printf("  (the engine's sweeps in every step, %d seeds: %.0f strikes, %.0f dead, "
+                        "died at %.2fs, %.0f escapes)\n",
+                        engine->second.runs, engine->second.strikes, engine->second.dead,
+                        engine->second.deathSeconds / engine->second.dead, engine->second.escapes);
+        row("escapes", a.escapes, b.escapes);
+        std::printf("  steps the engine swept: %.0f%% (adaptive), %.0f%% (Box2D's loop)\n",
+                    100 * a.sweptShare / a.runs, 100 * b.sweptShare / b.runs);
+    }
+}
 constexpr float kWall = 9.6f;  // units either side of the centre that things go in
 
 // Every log line formatted and written, to nowhere.
@@ -79,11 +154,22 @@ struct Sandbox : bench::SandboxWorld {
         return {ui->RealBanana, ui->Wood,   ui->BasketBall, ui->MusicDropper,
                 ui->Tables,     ui->Knifes, ui->Wood,       ui->BasketBall};
     }
+    // The frame's time; its processor time (this thread's, which other work
+    // on a busy machine does not add to) goes to `cpuFrames`.
     double Frame() {
+        const double c0 = ThreadMs();
         auto t0 = Clock::now();
         e->Tick();
-        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        cpuFrames.push_back(ThreadMs() - c0);
+        return ms;
     }
+    static double ThreadMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+    std::vector<double> cpuFrames;
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -142,6 +228,17 @@ private:
     std::unordered_map<uint64_t, State> seen_;
 };
 
+// When the figures of a world die: fed the count of dead figures after each
+// frame, it adds up the second of each death.
+struct DeathClock {
+    int dead = 0;
+    double seconds = 0;  // summed over the deaths
+    void Look(int deadNow, int frame) {
+        if (deadNow > dead) seconds += (deadNow - dead) * static_cast<double>(frame + 1) / 60;
+        dead = std::max(dead, deadNow);
+    }
+};
+
 // What a world holds at a moment.
 struct Census {
     int bullets = 0, marks = 0, sounds = 0, particleSystems = 0, dead = 0;
@@ -164,16 +261,21 @@ Census Count(Scene& s) {
 // the game runs it, and without the impact sounds (the game's start-up left
 // out), which shows what they cost; the impacts the physics listed and the
 // impact sounds played are counted.
-void BM_ArmedYard(benchmark::State& state, bool impactSounds) {
+void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mode) {
     LogToNowhere log;
     const uint64_t seed = static_cast<uint64_t>(state.range(0));
     std::vector<double> frames;
     int bullets = 0;
     Census end;
     size_t bodies = 0;
-    double impacts = 0, played = 0;
+    double impacts = 0, played = 0, swept = 0, cpuP99 = 0;
+    DeathClock deaths;
+    int escapes = 0;
     for (auto _ : state) {
         Sandbox s(seed, impactSounds);
+        s.e->Get<PhysicsWorld>()->SetContinuousMode(mode);
+        EscapeWatch watch;
+        deaths = {};
         for (int k = 0; k < 6; ++k) s.Ragdoll({-7.5f + 3 * static_cast<float>(k), 2.5f});
         std::vector<TemplateRef> props = s.Props();
         for (int k = 0; k < 40; ++k)
@@ -189,8 +291,11 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds) {
         const ImpactSounds* sounds = s.e->Get<ImpactSounds>();
         impacts = played = 0;
         uint64_t step = physics.StepCount();
+        const uint64_t steps0 = physics.StepCount(), swept0 = physics.EngineSweptSteps();
         for (int k = 0; k < 3000; ++k) {
             frames.push_back(s.Frame());
+            watch.Look(*s.ui->Trash.get());
+            deaths.Look(Count(s.scene()).dead, k);
             if (k % 300 == 0) bullets = std::max(bullets, CountNamed(s.scene(), "Bullet(Clone)"));
             // Outside the timed frame; the last step's list stands for the
             // frame's (one step in most frames of 1/60 s).
@@ -201,9 +306,16 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds) {
         state.SetIterationTime(Mean(frames) * 1e-3);
         bodies = static_cast<size_t>(s.e->Get<PhysicsWorld>()->BodyCount());
         end = Count(s.scene());
+        escapes = watch.escapes;
+        swept = static_cast<double>(physics.EngineSweptSteps() - swept0) /
+                static_cast<double>(std::max<uint64_t>(1, physics.StepCount() - steps0));
+        cpuP99 = Percentile(std::vector<double>(s.cpuFrames.end() - 3000, s.cpuFrames.end()), 0.99);
     }
+    if (impactSounds) Tally("armed yard", mode, end.marks, end.dead, deaths.seconds, escapes, swept);
+    state.SetLabel(MethodName(mode));
     state.counters["mean_ms"] = Mean(frames);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["cpu_p99_ms"] = cpuP99;
     state.counters["worst_ms"] = Percentile(frames, 1.0);
     state.counters["bullets_seen"] = bullets;
     state.counters["bodies"] = static_cast<double>(bodies);
@@ -211,14 +323,29 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds) {
     state.counters["dead"] = end.dead;
     state.counters["impacts_per_s"] = impacts / 50;  // 3,000 frames of 1/60 s
     state.counters["impact_sounds_per_s"] = played / 50;
+    state.counters["escapes"] = escapes;
+    state.counters["swept_share"] = swept;
+    state.counters["died_at_s"] = deaths.dead ? deaths.seconds / deaths.dead : 0;
 }
-BENCHMARK_CAPTURE(BM_ArmedYard, with_impact_sounds, true)
+BENCHMARK_CAPTURE(BM_ArmedYard, with_impact_sounds, true, ContinuousMode::Adaptive)
+    ->DenseRange(1, kOutcomeSeeds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArmedYard, without_impact_sounds, false, ContinuousMode::Adaptive)
     ->DenseRange(1, kSeeds)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ArmedYard, without_impact_sounds, false)
-    ->DenseRange(1, kSeeds)
+// The engine's sweeps in every step too: where the adaptive choice and
+// Box2D's loop part, which side the sweeps alone are on.
+BENCHMARK_CAPTURE(BM_ArmedYard, engine_sweeps, true, ContinuousMode::Engine)
+    ->DenseRange(1, kOutcomeSeeds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArmedYard, box2d_loop, true, ContinuousMode::Box2D)
+    ->DenseRange(1, kOutcomeSeeds)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -234,10 +361,12 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
     int bullets = 0, worstBullets = 0, worstStrikes = 0;
     ContinuousStats worst;
     Census end;
-    double lines = 0;
+    double lines = 0, swept = 0;
     int escapes = 0;
+    DeathClock deaths;
     for (auto _ : state) {
         Sandbox s(seed);
+        deaths = {};
         s.e->Get<PhysicsWorld>()->SetContinuousMode(mode);
         EscapeWatch watch;
         for (int k = 0; k < 6; ++k)
@@ -259,6 +388,7 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
         }
         frames.clear();
         const PhysicsWorld& physics = *s.e->Get<PhysicsWorld>();
+        const uint64_t steps0 = physics.StepCount(), swept0 = physics.EngineSweptSteps();
         const uint64_t lines0 = Log::LineCount();
         int marksBefore = 0;
         double longest = 0;
@@ -275,9 +405,12 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
             }
             marksBefore = now.marks;
             end = now;
+            deaths.Look(now.dead, k);
             watch.Look(*s.ui->Trash.get());
         }
         escapes = watch.escapes;
+        swept = static_cast<double>(physics.EngineSweptSteps() - swept0) /
+                static_cast<double>(std::max<uint64_t>(1, physics.StepCount() - steps0));
         lines = static_cast<double>(Log::LineCount() - lines0) / 600;
         state.SetIterationTime(Percentile(frames, 1.0) * 1e-3);
     }
@@ -290,6 +423,11 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
     state.counters["particle_systems"] = end.particleSystems;
     state.counters["log_lines_per_frame"] = lines;
     state.counters["escapes"] = escapes;
+    state.counters["dead"] = end.dead;
+    state.counters["swept_share"] = swept;
+    state.counters["died_at_s"] = deaths.dead ? deaths.seconds / deaths.dead : 0;
+    Tally("50 guns into a pile", mode, end.marks, end.dead, deaths.seconds, escapes, swept);
+    state.SetLabel(MethodName(mode));
     // The worst frame: bullets alive, strikes (marks left), Box2D's contact
     // pairs as its last step began, fast bodies (counted by the adaptive
     // choice only), whether the engine swept, and the bodies its sweep put
@@ -302,12 +440,12 @@ void BM_FiftyGunsIntoAPile(benchmark::State& state, ContinuousMode mode) {
     state.counters["w_put_back"] = worst.putBack;
 }
 BENCHMARK_CAPTURE(BM_FiftyGunsIntoAPile, adaptive, ContinuousMode::Adaptive)
-    ->DenseRange(1, kSeeds)
+    ->DenseRange(1, kOutcomeSeeds)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FiftyGunsIntoAPile, box2d_loop, ContinuousMode::Box2D)
-    ->DenseRange(1, kSeeds)
+    ->DenseRange(1, kOutcomeSeeds)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -345,4 +483,11 @@ BENCHMARK(BM_BombAmong200Bodies)
 }  // namespace
 }  // namespace fy
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fy::PrintComparison();
+    return 0;
+}

@@ -126,9 +126,9 @@ AudioClipRef GameOver() {
     return s.Normalize(0.75f).Build("gameover");
 }
 
-// The sounds below are made the first time they are asked for, not at
-// start-up: they belong to moments of play (a hand, a spawn, a knock), and
-// the menu opens without them. Short, so 22050 samples a second carry them.
+// The sounds below are made when first played, and not in the background of
+// the first frames: they belong to moments of play (a hand, a spawn, a
+// knock). Short, so 22050 samples a second carry them.
 
 // A light body striking something: a short woody knock, bright and dry.
 AudioClipRef Knock() {
@@ -164,27 +164,60 @@ AudioClipRef SpawnPop() {
     return s.LowPass(3000).Normalize(0.6f).Build("spawn");
 }
 
+// Made in the background of the first frames (AudioSystem::Prepare), or
+// when first played if that comes sooner.
+AudioClipRef Groan1() {
+    return Groan("groan", 1.0f, 150, 85, 61);
+}
+AudioClipRef Groan2() {
+    return Groan("groan2", 0.8f, 185, 100, 62);
+}
+AudioClipRef Groan3() {
+    return Groan("groan3", 1.2f, 125, 70, 63);
+}
+AudioClipRef Tune1() {
+    return Melody("tune1", {72, 76, 79, 84, 79, 76, 72, 0, 74, 77, 81, 77, 74}, 0.14f, Wave::Square, 3);
+}
+AudioClipRef Tune2() {
+    return Melody("tune2", {69, 72, 76, 74, 72, 71, 69, 0, 64, 69}, 0.2f, Wave::Triangle, 5);
+}
+AudioClipRef Tune3() {
+    return Melody("tune3", {67, 67, 74, 74, 76, 76, 74, 0, 72, 72, 71, 71, 69, 69, 67}, 0.12f,
+                  Wave::Square, 7);
+}
+
 using Recipe = AudioClipRef (*)();
-struct LateClip {
+struct Entry {
     const char* name;
     Recipe make;
+    bool upFront;  // handed to the sound subsystem at start-up to make in the background
 };
-constexpr LateClip kLateClips[] = {
-    {"knock", Knock}, {"grab", Grab}, {"release", Release}, {"spawn", SpawnPop}};
+// The interface's click first: the menu may want it soonest.
+constexpr Entry kClips[] = {
+    {"click", Click, true},       {"gunshot", Gunshot, true}, {"explosion", Explosion, true},
+    {"stab", Stab, true},         {"squish", Squish, true},   {"thud", Thud, true},
+    {"groan", Groan1, true},      {"groan2", Groan2, true},   {"groan3", Groan3, true},
+    {"tune1", Tune1, true},       {"tune2", Tune2, true},     {"tune3", Tune3, true},
+    {"pop", Pop, true},           {"swap", Swap, true},       {"hint", Hint, true},
+    {"gameover", GameOver, true}, {"knock", Knock, false},    {"grab", Grab, false},
+    {"release", Release, false},  {"spawn", SpawnPop, false},
+};
 
 }  // namespace
 
 ClipLibrary::ClipLibrary() {
-    for (AudioClipRef c :
-         {Gunshot(), Explosion(), Stab(), Squish(), Thud(), Groan("groan", 1.0f, 150, 85, 61),
-          Groan("groan2", 0.8f, 185, 100, 62), Groan("groan3", 1.2f, 125, 70, 63), Click(),
-          Melody("tune1", {72, 76, 79, 84, 79, 76, 72, 0, 74, 77, 81, 77, 74}, 0.14f, Wave::Square,
-                 3),
-          Melody("tune2", {69, 72, 76, 74, 72, 71, 69, 0, 64, 69}, 0.2f, Wave::Triangle, 5),
-          Melody("tune3", {67, 67, 74, 74, 76, 76, 74, 0, 72, 72, 71, 71, 69, 69, 67}, 0.12f,
-                 Wave::Square, 7),
-          Pop(), Swap(), Hint(), GameOver()})
-        clips_[c->name] = c;
+    // Nothing is synthesised here: each clip gets its name and its recipe.
+    for (const Entry& entry : kClips) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = entry.name;
+        clip->MakeLater([make = entry.make](AudioClip& c) {
+            AudioClipRef built = make();
+            c.sampleRate = built->sampleRate;
+            c.samples = built->samples;
+        });
+        clips_[entry.name] = clip;
+        if (entry.upFront) upFront_.push_back(clip);
+    }
 }
 
 const ClipLibrary& ClipLibrary::Shared() {
@@ -192,20 +225,20 @@ const ClipLibrary& ClipLibrary::Shared() {
     return library;
 }
 
-AudioClipRef ClipLibrary::Get(const std::string& name) const {
+AudioClipRef ClipLibrary::Later(const std::string& name) const {
     auto it = clips_.find(name);
-    if (it != clips_.end()) return it->second;
-    for (const LateClip& late : kLateClips)
-        if (name == late.name) return clips_[name] = late.make();
-    return nullptr;
+    return it != clips_.end() ? it->second : nullptr;
+}
+
+AudioClipRef ClipLibrary::Get(const std::string& name) const {
+    AudioClipRef clip = Later(name);
+    if (clip) clip->Make();
+    return clip;
 }
 
 std::vector<std::string> ClipLibrary::Names() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : clips_) out.push_back(k);
-    for (const LateClip& late : kLateClips)
-        if (!clips_.count(late.name)) out.push_back(late.name);
-    std::sort(out.begin(), out.end());
+    for (const auto& entry : clips_) out.push_back(entry.first);
     return out;
 }
 
@@ -216,12 +249,7 @@ std::vector<AudioClipRef> ClipLibrary::All() const {
 }
 
 std::vector<AudioClipRef> ClipLibrary::UpFront() const {
-    std::vector<AudioClipRef> out;
-    for (const auto& entry : clips_)
-        if (std::none_of(std::begin(kLateClips), std::end(kLateClips),
-                         [&](const LateClip& late) { return entry.first == late.name; }))
-            out.push_back(entry.second);
-    return out;
+    return upFront_;
 }
 
 }  // namespace fy

@@ -1,12 +1,13 @@
 // The game's named sound clips, all synthesised from code (the engine's
-// Synth). Most are made the first time the library is asked for; the game
-// asks at start-up and hands those to the sound subsystem to prepare:
+// Synth). None is made when the library is built: each is handed out with
+// its recipe and made the first time it is needed (played, measured, or
+// asked for with Get). The game hands most to the sound subsystem at
+// start-up, which makes them in the background of the first frames:
 //   "gunshot" "explosion" "stab" "squish" (a prop bursting) "thud" (a heavy
 //   impact) "groan" "groan2" "groan3" (a ragdoll's death) "click" (a
 //   button) "tune1".."tune3" (the music dropper) "pop" (a puzzle piece
 //   cleared) "swap" "hint" "gameover".
-// A few belong to moments of play and are made when first asked for by
-// name, so that start-up does not wait for them:
+// A few belong to moments of play and are made when first played:
 //   "knock" (a light impact) "grab" "release" (the sandbox's hand)
 //   "spawn" (a thing appearing from the spawn menu).
 #pragma once
@@ -23,19 +24,24 @@ class ClipLibrary {
 public:
     static const ClipLibrary& Shared();
 
-    // Null for a name the library does not have. A clip made on first ask
-    // is made now (the game's one thread only, as every frame's work).
+    // The clip, made now if it was not (the game's one thread only, as every
+    // frame's work); null for a name the library does not have.
     AudioClipRef Get(const std::string& name) const;
+    // The clip as it is, perhaps not made yet: what a scene hands its
+    // behaviours, so that building a scene makes no sound.
+    AudioClipRef Later(const std::string& name) const;
     // Every name, sorted.
     std::vector<std::string> Names() const;
-    // Every clip, by name (those made on first ask made now).
+    // Every clip, by name, made now.
     std::vector<AudioClipRef> All() const;
-    // The clips made with the library: what start-up prepares.
+    // What start-up hands to the sound subsystem to make in the background
+    // (every clip but those of moments of play), the click first.
     std::vector<AudioClipRef> UpFront() const;
 
 private:
     ClipLibrary();
-    mutable std::map<std::string, AudioClipRef> clips_;
+    std::map<std::string, AudioClipRef> clips_;
+    std::vector<AudioClipRef> upFront_;
 };
 
 }  // namespace fy

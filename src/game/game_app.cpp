@@ -17,12 +17,13 @@ AppDescription GameApp() {
     app.project = GameProjectSettings();
     app.product = {"Flopyard", "flopyard", "org.flopyard.game"};
     app.prepare = [](Engine& engine) {
-        // The clips are made once, up front, rather than at the first sound
-        // (but for the few of moments of play, made when first asked for).
+        // No clip is made before the first frame: the sound subsystem makes
+        // them in the background of the frames after it (the few of moments
+        // of play when first played), and any played sooner as it plays.
         const ClipLibrary& sounds = ClipLibrary::Shared();
         if (AudioSystem* audio = engine.Get<AudioSystem>()) audio->Prepare(sounds.UpFront());
         // Every button of both games clicks, and every body sounds as it strikes.
-        if (EventSystem* ui = engine.Get<EventSystem>()) ui->SetClickSound(sounds.Get("click"));
+        if (EventSystem* ui = engine.Get<EventSystem>()) ui->SetClickSound(sounds.Later("click"));
         // The main menu's backdrop drops props without end: heard, they
         // would patter under the menu for as long as it is open.
         ImpactSounds::Settings impacts;

@@ -218,7 +218,7 @@ void BuildInterface(Scene& s, DemoController& demo) {
     look.fontSize = 28;
     Button& poke = CreateButton(p, "Poke", {0.5f, 0}, {-70, 22}, {130, 60}, "Poke!", look);
     poke.onClick.AddAction(&demo, "Poke");
-    poke.clickSound = ClipLibrary::Shared().Get("click");
+    poke.clickSound = ClipLibrary::Shared().Later("click");
     // The label takes the part of the button right of the star.
     if (Transform* t = poke.transform().GetChild(0))
         if (auto* rt = t->gameObject().GetComponent<RectTransform>()) {
@@ -242,7 +242,7 @@ void BuildInterface(Scene& s, DemoController& demo) {
     second.fontSize = 22;
     Button& toggle = CreateButton(p, "Stick", {0.5f, 0}, {75, 22}, {130, 60}, "Joystick", second);
     toggle.onClick.AddAction(&demo, "ToggleStick");
-    toggle.clickSound = ClipLibrary::Shared().Get("click");
+    toggle.clickSound = ClipLibrary::Shared().Later("click");
 
     JoystickLook stickLook;
     stickLook.anchor = {0, 0};

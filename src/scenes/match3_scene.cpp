@@ -274,7 +274,7 @@ void BuildInterface(Scene& s, Match3& m, PuzzleFeedback& feedback, PuzzleHome& h
     resetLook.textColor = Color::White();
     Button& reset =
         CreateButton(buttons, "ButtonReset", {0.5f, 0}, {0, 0}, {200, kThumb}, "RESET", resetLook);
-    for (Button* b : {&hint, &reset}) b->clickSound = ClipLibrary::Shared().Get("click");
+    for (Button* b : {&hint, &reset}) b->clickSound = ClipLibrary::Shared().Later("click");
     m.ButtonHint = &hint;
     m.ButtonReset = &reset;
 
@@ -284,7 +284,7 @@ void BuildInterface(Scene& s, Match3& m, PuzzleFeedback& feedback, PuzzleHome& h
     Button& homeButton =
         CreateButton(canvas, "Home", {0, 1}, {14, -14}, {kThumb, kThumb}, "", homeLook);
     homeButton.gameObject().GetComponent<Image>()->picture = HouseIcon;
-    homeButton.clickSound = ClipLibrary::Shared().Get("click");
+    homeButton.clickSound = ClipLibrary::Shared().Later("click");
     homeButton.onClick.AddAction(&home, "Home");
 
     // The game-over card covers the middle of the board.
@@ -300,7 +300,7 @@ void BuildInterface(Scene& s, Match3& m, PuzzleFeedback& feedback, PuzzleHome& h
     againLook.fontSize = 24;
     Button& again = CreateButton(card, "ButtonPlayAgain", {0.5f, 0}, {0, 26}, {220, kThumb},
                                  "PLAY AGAIN", againLook);
-    again.clickSound = ClipLibrary::Shared().Get("click");
+    again.clickSound = ClipLibrary::Shared().Later("click");
     again.onClick.AddAction(&m, "InitGame");
     m.GameOverPanel = &card;
 

@@ -258,9 +258,9 @@ void BuildHands(GameObject& cam, Camera& camera, GameObject& canvas) {
     hand.Joustick = ChildNamed(canvas.transform(), kSandboxJoystickName);
     const ClipLibrary& clips = ClipLibrary::Shared();
     for (const char* clip : {"thud", "click"})
-        if (AudioClipRef c = clips.Get(clip)) hand.sounds.push_back(c);
-    hand.grabSound = clips.Get("grab");
-    hand.releaseSound = clips.Get("release");
+        if (AudioClipRef c = clips.Later(clip)) hand.sounds.push_back(c);
+    hand.grabSound = clips.Later("grab");
+    hand.releaseSound = clips.Later("release");
 }
 
 void BuildSampleScene(Scene& s) {
@@ -308,7 +308,7 @@ void BuildSampleScene(Scene& s) {
         if (thing.field1 && thing.name1) ui.*thing.field1 = templates.at(thing.name1);
     }
     ui.Bananan = ui.RealBanana;  // kept for the scene; no action spawns it
-    ui.spawnSound = ClipLibrary::Shared().Get("spawn");
+    ui.spawnSound = ClipLibrary::Shared().Later("spawn");
 
     GameObject& canvas = BuildSandboxMenu(s, ui, templates);
     BuildHands(cam, camera, canvas);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -99,9 +100,28 @@ AudioSystem::AudioSystem(Engine& engine, bool useDevice) : engine_(engine) {
 }
 
 void AudioSystem::Prepare(const std::vector<AudioClipRef>& clips) {
-    if (!deviceOpen_) return;
     for (const AudioClipRef& clip : clips)
-        if (clip) ChunkFor(clip);
+        if (clip) toPrepare_.push_back(clip);
+}
+
+size_t AudioSystem::ClipsWaiting() const {
+    size_t n = 0;
+    for (const AudioClipRef& clip : toPrepare_) n += !clip->Made();
+    return n;
+}
+
+void AudioSystem::LateUpdate() {
+    // The first frame is shown before any clip is made.
+    if (frames_++ == 0) return;
+    size_t made = 0;
+    while (!toPrepare_.empty() && made < kSamplesPerFrame) {
+        AudioClipRef clip = std::move(toPrepare_.front());
+        toPrepare_.pop_front();
+        if (clip->Made() && (!deviceOpen_ || chunks_.count(clip.get()))) continue;
+        clip->Make();
+        made += std::max<size_t>(clip->samples.size(), 1);
+        if (deviceOpen_) ChunkFor(clip);
+    }
 }
 
 AudioSystem::~AudioSystem() {
@@ -115,6 +135,7 @@ AudioSystem::~AudioSystem() {
 void* AudioSystem::ChunkFor(const AudioClipRef& clip) {
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end()) return it->second->chunk;
+    clip->Make();
     auto c = std::make_unique<Converted>();
     c->clip = clip;
     // Linear resampling to the device rate; mono copied to every channel.
@@ -141,6 +162,7 @@ void* AudioSystem::ChunkFor(const AudioClipRef& clip) {
 
 void AudioSystem::Play(const AudioClipRef& clip, float volume) {
     if (!clip) return;
+    clip->Make();
     volume = mathf::Clamp01(volume);
     if (played_.size() >= kPlayedKept)
         played_.erase(played_.begin(), played_.begin() + kPlayedKept / 4);

@@ -3,6 +3,8 @@
 // record what was played, so tests and tools can read it.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,10 +31,20 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
+    // Plays a clip, making it first if it was left for later.
     void Play(const AudioClipRef& clip, float volume);
-    // Converts clips for the device now, so that no sound's first play costs
-    // a frame (a game hands over its clips at start-up). Silent: nothing.
+    // Makes clips left for later (and converts them for the device) in the
+    // background of the frames, so that no sound's first play costs a frame
+    // and start-up waits for none (a game hands over its clips at start-up):
+    // nothing in the first frame, then in each frame's end clips in turn
+    // until that frame has made `kSamplesPerFrame` samples (at least one
+    // clip). A clip played before its turn is made as it is played.
     void Prepare(const std::vector<AudioClipRef>& clips);
+    static constexpr size_t kSamplesPerFrame = 11025;  // a quarter second at 44.1 kHz
+    // Clips handed over that are not made yet.
+    size_t ClipsWaiting() const;
+
+    void LateUpdate() override;
 
     const std::vector<PlayedSound>& Played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
@@ -52,6 +64,8 @@ private:
     int deviceChannels_ = 2;
     std::vector<PlayedSound> played_;
     std::map<const AudioClip*, std::unique_ptr<Converted>> chunks_;
+    std::deque<AudioClipRef> toPrepare_;  // handed over, in turn
+    uint64_t frames_ = 0;                 // frames ended
 };
 
 AudioSystem& InstallAudio(Engine& engine, bool useDevice);

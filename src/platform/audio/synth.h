@@ -1,5 +1,5 @@
-// The clip synthesiser: every sound of the game is built from code at
-// start-up out of a few voices (tones, pitch sweeps, noise bursts, filtered
+// The clip synthesiser: every sound of the game is built from code (when
+// first needed, see AudioClip::MakeLater) out of a few voices (tones, pitch sweeps, noise bursts, filtered
 // noise), each shaped by an envelope and mixed into one buffer.
 #pragma once
 

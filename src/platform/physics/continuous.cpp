@@ -4,13 +4,16 @@
 // rescans every contact pair of the world after each. Fast bodies also fatten
 // their bounding boxes by four times their travel, which multiplies the pairs:
 // in a yard of bullets and blasted props a single step takes that loop
-// hundreds of milliseconds. So when a step's estimate of that work (fast
-// bodies times pairs) passes a budget, the loop is off for the step and the
-// engine sweeps the bodies that moved far after it: each one whose path first
-// touched something it must not pass is put back at that touch, keeping its
-// velocity, and the solver meets the contact in the next step (a bullet
-// strikes a step later than Box2D's loop would have it, and never passes
-// through). Below the budget, nothing changes: Box2D's loop runs as always.
+// hundreds of milliseconds; a heap pressing into the ground costs it
+// milliseconds a step without one fast body. So when a step's estimate of
+// that work (fast bodies times pairs) passes a budget, or the work the loop
+// measured in the steps before (impacts times pairs) kept doing, the loop is
+// off and the engine sweeps the bodies that moved far after the step: each
+// one whose path first touched something it must not pass is put back at
+// that touch, keeping its velocity, and the solver meets the contact in the
+// next step (a bullet strikes a step later than Box2D's loop would have it,
+// and never passes through). Below the budgets, nothing changes: Box2D's
+// loop runs as always.
 //
 // Who is swept against what follows Box2D's rule: continuous bodies against
 // everything, other dynamic bodies against static and kinematic ones.
@@ -30,6 +33,19 @@ constexpr float kFastTravel = 0.5f;  // units per step (25 units/s at 0.02 s)
 // measured in the sandbox, about a millisecond of the loop's work, and up to
 // several in an unlucky step. Past it, the engine's sweeps are cheaper.
 constexpr double kLoopBudget = 10000;
+// Impacts times pairs that Box2D's loop did in a step. Fast bodies are not
+// the only ones the loop stops at: the bottom of a heap is pressed into the
+// ground and the walls by the weight above it, and some of it reaches an
+// impact there in every step, each a rescan of all the heap's pairs (a heap
+// of 400 props has twice the impacts of one of 200 and three times the
+// pairs). A blast or a volley passes this budget for a step or two, a heap
+// in every step: after `kOverBudgetSteps` steps in a row past it the engine
+// sweeps the next `kSweepHold` steps, then one step of the loop says whether
+// it is still past. Ordinary play and a pile of boxes falling into a heap
+// never stay past it that long, and keep Box2D's loop.
+constexpr double kLoopWorkBudget = 20000;
+constexpr int kOverBudgetSteps = 25;  // half a second
+constexpr int kSweepHold = 50;        // a second
 // A body that travelled less than this share of its core cannot have passed
 // through anything: the solver pushes it back out the side it came in.
 constexpr float kSweepShare = 0.25f;
@@ -214,16 +230,32 @@ void WorldState::MeasureShapes(BodyRec& r) {
 }
 
 bool WorldState::ChooseSweeps(float h, ContinuousMode mode, ContinuousStats& stats) {
+    // What Box2D's loop did in the last step, if it ran: each impact it
+    // stopped at rescanned every pair of the world.
+    const double loopWork = static_cast<double>(loopImpacts) * stats.contacts;
     stats = {};
     stats.contacts = world.GetContactCount();
+    solveReports = 0;
+    loopImpacts = 0;
     bool sweep = mode == ContinuousMode::Engine;
     if (mode == ContinuousMode::Adaptive) {
+        if (!sweeping) overBudgetSteps = loopWork > kLoopWorkBudget ? overBudgetSteps + 1 : 0;
+        if (overBudgetSteps >= kOverBudgetSteps) {
+            // A heap, not a blast: sweep for a while, then one step of the
+            // loop says whether it still costs as much.
+            sweepHold = kSweepHold;
+            overBudgetSteps = kOverBudgetSteps - 1;
+        }
         const float fast2 = (kFastTravel / h) * (kFastTravel / h);
         for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
             if (b->GetType() == b2_dynamicBody && b->IsAwake() &&
                 b->GetLinearVelocity().LengthSquared() > fast2)
                 ++stats.fastBodies;
         sweep = static_cast<double>(stats.fastBodies) * stats.contacts > kLoopBudget;
+        if (sweepHold > 0) {
+            --sweepHold;
+            sweep = true;
+        }
     }
     sweeping = sweep;
     stats.engineSwept = sweep;

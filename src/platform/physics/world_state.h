@@ -217,6 +217,15 @@ struct WorldState : b2ContactListener, b2ContactFilter, b2DestructionListener {
     std::vector<SweepHit> sweepHits;  // scratch of SweepFastBodies
     std::vector<b2Body*> hung;        // scratch of DampSwings
     uint64_t sweepStamp = 0;          // counts the engine's sweeps: keys their kept motions
+    // Box2D's continuous loop measured in the step: the solver's reports so
+    // far, and the impacts the loop stopped at (each a rescan of every pair).
+    uint64_t solveReports = 0;
+    int loopImpacts = 0;
+    // Steps in a row in which the loop's measured work passed its budget,
+    // and the steps left that the engine sweeps because of it (a heap
+    // pressing into the ground).
+    int overBudgetSteps = 0;
+    int sweepHold = 0;
     bool hasPending = false;
     bool sweeping = false;      // this step: Box2D's own continuous loop is off, the engine sweeps
     bool callbacksRan = false;  // contact callbacks ran since the step: transforms may have moved

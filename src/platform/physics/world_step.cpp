@@ -390,6 +390,9 @@ WorldState::Struck* WorldState::FindStruck(b2Contact* contact) {
 }
 
 void WorldState::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
+    // Once the step's solve has reported, a contact updated again is one
+    // that Box2D's continuous loop stopped the world at.
+    if (solveReports > 0) ++loopImpacts;
     // A begin is reported as one; here only contacts that were touching.
     const b2Manifold* m = contact->GetManifold();
     if (oldManifold->pointCount == 0 || m->pointCount == 0) return;
@@ -432,6 +435,7 @@ void WorldState::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
 void WorldState::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
     // Box2D reports every touching contact after every solve; only those
     // that struck in this step matter, and most reports are of others.
+    ++solveReports;
     if (struck.empty()) return;
     auto* a = reinterpret_cast<ShapeRec*>(contact->GetFixtureA()->GetUserData().pointer);
     auto* b = reinterpret_cast<ShapeRec*>(contact->GetFixtureB()->GetUserData().pointer);

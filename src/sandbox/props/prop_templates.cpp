@@ -68,7 +68,7 @@ TemplateRef MakeMusicDropperTemplate() {
         auto& dropper = g.AddComponent<MusicDropper>();
         const ClipLibrary& clips = ClipLibrary::Shared();
         for (const char* tune : {"tune1", "tune2", "tune3"})
-            if (AudioClipRef clip = clips.Get(tune)) dropper.tunes.push_back(clip);
+            if (AudioClipRef clip = clips.Later(tune)) dropper.tunes.push_back(clip);
     });
 }
 
@@ -88,7 +88,7 @@ TemplateRef MakeSoundObjectTemplate(const std::string& name,
                                     const std::vector<std::string>& clips) {
     std::vector<AudioClipRef> sounds;
     for (const std::string& clip : clips)
-        if (AudioClipRef c = ClipLibrary::Shared().Get(clip)) sounds.push_back(c);
+        if (AudioClipRef c = ClipLibrary::Shared().Later(clip)) sounds.push_back(c);
     return MakeTemplate(name, [sounds](GameObject& g) {
         g.AddComponent<AudioSource>();
         g.AddComponent<Aud>().sounds = sounds;

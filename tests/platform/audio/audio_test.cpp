@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -56,6 +58,78 @@ TEST(Audio, OneShotsAreRecordedWithTimeAndVolume) {
     EXPECT_FLOAT_EQ(audio.Played()[1].volume, 0.5f);
     EXPECT_FALSE(audio.deviceOpen());
     EXPECT_EQ(log.CountLevel(LogLevel::Warning) + log.CountLevel(LogLevel::Error), 0);
+}
+
+// A clip left for later that counts its making and notes the frame of it:
+// `seconds` of silence-free tone at 44.1 kHz.
+struct LaterClip {
+    AudioClipRef clip;
+    int made = 0;
+    uint64_t frame = 0;
+    LaterClip(const Engine& engine, const char* name, float seconds) {
+        auto c = std::make_shared<AudioClip>();
+        c->name = name;
+        c->MakeLater([this, &engine, name, seconds](AudioClip& into) {
+            ++made;
+            frame = engine.frameCount();
+            AudioClipRef built = TestClip(name, seconds);
+            into.samples = built->samples;
+        });
+        clip = c;
+    }
+};
+
+TEST(Audio, ClipsHandedOverAreMadeAfterTheFirstFrameInTurnAndOnePlayedSoonerAsItPlays) {
+    struct Case {
+        const char* what;
+        float seconds;  // of each clip handed over
+        // The frame each of the four handed over is made in; the fourth is
+        // played in frame 2.
+        uint64_t frames[4];
+    };
+    // A quarter second of samples a frame, at least one clip: long clips
+    // one a frame, short ones several.
+    const Case cases[] = {
+        {"clips longer than a frame's share", 0.3f, {2, 3, 4, 2}},
+        {"clips of a tenth of a second", 0.1f, {2, 2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryLogSink log;
+        Engine engine;
+        AudioSystem& audio = InstallAudio(engine, false);
+        std::vector<std::unique_ptr<LaterClip>> clips;
+        for (const char* name : {"a", "b", "c", "early"})
+            clips.push_back(std::make_unique<LaterClip>(engine, name, c.seconds));
+        std::vector<AudioClipRef> handed;
+        for (auto& l : clips) handed.push_back(l->clip);
+        audio.Prepare(handed);
+        AudioClipRef early = clips[3]->clip;
+        engine.LoadSceneNow("a", [early](Scene& s) {
+            GameObject& g = s.CreateObject("g");
+            g.AddComponent<AudioSource>();
+            auto& p = g.AddComponent<Player>();
+            p.clip = early;
+            p.onFrame = 2;
+        });
+        engine.Tick();
+        for (auto& l : clips) EXPECT_EQ(l->made, 0) << l->clip->name << " made in the first frame";
+        EXPECT_EQ(audio.ClipsWaiting(), 4u);
+        for (int k = 0; k < 5; ++k) engine.Tick();
+        for (size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(clips[k]->clip->name);
+            EXPECT_EQ(clips[k]->made, 1);
+            EXPECT_EQ(clips[k]->frame, c.frames[k]);
+            EXPECT_TRUE(clips[k]->clip->Made());
+            EXPECT_NEAR(clips[k]->clip->Duration(), c.seconds, 0.01f);
+        }
+        EXPECT_EQ(audio.ClipsWaiting(), 0u);
+        // The one played before its turn sounded, made as it was played.
+        ASSERT_EQ(audio.Played().size(), 1u);
+        EXPECT_EQ(audio.Played()[0].clip, "early");
+        EXPECT_GT(early->Peak(), 0.5f);
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning) + log.CountLevel(LogLevel::Error), 0);
+    }
 }
 
 TEST(Audio, TheDeviceMixesSoundsAndAMissingOneIsAWarning) {

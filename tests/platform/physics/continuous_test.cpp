@@ -2,7 +2,8 @@
 // fast small bodies never pass through thin walls or limb-sized bodies and
 // their strike is seen; a blasted pile stays in its yard and settles; the
 // adaptive choice leaves calm worlds exactly as Box2D's loop has them and
-// sweeps itself only in crowded, fast steps.
+// sweeps itself only in crowded, fast steps and under a heap that keeps the
+// loop stopping.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -306,6 +307,45 @@ TEST(ContinuousCollision, TheAdaptiveChoiceSweepsItselfInCrowdedFastSteps) {
         Vec2 p = rb->position();
         EXPECT_TRUE(std::fabs(p.x) < 10 && p.y > -0.2f && p.y < 17);
     }
+}
+
+// Boxes dropped into a narrow bin faster than the heap makes room for them
+// (each appears where the last ones still are, as a player who keeps
+// pressing a spawn button makes a heap): the heap's bottom is pressed into
+// the ground and walls in every step, where Box2D's loop keeps stopping.
+// With no fast body among them, the adaptive choice has the engine sweep
+// (off and on, trying the loop again), and the heap stays in its bin. A
+// pile of boxes falling into a heap (the test above) keeps the loop.
+TEST(ContinuousCollision, TheAdaptiveChoiceSweepsItselfUnderAHeapThatKeepsTheLoopStopping) {
+    PhysicsWorldFixture w([](Scene& s) {
+        MakeGround(s, "ground", -0.5f, 12);
+        for (float x : {-4.5f, 4.5f}) {
+            GameObject& wall = s.CreateObject("wall");
+            wall.transform().SetPosition({x, 10, 0});
+            wall.AddComponent<BoxCollider2D>().size = {1, 22};
+        }
+    });
+    Scene& scene = *w.engine.scene();
+    int boxes = 0, sweptWithoutFast = 0;
+    for (int k = 0; k < 600; ++k) {
+        if (k < 300) {
+            MakeBox(scene, "box", {-1.5f + 0.3f * static_cast<float>(k % 11), 2.5f}, {0.6f, 0.4f});
+            ++boxes;
+        }
+        w.Steps(1);
+        const ContinuousStats& st = w.physics.LastContinuousStats();
+        sweptWithoutFast += st.engineSwept && st.fastBodies == 0;
+    }
+    EXPECT_GT(sweptWithoutFast, 50) << "the heap's steps were the engine's";
+    EXPECT_LT(sweptWithoutFast, 600);
+    int inside = 0;
+    for (GameObject* g : scene.AllObjects()) {
+        if (g->name != "box") continue;
+        Vec2 p = g->transform().Position().xy();
+        inside += std::fabs(p.x) < 4 && p.y > -0.3f && p.y < 21;
+    }
+    EXPECT_EQ(inside, boxes) << "every box stays in the bin";
+    EXPECT_EQ(w.Warnings(), 0);
 }
 
 }  // namespace
