@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/world_state.h"
+#include "platform/physics/engine_sweeps.h"
 
 namespace fy::physics_detail {
 namespace {
@@ -187,7 +187,7 @@ b2AABB SweptBox(b2Fixture& f, int child, const Motion& m, uint64_t stamp) {
 
 }  // namespace
 
-void WorldState::MeasureShapes(BodyRec& r) {
+void MeasureShapes(BodyRec& r) {
     r.core = 0;
     r.extent = 0;
     if (!r.body) return;
@@ -213,7 +213,8 @@ void WorldState::MeasureShapes(BodyRec& r) {
     }
 }
 
-bool WorldState::ChooseSweeps(float h, ContinuousMode mode, ContinuousStats& stats) {
+bool EngineSweeps::ChooseSweeps(b2World& world, const std::vector<BodyRec*>& bodies, float h,
+                                ContinuousMode mode, ContinuousStats& stats) {
     stats = {};
     stats.contacts = world.GetContactCount();
     bool sweep = mode == ContinuousMode::Engine;
@@ -237,7 +238,7 @@ bool WorldState::ChooseSweeps(float h, ContinuousMode mode, ContinuousStats& sta
     return sweep;
 }
 
-int WorldState::SweepFastBodies() {
+int EngineSweeps::SweepFastBodies(const std::vector<BodyRec*>& bodies) {
     std::vector<SweepHit>& hits = sweepHits;
     hits.clear();
     const uint64_t stamp = ++sweepStamp;
