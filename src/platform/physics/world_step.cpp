@@ -168,6 +168,9 @@ void WorldState::PreStep(float dt) {
     bool reorder = false;
     for (auto& rp : bodies) {
         BodyRec& r = *rp;
+        // The flush above may have let a record go (a static collider's own
+        // body, when a rigid body joined its object): it has no object now.
+        if (r.dead) continue;
         // Code may have moved the object elsewhere in the hierarchy; poses
         // are written parents first, so keep the order by depth.
         int depth = 0;
