@@ -34,18 +34,29 @@ void RecordPools::CompactRecords() {
     auto deadShape = [](const ShapeRec* s) { return s->dead; };
     pendingShapes.erase(std::remove_if(pendingShapes.begin(), pendingShapes.end(), deadShape),
                         pendingShapes.end());
-    auto keptShapes = std::stable_partition(shapes.begin(), shapes.end(),
-                                            [](const ShapeRec* s) { return !s->dead; });
-    for (auto it = keptShapes; it != shapes.end(); ++it) shapePool.Release((*it)->self);
-    shapes.erase(keptShapes, shapes.end());
-    auto keptBodies = std::stable_partition(bodies.begin(), bodies.end(),
-                                            [](const BodyRec* b) { return !b->dead; });
-    for (auto it = keptBodies; it != bodies.end(); ++it) bodyPool.Release((*it)->self);
-    bodies.erase(keptBodies, bodies.end());
-    auto keptJoints = std::stable_partition(joints.begin(), joints.end(),
-                                            [](const JointRec* j) { return !j->dead; });
-    for (auto it = keptJoints; it != joints.end(); ++it) jointPool.Release((*it)->self);
-    joints.erase(keptJoints, joints.end());
+    // Each dead record leaves its list and its pool in one visit: the
+    // predicate frees it as it is dropped, and nothing reads it after.
+    shapes.erase(std::remove_if(shapes.begin(), shapes.end(),
+                                [this](ShapeRec* s) {
+                                    if (!s->dead) return false;
+                                    shapePool.Release(s->self);
+                                    return true;
+                                }),
+                 shapes.end());
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(),
+                                [this](BodyRec* b) {
+                                    if (!b->dead) return false;
+                                    bodyPool.Release(b->self);
+                                    return true;
+                                }),
+                 bodies.end());
+    joints.erase(std::remove_if(joints.begin(), joints.end(),
+                                [this](JointRec* j) {
+                                    if (!j->dead) return false;
+                                    jointPool.Release(j->self);
+                                    return true;
+                                }),
+                 joints.end());
 }
 
 }  // namespace fy::physics_detail

@@ -51,8 +51,10 @@ void Rigidbody2D::OnActiveChanged(bool active) {
 BodyRec* Rigidbody2D::Live() const {
     BodyRec* r = rec();
     if (!r) return nullptr;
-    if (!r->body) r->state->Flush();
-    r = rec();
+    if (!r->body) {
+        r->state->Flush();
+        r = rec();
+    }
     if (!r || !r->body) return nullptr;
     if (!r->state->world.IsLocked()) r->state->SyncSettings(*r);
     return r;

@@ -151,10 +151,9 @@ bool WorldState::ShapeOutdated(const ShapeRec& s) const {
     if (t.Parent() != s.builtParent) return true;
     // A shape refused at its scale is tried again when the scale changes.
     if (s.refused) return !SameBits(t.LossyScale(), s.builtScale);
-    const BodyRec* holder = Body(s.holder);
-    if (!s.fixture || !holder) return false;
+    if (!s.fixture || s.holder.IsNull()) return false;
     if (s.onBodyObject) return !SameBits(t.LossyScale(), s.builtScale);
-    Affine m = ColliderToBody(t, holder->object->transform());
+    Affine m = ColliderToBody(t, Body(s.holder)->object->transform());
     const float now[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     for (int k = 0; k < 6; ++k)
         if (std::fabs(now[k] - s.builtMap[k]) > kMapTolerance) return true;
