@@ -3,8 +3,8 @@
 // (contact_book.h) and the engine's own sweeps (engine_sweeps.h), with the
 // Box2D world they serve, the registration of components and the making of
 // bodies (physics_world.cpp, collider2d.cpp, joint2d.cpp) and the step driver
-// (world_step.cpp). No header outside src/platform/physics/ may include this
-// one (nor any of its parts).
+// (world_step.cpp). Nothing outside src/platform/physics/ and its tests may
+// include this header or any of its parts.
 #pragma once
 
 #include <box2d/box2d.h>
