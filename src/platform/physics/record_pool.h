@@ -1,5 +1,5 @@
-// Inside the physics layer only: handles to the world's records, and the pools
-// that hand them out. A handle is {index, generation}, as an object's id is
+// Handles to the physics world's records, and the pools that hand them out.
+// The components keep handles; only the physics layer resolves them. A handle is {index, generation}, as an object's id is
 // (platform/core/ref.h): the pool bumps a slot's generation when it drops the
 // record in it, so a handle to a dropped record reads null, never dangles,
 // and a later record in the same slot does not answer to it.
