@@ -193,16 +193,17 @@ Geometry BuildGeometry(const Collider2D& c, const Affine& m) {
 }  // namespace
 
 void WorldState::DropFixture(ShapeRec& s) {
-    if (s.holder) {
-        auto& list = s.holder->shapes;
-        list.erase(std::remove(list.begin(), list.end(), &s), list.end());
+    BodyRec* holder = Body(s.holder);
+    if (holder) {
+        auto& list = holder->shapes;
+        list.erase(std::remove(list.begin(), list.end(), s.self), list.end());
     }
-    if (s.fixture && s.holder && s.holder->body) {
-        s.holder->body->DestroyFixture(s.fixture);  // ends its contacts now
-        ApplyMass(*s.holder);
+    if (s.fixture && holder && holder->body) {
+        holder->body->DestroyFixture(s.fixture);  // ends its contacts now
+        ApplyMass(*holder);
     }
     s.fixture = nullptr;
-    s.holder = nullptr;
+    s.holder = {};
 }
 
 void WorldState::BuildShape(ShapeRec& s) {
@@ -236,26 +237,23 @@ void WorldState::BuildShape(ShapeRec& s) {
         if (!r->body) MakeBody(*r);
         if (s.fixture) return;  // the new body adopted it already
         holder = r;
-        if (s.own) {
-            BodyRec* own = s.own;
-            s.own = nullptr;
+        if (BodyRec* own = Body(s.own)) {
+            s.own = {};
             DestroyBody(*own);
         }
     } else {
-        if (!s.own) {
+        BodyRec* own = Body(s.own);
+        if (!own) {
             auto rec = std::make_unique<BodyRec>();
             rec->state = this;
             rec->staticOwner = &c;
             rec->object = &g;
             for (const Transform* t = g.transform().Parent(); t; t = t->Parent()) ++rec->depth;
-            s.own = rec.get();
-            auto at = std::upper_bound(
-                bodies.begin(), bodies.end(), rec->depth,
-                [](int d, const std::unique_ptr<BodyRec>& b) { return d < b->depth; });
-            bodies.insert(at, std::move(rec));
-            MakeBody(*s.own);
+            own = &NewBody(std::move(rec));
+            s.own = own->self;
+            MakeBody(*own);
         }
-        holder = s.own;
+        holder = own;
     }
     if (!holder->body) return;
 
@@ -291,17 +289,28 @@ void WorldState::BuildShape(ShapeRec& s) {
     def.isSensor = c.isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
     s.fixture = holder->body->CreateFixture(&def);
-    s.holder = holder;
-    holder->shapes.push_back(&s);
+    s.holder = holder->self;
+    holder->shapes.push_back(s.self);
     ApplyMass(*holder);
 }
 
 }  // namespace physics_detail
 
+using physics_detail::BodyRec;
+using physics_detail::ShapeRec;
 using physics_detail::StateOf;
 
+ShapeRec* Collider2D::rec() const {
+    return world_ ? world_->Shape(rec_) : nullptr;
+}
+
+void Collider2D::SetRec(ShapeRec* r) {
+    world_ = r ? r->state : nullptr;
+    rec_ = r ? r->self : physics_detail::ShapeHandle{};
+}
+
 Collider2D::~Collider2D() {
-    if (rec_) rec_->state->RemoveShape(*this);
+    if (ShapeRec* r = rec()) r->state->RemoveShape(*this);
 }
 
 void Collider2D::Awake() {
@@ -309,38 +318,43 @@ void Collider2D::Awake() {
 }
 
 void Collider2D::OnDestroy() {
-    if (rec_) rec_->state->RemoveShape(*this);
+    if (ShapeRec* r = rec()) r->state->RemoveShape(*this);
 }
 
 void Collider2D::OnActiveChanged(bool active) {
-    if (!rec_) return;
-    auto& st = *rec_->state;
+    ShapeRec* r = rec();
+    if (!r) return;
+    auto& st = *r->state;
     if (active) {
-        st.BuildShape(*rec_);
+        st.BuildShape(*r);
         return;
     }
-    st.DropFixture(*rec_);
-    if (rec_->own) {
-        auto* own = rec_->own;
-        rec_->own = nullptr;
+    st.DropFixture(*r);
+    if (BodyRec* own = st.Body(r->own)) {
+        r->own = {};
         st.DestroyBody(*own);
     }
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    if (!rec_) return nullptr;
-    rec_->state->Flush();
-    return rec_ && rec_->holder ? rec_->holder->rb : nullptr;
+    ShapeRec* r = rec();
+    if (!r) return nullptr;
+    r->state->Flush();
+    r = rec();
+    BodyRec* holder = r ? r->state->Body(r->holder) : nullptr;
+    return holder ? holder->rb : nullptr;
 }
 
 bool Collider2D::HasShape() const {
-    if (!rec_) return false;
-    rec_->state->Flush();
-    return rec_ && rec_->fixture != nullptr;
+    ShapeRec* r = rec();
+    if (!r) return false;
+    r->state->Flush();
+    r = rec();
+    return r && r->fixture != nullptr;
 }
 
 void Collider2D::Refresh() {
-    if (rec_) rec_->state->BuildShape(*rec_);
+    if (ShapeRec* r = rec()) r->state->BuildShape(*r);
 }
 
 void Collider2D::Describe(Describer& d) {

@@ -9,13 +9,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/record_pool.h"
 
 namespace fy {
 
 class Rigidbody2D;
 
 namespace physics_detail {
-struct ShapeRec;
+struct WorldState;
 }
 
 class Collider2D : public Component {
@@ -42,12 +43,15 @@ public:
     void OnActiveChanged(bool active) override;
     void Describe(Describer& d) override;
 
-    // Engine use.
-    physics_detail::ShapeRec* rec() const { return rec_; }
-    void SetRec(physics_detail::ShapeRec* r) { rec_ = r; }
+    // Engine use: the world's record of this collider (null without one, or
+    // once the record is gone), and its handle.
+    physics_detail::ShapeRec* rec() const;
+    void SetRec(physics_detail::ShapeRec* r);
+    physics_detail::ShapeHandle recHandle() const { return rec_; }
 
 private:
-    physics_detail::ShapeRec* rec_ = nullptr;
+    physics_detail::WorldState* world_ = nullptr;  // the world whose pool holds the record
+    physics_detail::ShapeHandle rec_;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/world_state.h"
+#include "platform/physics/engine_sweeps.h"
 
 namespace fy::physics_detail {
 namespace {
@@ -203,7 +203,7 @@ b2AABB SweptBox(b2Fixture& f, int child, const Motion& m, uint64_t stamp) {
 
 }  // namespace
 
-void WorldState::MeasureShapes(BodyRec& r) {
+void MeasureShapes(BodyRec& r) {
     r.core = 0;
     r.extent = 0;
     if (!r.body) return;
@@ -229,14 +229,13 @@ void WorldState::MeasureShapes(BodyRec& r) {
     }
 }
 
-bool WorldState::ChooseSweeps(float h, ContinuousMode mode, ContinuousStats& stats) {
+bool EngineSweeps::ChooseSweeps(b2World& world, const std::vector<BodyRec*>& bodies, float h,
+                                ContinuousMode mode, ContinuousStats& stats, int loopImpacts) {
     // What Box2D's loop did in the last step, if it ran: each impact it
     // stopped at rescanned every pair of the world.
     const double loopWork = static_cast<double>(loopImpacts) * stats.contacts;
     stats = {};
     stats.contacts = world.GetContactCount();
-    solveReports = 0;
-    loopImpacts = 0;
     bool sweep = mode == ContinuousMode::Engine;
     if (mode == ContinuousMode::Adaptive) {
         if (!sweeping) overBudgetSteps = loopWork > kLoopWorkBudget ? overBudgetSteps + 1 : 0;
@@ -269,7 +268,7 @@ bool WorldState::ChooseSweeps(float h, ContinuousMode mode, ContinuousStats& sta
     return sweep;
 }
 
-int WorldState::SweepFastBodies() {
+int EngineSweeps::SweepFastBodies(const std::vector<BodyRec*>& bodies) {
     std::vector<SweepHit>& hits = sweepHits;
     hits.clear();
     const uint64_t stamp = ++sweepStamp;

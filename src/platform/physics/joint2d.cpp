@@ -13,8 +13,8 @@ namespace physics_detail {
 namespace {
 
 b2Body* BodyOf(Rigidbody2D* rb) {
-    if (!rb || !rb->rec()) return nullptr;
-    return rb->rec()->body;
+    BodyRec* r = rb ? rb->rec() : nullptr;
+    return r ? r->body : nullptr;
 }
 
 // A point in an object's local coordinates (with its scale) in its body's
@@ -293,8 +293,19 @@ void WorldState::DampSwings(float h) {
 
 using physics_detail::StateOf;
 
+using physics_detail::JointRec;
+
+JointRec* Joint2D::rec() const {
+    return world_ ? world_->Joint(rec_) : nullptr;
+}
+
+void Joint2D::SetRec(JointRec* r) {
+    world_ = r ? r->state : nullptr;
+    rec_ = r ? r->self : physics_detail::JointHandle{};
+}
+
 Joint2D::~Joint2D() {
-    if (rec_) rec_->state->RemoveJoint(*this);
+    if (JointRec* r = rec()) r->state->RemoveJoint(*this);
 }
 
 void Joint2D::Awake() {
@@ -302,7 +313,7 @@ void Joint2D::Awake() {
 }
 
 void Joint2D::OnDestroy() {
-    if (rec_) rec_->state->RemoveJoint(*this);
+    if (JointRec* r = rec()) r->state->RemoveJoint(*this);
 }
 
 void Joint2D::OnActiveChanged(bool) {
@@ -329,7 +340,8 @@ void Joint2D::SetEnabled(bool on) {
 }
 
 bool Joint2D::IsActive() const {
-    return rec_ && rec_->joint;
+    JointRec* r = rec();
+    return r && r->joint;
 }
 
 void Joint2D::Refresh() {

@@ -6,13 +6,14 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/physics/record_pool.h"
 
 namespace fy {
 
 class Rigidbody2D;
 
 namespace physics_detail {
-struct JointRec;
+struct WorldState;
 }
 
 class Joint2D : public Component {
@@ -37,9 +38,11 @@ public:
     void OnDestroy() override;
     void OnActiveChanged(bool active) override;
 
-    // Engine use.
-    physics_detail::JointRec* rec() const { return rec_; }
-    void SetRec(physics_detail::JointRec* r) { rec_ = r; }
+    // Engine use: the world's record of this joint (null without one, or
+    // once the record is gone), and its handle.
+    physics_detail::JointRec* rec() const;
+    void SetRec(physics_detail::JointRec* r);
+    physics_detail::JointHandle recHandle() const { return rec_; }
     bool dirty() const { return dirty_; }
     void ClearDirty() { dirty_ = false; }
     // A connected body was set and has been destroyed since.
@@ -52,7 +55,8 @@ protected:
     bool dirty_ = true;
 
 private:
-    physics_detail::JointRec* rec_ = nullptr;
+    physics_detail::WorldState* world_ = nullptr;  // the world whose pool holds the record
+    physics_detail::JointHandle rec_;
 };
 
 // A wheel on a suspension: the own body's anchor slides on a spring along

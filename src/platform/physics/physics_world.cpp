@@ -78,10 +78,10 @@ WorldState* CurrentState() {
 }
 
 WorldState::WorldState(PhysicsWorld& o, Scene& s, const uint32_t* matrix)
-    : owner(o),
+    : ContactBook(matrix, *this),
+      owner(o),
       scene(s),
       drawPoses(s.engine().drawPoses()),
-      ignore(matrix),
       world(ToB2(o.project().gravity)) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
@@ -89,9 +89,6 @@ WorldState::WorldState(PhysicsWorld& o, Scene& s, const uint32_t* matrix)
     b2BodyDef def;
     def.type = b2_staticBody;
     ground = world.CreateBody(&def);
-    // Contact traffic of a busy scene fits without growing during steps.
-    events.reserve(512);
-    delivering.reserve(512);
 }
 
 WorldState::~WorldState() {
@@ -99,14 +96,10 @@ WorldState::~WorldState() {
     // back into it.
     for (auto& b : bodies)
         if (b->rb) b->rb->SetRec(nullptr);
-    for (ShapeRec* s : shapes) {
+    for (ShapeRec* s : shapes)
         if (s->collider) s->collider->SetRec(nullptr);
-        delete s;
-    }
-    for (JointRec* j : joints) {
+    for (JointRec* j : joints)
         if (j->component) j->component->SetRec(nullptr);
-        delete j;
-    }
     world.SetContactListener(nullptr);
     world.SetDestructionListener(nullptr);
 }
@@ -121,12 +114,8 @@ void WorldState::AddBody(Rigidbody2D& rb) {
     rec->rb = &rb;
     rec->object = &rb.gameObject();
     rec->depth = DepthOf(*rec->object);
-    rb.SetRec(rec.get());
     drawPoses.AddBody(*rec->object);
-    auto at =
-        std::upper_bound(bodies.begin(), bodies.end(), rec->depth,
-                         [](int d, const std::unique_ptr<BodyRec>& b) { return d < b->depth; });
-    bodies.insert(at, std::move(rec));
+    rb.SetRec(&NewBody(std::move(rec)));
     pendingBodies.push_back(&rb);
     hasPending = true;
 }
@@ -139,11 +128,13 @@ void WorldState::RemoveBody(Rigidbody2D& rb) {
 }
 
 void WorldState::DestroyBody(BodyRec& r) {
-    for (ShapeRec* s : r.shapes) {
+    for (ShapeHandle h : r.shapes) {
+        ShapeRec* s = Shape(h);
+        if (!s) continue;
         // The colliders live on (a body went, its children stay): they find
         // a new home at the next flush.
-        s->holder = nullptr;
-        if (s->own == &r) s->own = nullptr;
+        s->holder = {};
+        if (s->own == r.self) s->own = {};
         if (!s->pending) {
             s->pending = true;
             pendingShapes.push_back(s);
@@ -170,12 +161,12 @@ void WorldState::DestroyBody(BodyRec& r) {
 
 void WorldState::AddShape(Collider2D& c) {
     if (c.rec()) return;
-    auto* s = new ShapeRec();
-    s->state = this;
-    s->collider = &c;
-    s->layer = c.gameObject().Layer();
+    auto rec = std::make_unique<ShapeRec>();
+    rec->state = this;
+    rec->collider = &c;
+    rec->layer = c.gameObject().Layer();
+    ShapeRec* s = &NewShape(std::move(rec));
     c.SetRec(s);
-    shapes.push_back(s);
     pendingShapes.push_back(s);
     hasPending = true;
 }
@@ -184,9 +175,8 @@ void WorldState::RemoveShape(Collider2D& c) {
     ShapeRec* s = c.rec();
     if (!s) return;
     DropFixture(*s);
-    if (s->own) {
-        BodyRec* own = s->own;
-        s->own = nullptr;
+    if (BodyRec* own = Body(s->own)) {
+        s->own = {};
         DestroyBody(*own);
     }
     c.SetRec(nullptr);
@@ -198,12 +188,11 @@ void WorldState::RemoveShape(Collider2D& c) {
 
 void WorldState::AddJoint(Joint2D& j) {
     if (j.rec()) return;
-    auto* r = new JointRec();
-    r->state = this;
-    r->component = &j;
-    r->isWheel = dynamic_cast<WheelJoint2D*>(&j) != nullptr;
-    j.SetRec(r);
-    joints.push_back(r);
+    auto rec = std::make_unique<JointRec>();
+    rec->state = this;
+    rec->component = &j;
+    rec->isWheel = dynamic_cast<WheelJoint2D*>(&j) != nullptr;
+    j.SetRec(&NewJoint(std::move(rec)));
 }
 
 void WorldState::RemoveJoint(Joint2D& j) {
@@ -215,25 +204,6 @@ void WorldState::RemoveJoint(Joint2D& j) {
     r->ownRb = nullptr;
     r->dead = true;
     ++deadRecords;
-}
-
-void WorldState::CompactRecords() {
-    if (deadRecords == 0) return;
-    deadRecords = 0;
-    auto deadShape = [](const ShapeRec* s) { return s->dead; };
-    pendingShapes.erase(std::remove_if(pendingShapes.begin(), pendingShapes.end(), deadShape),
-                        pendingShapes.end());
-    auto keptShapes = std::stable_partition(shapes.begin(), shapes.end(),
-                                            [](const ShapeRec* s) { return !s->dead; });
-    for (auto it = keptShapes; it != shapes.end(); ++it) delete *it;
-    shapes.erase(keptShapes, shapes.end());
-    bodies.erase(std::remove_if(bodies.begin(), bodies.end(),
-                                [](const std::unique_ptr<BodyRec>& b) { return b->dead; }),
-                 bodies.end());
-    auto keptJoints = std::stable_partition(joints.begin(), joints.end(),
-                                            [](const JointRec* j) { return !j->dead; });
-    for (auto it = keptJoints; it != joints.end(); ++it) delete *it;
-    joints.erase(keptJoints, joints.end());
 }
 
 // ---------------------------------------------------------------------------
@@ -304,7 +274,7 @@ void WorldState::MakeBody(BodyRec& r) {
 void WorldState::AdoptColliders(BodyRec& r) {
     for (Collider2D* c : r.object->GetComponentsInChildren<Collider2D>()) {
         ShapeRec* s = c->rec();
-        if (!s || !s->fixture || s->holder == &r) continue;
+        if (!s || !s->fixture || s->holder == r.self) continue;
         if (c->gameObject().GetComponentInParent<Rigidbody2D>() != r.rb) continue;
         BuildShape(*s);
     }
@@ -432,7 +402,13 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!state_) return;
     WorldState& s = *state_;
     s.PreStep(dt);
-    bool sweep = s.ChooseSweeps(dt, continuousMode_, continuousStats_);
+    // What Box2D's loop did in the last step (each impact it stopped at a
+    // rescan of every pair), read before its counters start again.
+    const int loopImpacts = s.loopImpacts;
+    s.solveReports = 0;
+    s.loopImpacts = 0;
+    bool sweep =
+        s.ChooseSweeps(s.world, s.bodies, dt, continuousMode_, continuousStats_, loopImpacts);
     ++s.stepStamp;
     s.struck.clear();
     s.struckSorted = 0;
@@ -441,7 +417,7 @@ void PhysicsWorld::FixedStep(float dt) {
     ++steps_;
     if (sweep) {
         ++engineSweptSteps_;
-        continuousStats_.putBack = s.SweepFastBodies();
+        continuousStats_.putBack = s.SweepFastBodies(s.bodies);
     }
     s.PostStep(dt);
     s.DampSwings(dt);
@@ -454,7 +430,7 @@ void PhysicsWorld::FixedStep(float dt) {
     s.struck.clear();
     s.strikes.clear();
     uint64_t serial = serial_;
-    s.DeliverContacts();
+    s.DeliverContacts(*this);
     // A contact callback may have loaded another scene.
     if (serial_ != serial) return;
     s.WriteBack();
@@ -513,7 +489,7 @@ int PhysicsWorld::BodyCount() const {
     if (!state_) return 0;
     state_->Flush();
     int n = 0;
-    for (auto& b : state_->bodies)
+    for (const physics_detail::BodyRec* b : state_->bodies)
         if (b->body) ++n;
     return n;
 }

@@ -28,7 +28,8 @@ bool InMask(const ShapeRec* s, uint32_t mask) {
 RaycastHit2D HitOf(ShapeRec& s, Vec2 point, Vec2 normal, float distance, float fraction) {
     RaycastHit2D h;
     h.collider = s.collider;
-    h.rigidbody = s.holder ? s.holder->rb : nullptr;
+    const physics_detail::BodyRec* holder = s.state->Body(s.holder);
+    h.rigidbody = holder ? holder->rb : nullptr;
     h.transform = h.rigidbody ? &h.rigidbody->transform() : &s.collider->transform();
     h.point = point;
     h.normal = normal;

@@ -23,8 +23,17 @@ bool IsDynamic(const BodyRec* r) {
 
 }  // namespace
 
+BodyRec* Rigidbody2D::rec() const {
+    return world_ ? world_->Body(rec_) : nullptr;
+}
+
+void Rigidbody2D::SetRec(BodyRec* r) {
+    world_ = r ? r->state : nullptr;
+    rec_ = r ? r->self : physics_detail::BodyHandle{};
+}
+
 Rigidbody2D::~Rigidbody2D() {
-    if (rec_) rec_->state->RemoveBody(*this);
+    if (BodyRec* r = rec()) r->state->RemoveBody(*this);
 }
 
 void Rigidbody2D::Awake() {
@@ -32,7 +41,7 @@ void Rigidbody2D::Awake() {
 }
 
 void Rigidbody2D::OnDestroy() {
-    if (rec_) rec_->state->RemoveBody(*this);
+    if (BodyRec* r = rec()) r->state->RemoveBody(*this);
 }
 
 void Rigidbody2D::OnActiveChanged(bool active) {
@@ -40,15 +49,19 @@ void Rigidbody2D::OnActiveChanged(bool active) {
 }
 
 BodyRec* Rigidbody2D::Made() const {
-    if (!rec_ || !rec_->body) return nullptr;
-    if (!rec_->state->world.IsLocked()) rec_->state->SyncSettings(*rec_);
-    return rec_;
+    BodyRec* r = rec();
+    if (!r || !r->body) return nullptr;
+    if (!r->state->world.IsLocked()) r->state->SyncSettings(*r);
+    return r;
 }
 
 BodyRec* Rigidbody2D::Live() const {
-    if (!rec_) return nullptr;
-    if (!rec_->body) rec_->state->Flush();
-    BodyRec* r = rec_;
+    BodyRec* r = rec();
+    if (!r) return nullptr;
+    if (!r->body) {
+        r->state->Flush();
+        r = rec();
+    }
     if (!r || !r->body) return nullptr;
     if (!r->state->world.IsLocked()) r->state->SyncSettings(*r);
     return r;

@@ -5,11 +5,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/record_pool.h"
 
 namespace fy {
 
 namespace physics_detail {
-struct BodyRec;
 struct WorldState;
 }  // namespace physics_detail
 
@@ -85,15 +85,18 @@ public:
     void OnActiveChanged(bool active) override;
     void Describe(Describer& d) override;
 
-    // Engine use.
-    physics_detail::BodyRec* rec() const { return rec_; }
-    void SetRec(physics_detail::BodyRec* r) { rec_ = r; }
+    // Engine use: the world's record of this body (null without one, or once
+    // the record is gone), and its handle.
+    physics_detail::BodyRec* rec() const;
+    void SetRec(physics_detail::BodyRec* r);
+    physics_detail::BodyHandle recHandle() const { return rec_; }
 
 private:
     friend struct physics_detail::WorldState;
     physics_detail::BodyRec* Live() const;  // the body, made if still pending
     physics_detail::BodyRec* Made() const;  // the body if it is made already, else null
-    physics_detail::BodyRec* rec_ = nullptr;
+    physics_detail::WorldState* world_ = nullptr;  // the world whose pool holds the record
+    physics_detail::BodyHandle rec_;
     // Values kept while the body does not exist (no physics world, or before
     // it is made) so that getters and setters stay meaningful.
     Vec2 velocity_{};

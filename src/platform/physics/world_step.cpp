@@ -153,9 +153,9 @@ bool WorldState::ShapeOutdated(const ShapeRec& s) const {
     if (t.Parent() != s.builtParent) return true;
     // A shape refused at its scale is tried again when the scale changes.
     if (s.refused) return !SameBits(t.LossyScale(), s.builtScale);
-    if (!s.fixture || !s.holder) return false;
+    if (!s.fixture || s.holder.IsNull()) return false;
     if (s.onBodyObject) return !SameBits(t.LossyScale(), s.builtScale);
-    Affine m = ColliderToBody(t, s.holder->object->transform());
+    Affine m = ColliderToBody(t, Body(s.holder)->object->transform());
     const float now[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     for (int k = 0; k < 6; ++k)
         if (std::fabs(now[k] - s.builtMap[k]) > kMapTolerance) return true;
@@ -169,6 +169,9 @@ void WorldState::PreStep(float dt) {
     bool reorder = false;
     for (auto& rp : bodies) {
         BodyRec& r = *rp;
+        // The flush above may have let a record go (a static collider's own
+        // body, when a rigid body joined its object): it has no object now.
+        if (r.dead) continue;
         // Code may have moved the object elsewhere in the hierarchy; poses
         // are written parents first, so keep the order by depth.
         int depth = 0;
@@ -196,9 +199,7 @@ void WorldState::PreStep(float dt) {
         if (!s->pending && ShapeOutdated(*s)) rebuild.push_back(s);
     if (reorder)
         std::stable_sort(bodies.begin(), bodies.end(),
-                         [](const std::unique_ptr<BodyRec>& a, const std::unique_ptr<BodyRec>& b) {
-                             return a->depth < b->depth;
-                         });
+                         [](const BodyRec* a, const BodyRec* b) { return a->depth < b->depth; });
     for (ShapeRec* s : rebuild) BuildShape(*s);
     SyncJoints();
 }
@@ -309,143 +310,11 @@ void WorldState::WriteBack() {
 void WorldState::RecordDrawPoses() {
     // Static colliders' own bodies never move and are never drawn off
     // their transforms: only bodies of a Rigidbody2D are recorded.
-    for (auto& rp : bodies) {
+    for (const BodyRec* rp : bodies) {
         const BodyRec& r = *rp;
         if (r.rb && r.body)
             drawPoses.Stepped(*r.object, r.fromPos, r.fromRot, r.seenPos, r.seenRot);
     }
-}
-
-// ---------------------------------------------------------------------------
-// Contacts
-
-bool WorldState::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-    auto* a = reinterpret_cast<ShapeRec*>(fa->GetUserData().pointer);
-    auto* b = reinterpret_cast<ShapeRec*>(fb->GetUserData().pointer);
-    if (!a || !b) return true;
-    return ((ignore[a->layer] >> b->layer) & 1u) == 0;
-}
-
-void WorldState::QueueContact(b2Contact* contact, bool begin) {
-    auto* a = reinterpret_cast<ShapeRec*>(contact->GetFixtureA()->GetUserData().pointer);
-    auto* b = reinterpret_cast<ShapeRec*>(contact->GetFixtureB()->GetUserData().pointer);
-    if (!a || !b) return;
-    ContactEvent e;
-    e.begin = begin;
-    GameObject* ca = &a->collider->gameObject();
-    GameObject* cb = &b->collider->gameObject();
-    e.colliderA = ca;
-    e.colliderB = cb;
-    e.bodyA = a->holder ? a->holder->object : ca;
-    e.bodyB = b->holder ? b->holder->object : cb;
-    b2Body* ba = contact->GetFixtureA()->GetBody();
-    b2Body* bb = contact->GetFixtureB()->GetBody();
-    b2WorldManifold wm;
-    contact->GetWorldManifold(&wm);
-    int n = contact->GetManifold()->pointCount;
-    if (n > 0) {
-        b2Vec2 p = wm.points[0];
-        if (n > 1) p = 0.5f * (wm.points[0] + wm.points[1]);
-        e.point = FromB2(p);
-        e.normal = FromB2(wm.normal);
-    } else {
-        // Triggers have no manifold: the point lies between the bodies.
-        e.point = FromB2(0.5f * (ba->GetWorldCenter() + bb->GetWorldCenter()));
-        e.normal = FromB2(bb->GetWorldCenter() - ba->GetWorldCenter()).Normalized();
-    }
-    b2Vec2 p = ToB2(e.point);
-    e.relVelocity =
-        FromB2(bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p));
-    if (begin) {
-        // The solver reports this contact's push after it begins (PostSolve).
-        struck.push_back({contact, events.size(), true});
-        a->struckStamp = b->struckStamp = stepStamp;
-    }
-    events.push_back(e);
-}
-
-void WorldState::BeginContact(b2Contact* contact) {
-    QueueContact(contact, true);
-}
-void WorldState::EndContact(b2Contact* contact) {
-    QueueContact(contact, false);
-}
-
-WorldState::Struck* WorldState::FindStruck(b2Contact* contact) {
-    if (struckSorted < struck.size()) {
-        // Begins come in a batch as the step collides, then one at a time
-        // from Box2D's continuous loop: a batch is sorted, a late one merged.
-        if (struck.size() - struckSorted > 8) {
-            std::sort(struck.begin(), struck.end());
-        } else {
-            for (size_t k = struckSorted; k < struck.size(); ++k) {
-                auto at = struck.begin() + static_cast<long>(k);
-                std::rotate(std::upper_bound(struck.begin(), at, *at), at, at + 1);
-            }
-        }
-        struckSorted = struck.size();
-    }
-    auto it = std::lower_bound(struck.begin(), struck.end(), Struck{contact, 0, false});
-    return it != struck.end() && it->contact == contact ? &*it : nullptr;
-}
-
-void WorldState::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
-    // Once the step's solve has reported, a contact updated again is one
-    // that Box2D's continuous loop stopped the world at.
-    if (solveReports > 0) ++loopImpacts;
-    // A begin is reported as one; here only contacts that were touching.
-    const b2Manifold* m = contact->GetManifold();
-    if (oldManifold->pointCount == 0 || m->pointCount == 0) return;
-    int fresh = -1;
-    for (int i = 0; i < m->pointCount && fresh < 0; ++i) {
-        bool known = false;
-        for (int j = 0; j < oldManifold->pointCount; ++j)
-            known = known || m->points[i].id.key == oldManifold->points[j].id.key;
-        if (!known) fresh = i;
-    }
-    if (fresh < 0) return;
-    auto* a = reinterpret_cast<ShapeRec*>(contact->GetFixtureA()->GetUserData().pointer);
-    auto* b = reinterpret_cast<ShapeRec*>(contact->GetFixtureB()->GetUserData().pointer);
-    if (!a || !b) return;
-    b2WorldManifold wm;
-    contact->GetWorldManifold(&wm);
-    const b2Vec2 p = wm.points[fresh];
-    b2Body* ba = contact->GetFixtureA()->GetBody();
-    b2Body* bb = contact->GetFixtureB()->GetBody();
-    const b2Vec2 rel = bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p);
-    // The normal points from A to B: running into each other is B moving
-    // back toward A.
-    if (b2Dot(rel, wm.normal) > -kStrikeSpeed) return;
-    if (a->struckStamp == stepStamp && b->struckStamp == stepStamp && FindStruck(contact)) return;
-    ContactEvent e;
-    GameObject* ca = &a->collider->gameObject();
-    GameObject* cb = &b->collider->gameObject();
-    e.colliderA = ca;
-    e.colliderB = cb;
-    e.bodyA = a->holder ? a->holder->object : ca;
-    e.bodyB = b->holder ? b->holder->object : cb;
-    e.point = FromB2(p);
-    e.normal = FromB2(wm.normal);
-    e.relVelocity = FromB2(rel);
-    struck.push_back({contact, strikes.size(), false});
-    strikes.push_back(e);
-    a->struckStamp = b->struckStamp = stepStamp;
-}
-
-void WorldState::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
-    // Box2D reports every touching contact after every solve; only those
-    // that struck in this step matter, and most reports are of others.
-    ++solveReports;
-    if (struck.empty()) return;
-    auto* a = reinterpret_cast<ShapeRec*>(contact->GetFixtureA()->GetUserData().pointer);
-    auto* b = reinterpret_cast<ShapeRec*>(contact->GetFixtureB()->GetUserData().pointer);
-    if (!a || !b || a->struckStamp != stepStamp || b->struckStamp != stepStamp) return;
-    const Struck* s = FindStruck(contact);
-    if (!s) return;
-    float sum = 0;
-    for (int k = 0; k < impulse->count; ++k) sum += impulse->normalImpulses[k];
-    float& kept = (s->began ? events : strikes)[s->index].normalImpulse;
-    if (Finite(sum) && sum > kept) kept = sum;
 }
 
 void WorldState::SayGoodbye(b2Joint* joint) {
@@ -459,72 +328,6 @@ void WorldState::SayGoodbye(b2Joint* joint) {
 void WorldState::SayGoodbye(b2Fixture* fixture) {
     auto* s = reinterpret_cast<ShapeRec*>(fixture->GetUserData().pointer);
     if (s && s->fixture == fixture) s->fixture = nullptr;
-}
-
-namespace {
-
-// Hands one side of a contact to every enabled component of `target`. False
-// when the world went away meanwhile (a callback loaded a scene).
-bool DeliverTo(PhysicsWorld& owner, uint64_t serial, const Ref<GameObject>& target,
-               const Collision& col, bool begin) {
-    GameObject* g = target.get();
-    if (!g || g->IsDestroyed() || !g->ActiveInHierarchy()) return true;
-    for (size_t k = 0;; ++k) {
-        // Re-read each time: a callback may add components or end the object.
-        g = target.get();
-        if (!g || g->IsDestroyed()) return true;
-        const auto& comps = g->Components();
-        if (k >= comps.size()) return true;
-        Component* c = comps[k].get();
-        if (!c->enabled) continue;
-        auto call = [&] {
-            if (begin)
-                c->OnCollisionEnter(col);
-            else
-                c->OnCollisionExit(col);
-        };
-        if (CallProfile* p = g->scene().engine().profile)
-            p->Time(*c, call);
-        else
-            call();
-        if (owner.WorldSerial() != serial) return false;
-    }
-}
-
-bool DeliverSide(PhysicsWorld& owner, uint64_t serial, const ContactEvent& e, bool sideA) {
-    Collision col;
-    const Ref<GameObject>& mine = sideA ? e.colliderA : e.colliderB;
-    const Ref<GameObject>& myBody = sideA ? e.bodyA : e.bodyB;
-    col.gameObject = sideA ? e.bodyB : e.bodyA;
-    col.colliderObject = sideA ? e.colliderB : e.colliderA;
-    col.thisColliderObject = mine;
-    col.point = e.point;
-    // Seen from each side: the normal points from the other toward it, the
-    // relative velocity is the other's motion relative to its own.
-    col.normal = sideA ? -e.normal : e.normal;
-    col.relativeVelocity = sideA ? e.relVelocity : -e.relVelocity;
-    col.normalImpulse = e.normalImpulse;
-    if (!DeliverTo(owner, serial, mine, col, e.begin)) return false;
-    if (myBody.id() != mine.id() && !DeliverTo(owner, serial, myBody, col, e.begin)) return false;
-    return true;
-}
-
-}  // namespace
-
-void WorldState::DeliverContacts() {
-    // Callbacks may end contacts (destroying bodies or fixtures): those come
-    // back into `events` and are delivered in the next round.
-    for (int round = 0; round < 8 && !events.empty(); ++round) {
-        delivering.swap(events);
-        callbacksRan = true;
-        for (size_t k = 0; k < delivering.size(); ++k) {
-            ContactEvent e = delivering[k];  // a copy: `this` may not survive the calls
-            PhysicsWorld& o = owner;
-            uint64_t serial = o.WorldSerial();
-            if (!DeliverSide(o, serial, e, true) || !DeliverSide(o, serial, e, false)) return;
-        }
-        delivering.clear();
-    }
 }
 
 void WorldState::Refilter(ShapeRec& s) {
