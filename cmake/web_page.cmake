@@ -18,6 +18,9 @@ target_link_options(flopyard_page_module PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  # The allocator's break, for the page's memory hook (the game's own
+  # exports are marked in web_host.cpp).
+  -sEXPORTED_FUNCTIONS=_main,_sbrk
   # What SDL2's browser audio calls from its inline script (in a file: the
   # names begin with a dollar sign, which no shell leaves alone).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.txt"

@@ -6,6 +6,8 @@
 //                               game's own work per frame, the browser's
 //                               drawing left out
 //   Module.flopyardPlatform()   "android" or "desktop", as chosen at start-up
+//   Module.flopyardMemory()     {memoryBytes, heapBytes}: the module's memory
+//                               (it only grows) and the allocator's break in it
 //   Module.firstFrameMs         when the first frame was done, in ms since
 //                               navigation began
 'use strict';
@@ -45,6 +47,9 @@
         flopyardDump: function () { return text(Module._flopyard_dump()); },
         flopyardFrameTimes: function () { return JSON.parse(text(Module._flopyard_frame_times())); },
         flopyardPlatform: function () { return text(Module._flopyard_platform()); },
+        flopyardMemory: function () {
+            return { memoryBytes: Module.HEAP8.buffer.byteLength, heapBytes: Module._sbrk(0) >>> 0 };
+        },
     };
 
     // Browsers keep an audio context silent until a gesture. The game opens
