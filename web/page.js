@@ -91,7 +91,10 @@
             if (registration) return registration.update();
         }).catch(function () {});
     }
+    var loading = false, reloading = false;
     function loadGame() {
+        if (loading || reloading) return;
+        loading = true;
         var script = document.createElement('script');
         script.src = 'flopyard.js';
         script.async = true;
@@ -101,9 +104,14 @@
         loadGame();
         return;
     }
+    // Should the worker not answer, the game starts anyway.
+    setTimeout(loadGame, 3000);
     workers.getRegistration().then(function (registration) {
-        if (registration && registration.waiting && workers.controller) {
-            workers.addEventListener('controllerchange', function () { window.location.reload(); });
+        if (registration && registration.waiting && workers.controller && !loading) {
+            workers.addEventListener('controllerchange', function () {
+                reloading = true;
+                window.location.reload();
+            });
             registration.waiting.postMessage('take-over');
             return;
         }
