@@ -1,6 +1,7 @@
 // Figures of the web build, measured in the system's headless Chromium:
-//   - transfer size of the page, loader, module and packed fonts, gzip as
-//     served by web/serve.mjs (and brotli, for hosts that use it);
+//   - transfer size of the page, loader, module, packed fonts, manifest,
+//     worker and icons, gzip as served by web/serve.mjs (and brotli, for
+//     hosts that use it);
 //   - navigation to the first finished frame, median over several loads;
 //   - the game's own work per frame (the page's frame timer: input, the
 //     engine's tick, handing the picture over; the browser's drawing left
@@ -48,7 +49,8 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const ms = (v) => v.toFixed(2);
 
 // --- transfer size ------------------------------------------------------------
-const files = ['index.html', 'page.js', 'flopyard.js', 'flopyard.wasm', 'flopyard.data'];
+const files = ['index.html', 'page.js', 'flopyard.js', 'flopyard.wasm', 'flopyard.data', 'manifest.webmanifest',
+               'sw.js', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 let raw = 0, gz = 0, br = 0;
 console.log('file              raw       gzip     brotli');
 for (const f of files) {

@@ -112,7 +112,15 @@
                 reloading = true;
                 window.location.reload();
             });
-            registration.waiting.postMessage('take-over');
+            // Asked again until it has: a worker that was asleep may miss
+            // the first word.
+            var ask = function () {
+                if (registration.waiting && !reloading) {
+                    registration.waiting.postMessage('take-over');
+                    setTimeout(ask, 500);
+                }
+            };
+            ask();
             return;
         }
         loadGame();

@@ -21,7 +21,9 @@ async function fetchBuild() {
     const cache = await caches.open(CACHE);
     await Promise.all(
         Object.entries(FILES).map(async ([name, sha256]) => {
-            const response = await fetch(name, { cache: 'no-store' });
+            // Revalidated: what the page has just fetched comes from the
+            // browser's cache when the server says it has not changed.
+            const response = await fetch(name, { cache: 'no-cache' });
             if (!response.ok) throw new Error(`${name}: ${response.status}`);
             const body = await response.clone().arrayBuffer();
             const got = hex(await crypto.subtle.digest('SHA-256', body));
