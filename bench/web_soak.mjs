@@ -2,7 +2,8 @@
 // ragdolls, ten guns and twenty props spawned through the menu (as
 // web_bench.mjs does), then played for a while: every few seconds a finger
 // takes a random spawned body and flings it, so the yard never settles.
-// Once a minute the hand rests for 3 x 240 frames and the run notes
+// Once a minute the hand rests (two seconds, then 3 x 240 frames) and the
+// run notes
 //   - the module's memory (the WebAssembly memory's size: it only grows) and
 //     the allocator's break in it (how much of it the heap has used),
 //   - the page's JavaScript heap in use, after a collection,
@@ -71,11 +72,12 @@ async function sample(game, startedAt) {
     };
 }
 
-// Takes a random spawned body that is on the screen and flings it: a press,
+// Takes a random spawned body (a prop, a gun, a ragdoll's part) that is on
+// the screen and flings it: a press,
 // a quick drag of about a fifth of the screen, a release.
 async function fling(game) {
     const d = await game.dump();
-    const bodies = d.objects.filter((o) => /^Trash\/[^/]+$/.test(o.path) && o.active && o.position);
+    const bodies = d.objects.filter((o) => o.path.startsWith('Trash/') && o.behaviours?.Rigidbody2D && o.active && o.position);
     const s = await game.screen();
     const w = s.width / s.ratio, h = s.height / s.ratio;
     for (let tries = 0; tries < 8 && bodies.length; ++tries) {
@@ -117,7 +119,7 @@ try {
         marks.push(minutes);
         for (const m of marks) {
             // Play until the minute's resting window is due.
-            const restAt = startedAt + m * 60000 - 13000;
+            const restAt = startedAt + m * 60000 - 2000;
             while (Date.now() < restAt) {
                 if (await fling(game)) ++flings;
                 await game.page.waitForTimeout(2000);
