@@ -1,6 +1,7 @@
 // Figures of the web build, measured in the system's headless Chromium:
-//   - transfer size of the page, loader, module and packed fonts, gzip as
-//     served by web/serve.mjs (and brotli, for hosts that use it);
+//   - transfer size of the page, loader, module, packed fonts, manifest,
+//     worker and icons, gzip as served by web/serve.mjs (and brotli, for
+//     hosts that use it);
 //   - navigation to the first finished frame, median over several loads;
 //   - the game's own work per frame (the page's frame timer: input, the
 //     engine's tick, handing the picture over; the browser's drawing left
@@ -35,6 +36,7 @@ import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { Game, startBrowser } from '../tests/web/harness.mjs';
+import { fillSandbox, isFull } from './web_sandbox.mjs';
 
 const repo = resolve(fileURLToPath(import.meta.url), '../..');
 const folder = process.env.FLOPYARD_WEB_DIR || join(repo, 'build-web');
@@ -54,7 +56,8 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const ms = (v) => v.toFixed(2);
 
 // --- transfer size ------------------------------------------------------------
-const files = ['index.html', 'page.js', 'flopyard.js', 'flopyard.wasm', 'flopyard.data'];
+const files = ['index.html', 'page.js', 'flopyard.js', 'flopyard.wasm', 'flopyard.data', 'manifest.webmanifest',
+               'sw.js', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 let raw = 0, gz = 0, br = 0;
 console.log('file              raw       gzip     brotli');
 for (const f of files) {
@@ -86,49 +89,14 @@ function summarise(profile, top = 30) {
         console.log(`  ${ms(t).padStart(8)} ms ${((100 * t) / total).toFixed(1).padStart(5)}%  ${name}`);
 }
 
-// The middle of the video card's close button in page pixels: a square of
-// 44 density-independent pixels, 12 from the top right corner (a density of
-// one per 400 pixels of the screen's short side, at least 1).
-async function closeButton(game) {
-    const s = await game.screen();
-    const density = Math.max(1, Math.min(s.width, s.height) / 400);
-    const inset = (12 + 22) * density;
-    return game.toPage([s.width - inset, s.height - inset]);
-}
-
 // Six ragdolls, ten guns and twenty props spawned through the menu by taps,
 // then the game's work over the next 240 frames (with a CPU profile written
 // to `profileFile` when one is named).
 async function fullSandbox(env, seed, profileFile) {
     const game = await Game.open(env, { width, height, scale: 2, query: `scene=SampleScene&seed=${seed}` });
     try {
-        // The video card comes up once, at 10 s, and takes every touch while
-        // it is up: it is closed by its X first, so that the spawning taps
-        // all land and the measured frames are the yard's alone.
-        await game.waitForDump((d) => d.time >= 10.2, { timeout: 20000, what: 'the video card' });
-        await game.tap(await closeButton(game));
-        let d = await game.dump();
-        await game.tapElement(d, 'MenuPanelOpen');
-        await game.waitForDump((d) => Game.object(d, 'BananaHuman'), { what: 'the spawn menu' });
-        const spawn = async (tab, button, times) => {
-            let d = await game.dump();
-            await game.tapElement(d, tab);
-            d = await game.waitForDump((d) => Game.object(d, button), { what: button });
-            const at = await game.centreOf(d, button);
-            for (let k = 0; k < times; ++k) await game.tap(at);
-        };
-        await spawn('LivesPanelOpen', 'BananaHuman', 6);
-        await spawn('GunsPanelOpen', 'GunnoObj', 10);
-        await spawn('StuffPanelOpen', 'BasketBalll', 7);
-        await spawn('StuffPanelOpen', 'BananaRealOne', 7);
-        await spawn('ClothPanelOpen', 'Woodd', 6);
-        await game.tapElement(await game.dump(), 'UnMenuPanel');
-        d = await game.dump();
-        const kinds = {};
-        for (const o of d.objects.filter((o) => /^Trash\/[^/]+$/.test(o.path))) {
-            const kind = o.name.replace(/\(Clone\).*$/, '');
-            kinds[kind] = (kinds[kind] || 0) + 1;
-        }
+        const kinds = await fillSandbox(game);
+        const d = await game.dump();
         if (profileFile) {
             await game.cdp.send('Profiler.enable');
             await game.cdp.send('Profiler.setSamplingInterval', { interval: 100 });
@@ -154,9 +122,7 @@ async function fullSandbox(env, seed, profileFile) {
             await mkdir(join(env.folder, '.cache'), { recursive: true });
             await game.page.screenshot({ path: join(env.folder, '.cache', 'bench-sandbox.png') });
         }
-        const full = kinds.RagdollBananaleft === 6 && kinds.RealGunR === 10 &&
-                     kinds.BasketBall + kinds.RealBanana + kinds.Wood === 20;
-        const what = `${JSON.stringify(kinds)}${full ? '' : ' NOT FULL'}; ${from.toFixed(1)}..${to.toFixed(1)} s`;
+        const what = `${JSON.stringify(kinds)}${isFull(kinds) ? '' : ' NOT FULL'}; ${from.toFixed(1)}..${to.toFixed(1)} s`;
         return { times, slowed, what };
     } finally {
         await game.close();

@@ -1,11 +1,14 @@
 // The page around the game: hands the address's query to the game as its
 // options, shows loading and failure, lets sound start at the first
-// gesture, and offers the hooks that tools and tests call:
+// gesture, keeps the game for play without a network (sw.js), and offers
+// the hooks that tools and tests call:
 //   Module.flopyardDump()       the state dump, the same JSON text as --dump
 //   Module.flopyardFrameTimes() {frames, lastMs, meanMs, p95Ms, maxMs}: the
 //                               game's own work per frame, the browser's
 //                               drawing left out
 //   Module.flopyardPlatform()   "android" or "desktop", as chosen at start-up
+//   Module.flopyardMemory()     {memoryBytes, heapBytes}: the module's memory
+//                               (it only grows) and the allocator's break in it
 //   Module.firstFrameMs         when the first frame was done, in ms since
 //                               navigation began
 'use strict';
@@ -41,10 +44,14 @@
         onFirstFrame: function (ms) {
             Module.firstFrameMs = ms;
             document.body.dataset.state = 'running';
+            keepForOffline();
         },
         flopyardDump: function () { return text(Module._fy_dump()); },
         flopyardFrameTimes: function () { return JSON.parse(text(Module._fy_frame_times())); },
         flopyardPlatform: function () { return text(Module._fy_platform()); },
+        flopyardMemory: function () {
+            return { memoryBytes: Module.HEAP8.buffer.byteLength, heapBytes: Module._sbrk(0) >>> 0 };
+        },
     };
 
     // Browsers keep an audio context silent until a gesture. The game opens
@@ -63,4 +70,59 @@
     // A long press or a right click belongs to the game, not to a menu.
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     window.addEventListener('error', function (e) { show('The game stopped: ' + e.message); });
+
+    // The service worker keeps this build's files, so that the game starts
+    // with no network after one visit. It is registered once the game runs,
+    // so that its own download does not slow the first start; at every start
+    // after that, the page asks it to look for a new build (the browser's
+    // own look at a visit may come later). A new build is fetched in the
+    // background and waits; the next load hands it the page before the game
+    // loads (one reload, from its cache), so that the page and the module
+    // always come from the same build.
+    var workers = 'serviceWorker' in navigator && window.isSecureContext ? navigator.serviceWorker : null;
+    function keepForOffline() {
+        if (!workers) return;
+        if (!workers.controller) {
+            workers.register('sw.js').catch(function (e) { console.warn('no offline play: ' + e); });
+            return;
+        }
+        // With no network this fails, and the build kept plays on.
+        workers.getRegistration().then(function (registration) {
+            if (registration) return registration.update();
+        }).catch(function () {});
+    }
+    var loading = false, reloading = false;
+    function loadGame() {
+        if (loading || reloading) return;
+        loading = true;
+        var script = document.createElement('script');
+        script.src = 'flopyard.js';
+        script.async = true;
+        document.body.appendChild(script);
+    }
+    if (!workers) {
+        loadGame();
+        return;
+    }
+    // Should the worker not answer, the game starts anyway.
+    setTimeout(loadGame, 3000);
+    workers.getRegistration().then(function (registration) {
+        if (registration && registration.waiting && workers.controller && !loading) {
+            workers.addEventListener('controllerchange', function () {
+                reloading = true;
+                window.location.reload();
+            });
+            // Asked again until it has: a worker that was asleep may miss
+            // the first word.
+            var ask = function () {
+                if (registration.waiting && !reloading) {
+                    registration.waiting.postMessage('take-over');
+                    setTimeout(ask, 500);
+                }
+            };
+            ask();
+            return;
+        }
+        loadGame();
+    }, loadGame);
 })();

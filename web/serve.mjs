@@ -19,6 +19,8 @@ const types = {
     '.wasm': 'application/wasm',
     '.data': 'application/octet-stream',
     '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
+    '.svg': 'image/svg+xml',
     '.png': 'image/png',
     '.ico': 'image/x-icon',
 };
@@ -46,10 +48,19 @@ export function serve(folder, port = 0) {
                 res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
                 return;
             }
+            // Asked again every time, answered with "not modified" when the
+            // browser has this version (the service worker's install asks
+            // for files the page has just fetched).
+            const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
             const headers = {
                 'Content-Type': types[extname(file)] || 'application/octet-stream',
                 'Cache-Control': 'no-cache',
+                ETag: tag,
             };
+            if (req.headers['if-none-match'] === tag) {
+                res.writeHead(304, headers).end();
+                return;
+            }
             let body = await readFile(file);
             if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
                 const key = `${file}:${info.mtimeMs}:${info.size}`;

@@ -4,8 +4,9 @@
 // The game is read through the page's hooks: the state dump (the same JSON
 // as --dump), the frame times and the platform.
 //
-// Screen positions in the game are pixels from the lower left; the browser
-// takes CSS pixels from the top left. `Game.toPage` converts, so tests aim
+// Screen positions in the game are pixels from the lower left of the canvas
+// (which sits inside the screen's safe area); the browser takes CSS pixels
+// from the page's top left. `Game.toPage` converts, so tests aim
 // with what the dump says (an interface element's `screenRect`, a world
 // object's position through the camera).
 import { accessSync, constants } from 'node:fs';
@@ -85,7 +86,7 @@ export function browserForThisFile() {
 
 export class Game {
     // Opens the page. `query` is the address's query ("scene=Match3");
-    // `touch` makes a touch-first phone (coarse pointer, touch events).
+    // `touch` makes a touch-first phone (coarse pointer, touch events);
     // `throttle` slows the page's processor that many times from before it
     // loads (the DevTools protocol's CPU throttling), as a phone's is.
     static async open(env, { query = '', width = 800, height = 450, scale = 1, touch = true, throttle = 1 } = {}) {
@@ -95,6 +96,12 @@ export class Game {
             hasTouch: touch,
             isMobile: touch,
         });
+        return Game.openIn(context, env.server.url + (query ? '?' + query : ''), { throttle });
+    }
+
+    // Opens the page at `url` in a browser context made elsewhere (a
+    // persistent one, say); closing the game closes the context.
+    static async openIn(context, url, { throttle = 1 } = {}) {
         // Headless Chromium lets any page play sound (and counts the page
         // as activated from the start); a phone's browser holds an audio
         // context until the page has had a gesture. The same rule, kept
@@ -146,7 +153,7 @@ export class Game {
                 }
             };
         });
-        const page = await context.newPage();
+        const page = context.pages()[0] || (await context.newPage());
         const cdp = await context.newCDPSession(page);
         if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
         const game = new Game(context, page);
@@ -158,12 +165,20 @@ export class Game {
             if (r.status() >= 400) game.errors.push(`${r.status()} ${r.url()}`);
         });
         game.navigatedAt = Date.now();
-        await page.goto(env.server.url + (query ? '?' + query : ''));
-        await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, {
-            timeout: 20000 * throttle,
-        });
+        await page.goto(url);
+        await game.waitForFirstFrame({ timeout: 20000 * throttle });
         game.cdp = cdp;
         return game;
+    }
+
+    async waitForFirstFrame({ timeout = 20000 } = {}) {
+        await this.page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout });
+    }
+    // Loads the page again and waits for the game's first frame.
+    async reload() {
+        this.navigatedAt = Date.now();
+        await this.page.reload();
+        await this.waitForFirstFrame();
     }
 
     constructor(context, page) {
@@ -234,18 +249,25 @@ export class Game {
 
     // --- aiming ------------------------------------------------------------
 
-    // The canvas's size in device pixels, which is the game's screen.
+    // The canvas's size in device pixels, which is the game's screen, and
+    // where the canvas's top left corner is on the page, in CSS pixels (off
+    // the corner when the screen has safe-area insets).
     async screen() {
-        return this.page.evaluate(() => ({
-            width: Module.canvas.width,
-            height: Module.canvas.height,
-            ratio: window.devicePixelRatio,
-        }));
+        return this.page.evaluate(() => {
+            const box = Module.canvas.getBoundingClientRect();
+            return {
+                width: Module.canvas.width,
+                height: Module.canvas.height,
+                ratio: window.devicePixelRatio,
+                left: box.left,
+                top: box.top,
+            };
+        });
     }
     // Game screen pixels (from the lower left) to page CSS pixels.
     async toPage([x, y]) {
         const s = await this.screen();
-        return { x: x / s.ratio, y: (s.height - y) / s.ratio };
+        return { x: s.left + x / s.ratio, y: s.top + (s.height - y) / s.ratio };
     }
     // The centre of an interface element, in page pixels.
     async centreOf(dump, nameOrPath) {
@@ -259,7 +281,7 @@ export class Game {
         const cam = dump.objects.find((o) => o.tag === 'MainCamera');
         const c = cam.behaviours.Camera;
         const s = await this.screen();
-        const x = p.x * s.ratio, y = s.height - p.y * s.ratio;
+        const x = (p.x - s.left) * s.ratio, y = s.height - (p.y - s.top) * s.ratio;
         const unit = s.height / (2 * c.orthographicSize); // pixels per world unit
         return [cam.position[0] + (x - s.width / 2) / unit, cam.position[1] + (y - s.height / 2) / unit];
     }
