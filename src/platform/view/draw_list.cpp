@@ -13,6 +13,22 @@
 
 namespace fy {
 
+namespace {
+
+// Rounds half away from zero like std::lround, without its library call: the
+// fraction of a value below 256 is exact in a float. Not a number is 0.
+uint8_t Channel(float v) {
+    float x = v > 0.f ? (v < 1.f ? v : 1.f) * 255.f : 0.f;
+    auto whole = static_cast<unsigned>(x);
+    return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1u : 0u));
+}
+
+}  // namespace
+
+VertexColor VertexColor::Of(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
 void DrawVertices::Grow(size_t atLeast) {
     // Doubling: the zeros a resize writes are paid once per size reached,
     // not every frame.
@@ -27,21 +43,23 @@ void DrawList::Clear() {
 
 void DrawList::Mesh(const Vec2* local, size_t count, const Affine& m, Color fill, float sort) {
     if (count < 3 || fill.a <= 0) return;
+    const VertexColor packed = VertexColor::Of(fill);
     DrawItem& item = Begin(sort);
     DrawVertex* out = vertices.Extend(count);
     const float a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
     for (size_t k = 0; k < count; ++k) {
         const Vec2 p = local[k];
-        out[k] = {{a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}, fill};
+        out[k] = {{a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}, packed};
     }
     End(item);
 }
 
 void DrawList::Shifted(const Vec2* pixels, size_t count, Vec2 shift, Color fill, float sort) {
     if (count < 3 || fill.a <= 0) return;
+    const VertexColor packed = VertexColor::Of(fill);
     DrawItem& item = Begin(sort);
     DrawVertex* out = vertices.Extend(count);
-    for (size_t k = 0; k < count; ++k) out[k] = {pixels[k] + shift, fill};
+    for (size_t k = 0; k < count; ++k) out[k] = {pixels[k] + shift, packed};
     End(item);
 }
 
@@ -88,15 +106,17 @@ int DrawList::CircleSegments(float radiusPixels) {
 
 void DrawList::Triangle(Vec2 a, Vec2 b, Vec2 c, Color fill, float sort) {
     if (fill.a <= 0) return;
+    const VertexColor packed = VertexColor::Of(fill);
     DrawItem& item = Begin(sort);
-    vertices.push_back({a, fill});
-    vertices.push_back({b, fill});
-    vertices.push_back({c, fill});
+    vertices.push_back({a, packed});
+    vertices.push_back({b, packed});
+    vertices.push_back({c, packed});
     End(item);
 }
 
 void DrawList::ConvexPolygon(const Vec2* points, int count, Color fill, float sort) {
     if (count < 3 || fill.a <= 0) return;
+    const VertexColor packed = VertexColor::Of(fill);
     // A zig-zag strip between the two ends rather than a fan from one
     // corner: the triangles come out as slabs with small bounding boxes,
     // which is what a software rasteriser pays for.
@@ -107,14 +127,14 @@ void DrawList::ConvexPolygon(const Vec2* points, int count, Color fill, float so
     DrawVertex* out = vertices.Extend(3 * static_cast<size_t>(count - 2));
     int lo = 0, hi = count - 1;
     for (bool front = true; hi - lo >= 2; front = !front) {
-        *out++ = {points[lo], fill};
+        *out++ = {points[lo], packed};
         if (front) {
-            *out++ = {points[lo + 1], fill};
-            *out++ = {points[hi], fill};
+            *out++ = {points[lo + 1], packed};
+            *out++ = {points[hi], packed};
             ++lo;
         } else {
-            *out++ = {points[hi - 1], fill};
-            *out++ = {points[hi], fill};
+            *out++ = {points[hi - 1], packed};
+            *out++ = {points[hi], packed};
             --hi;
         }
     }
@@ -176,6 +196,7 @@ const Vec2* UnitCircleTriangles(int n) {
 
 void DrawList::Circle(Vec2 centre, float radius, Color fill, float sort) {
     if (!(radius > 0) || fill.a <= 0) return;
+    const VertexColor packed = VertexColor::Of(fill);
     int n = CircleSegments(radius);
     // Written straight from the unit circle's triangles: the same points
     // ConvexPolygon would make of the circle's outline.
@@ -184,7 +205,7 @@ void DrawList::Circle(Vec2 centre, float radius, Color fill, float sort) {
     const size_t count = 3 * static_cast<size_t>(n - 2);
     DrawVertex* out = vertices.Extend(count);
     for (size_t k = 0; k < count; ++k)
-        out[k] = {{centre.x + unit[k].x * radius, centre.y + unit[k].y * radius}, fill};
+        out[k] = {{centre.x + unit[k].x * radius, centre.y + unit[k].y * radius}, packed};
     End(item);
 }
 
@@ -298,6 +319,7 @@ void EarClip(const Vec2* points, int count, bool mirrored, std::vector<int>& rin
 
 void DrawList::Polygon(const Vec2* points, int count, Color fill, float sort) {
     if (count < 3 || fill.a <= 0) return;
+    const VertexColor packed = VertexColor::Of(fill);
     if (count == 3) {
         Triangle(points[0], points[1], points[2], fill, sort);
         return;
@@ -305,7 +327,7 @@ void DrawList::Polygon(const Vec2* points, int count, Color fill, float sort) {
     EarClip(points, count, false, earIndex_, earTriangles_);
     DrawItem& item = Begin(sort);
     DrawVertex* out = vertices.Extend(earTriangles_.size());
-    for (int index : earTriangles_) *out++ = {points[index], fill};
+    for (int index : earTriangles_) *out++ = {points[index], packed};
     End(item);
 }
 

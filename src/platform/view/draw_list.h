@@ -46,9 +46,21 @@ struct DrawItem {
     size_t textIndex = 0;                     // into DrawList::texts (Text)
 };
 
+// A vertex's colour as the rasteriser hands it on: eight bits a channel,
+// each rounded from the colour given (half away from zero, clamped to 0..1;
+// not a number is 0). Twelve bytes a vertex rather than twenty-four: the
+// frame writes tens of thousands.
+struct VertexColor {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const VertexColor&) const = default;
+    static VertexColor Of(Color c);
+    Color ToColor() const { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+    bool opaque() const { return a == 255; }
+};
+
 struct DrawVertex {
     Vec2 position;
-    Color color;
+    VertexColor color;
 };
 
 // The frame's vertices: a vector's reading side over storage that is kept

@@ -409,7 +409,7 @@ TEST_F(View, AShapeChangedAfterItWasDrawnIsDrawnAsItIsNow) {
     };
     auto vertices = [&] {
         std::vector<std::pair<Vec2, Color>> out;
-        for (const DrawVertex& v : renderer->list().vertices) out.push_back({v.position, v.color});
+        for (const DrawVertex& v : renderer->list().vertices) out.push_back({v.position, v.color.ToColor()});
         return out;
     };
     for (const Case& c : cases) {
