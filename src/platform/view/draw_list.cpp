@@ -41,25 +41,24 @@ void DrawList::Clear() {
     texts.clear();
 }
 
-void DrawList::Mesh(const Vec2* local, size_t count, const Affine& m, Color fill, float sort) {
-    if (count < 3 || fill.a <= 0) return;
-    const VertexColor packed = VertexColor::Of(fill);
+void DrawList::Mesh(const Vec2* local, size_t count, const Affine& m, VertexColor fill,
+                    float sort) {
+    if (count < 3) return;
     DrawItem& item = Begin(sort);
     DrawVertex* out = vertices.Extend(count);
     const float a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
     for (size_t k = 0; k < count; ++k) {
         const Vec2 p = local[k];
-        out[k] = {{a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}, packed};
+        out[k] = {{a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}, fill};
     }
     End(item);
 }
 
-void DrawList::Shifted(const Vec2* pixels, size_t count, Vec2 shift, Color fill, float sort) {
-    if (count < 3 || fill.a <= 0) return;
-    const VertexColor packed = VertexColor::Of(fill);
+void DrawList::Shifted(const Vec2* pixels, size_t count, Vec2 shift, VertexColor fill, float sort) {
+    if (count < 3) return;
     DrawItem& item = Begin(sort);
     DrawVertex* out = vertices.Extend(count);
-    for (size_t k = 0; k < count; ++k) out[k] = {pixels[k] + shift, packed};
+    for (size_t k = 0; k < count; ++k) out[k] = {pixels[k] + shift, fill};
     End(item);
 }
 

@@ -100,11 +100,14 @@ public:
 
     void Clear();
     // Triangles kept in a shape's own units (three points each), mapped to
-    // the screen through `toScreen` (RenderView::ToScreen) in one colour.
-    void Mesh(const Vec2* local, size_t count, const Affine& toScreen, Color fill, float sort);
+    // the screen through `toScreen` (RenderView::ToScreen) in one colour
+    // (the caller leaves out a colour that shows nothing, as the other
+    // shapes here leave out one of no alpha).
+    void Mesh(const Vec2* local, size_t count, const Affine& toScreen, VertexColor fill,
+              float sort);
     // The same moved by `shift` pixels only: geometry kept in screen
     // pixels about a point.
-    void Shifted(const Vec2* pixels, size_t count, Vec2 shift, Color fill, float sort);
+    void Shifted(const Vec2* pixels, size_t count, Vec2 shift, VertexColor fill, float sort);
     // Filled shapes. Polygons must be convex (they are fanned); concave
     // outlines are built from several convex pieces by their owner.
     void ConvexPolygon(const Vec2* points, int count, Color fill, float sort);

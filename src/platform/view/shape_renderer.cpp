@@ -264,14 +264,15 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
                 ++tessellations_;
             }
             list.Shifted(k.triangles.data(), k.triangles.size(), {toScreen.tx, toScreen.ty},
-                         outlineColor, sort);
+                         Packed(1, outlineColor), sort);
         }
-        list.Mesh(triangles_.data(), triangles_.size(), toScreen, color, sort);
+        if (color.a > 0) list.Mesh(triangles_.data(), triangles_.size(), toScreen, Packed(0, color), sort);
         return;
     }
-    if (outlined) list.Mesh(triangles_.data(), outlineCount_, toScreen, outlineColor, sort);
-    list.Mesh(triangles_.data() + outlineCount_, triangles_.size() - outlineCount_, toScreen,
-              color, sort);
+    if (outlined) list.Mesh(triangles_.data(), outlineCount_, toScreen, Packed(1, outlineColor), sort);
+    if (color.a > 0)
+        list.Mesh(triangles_.data() + outlineCount_, triangles_.size() - outlineCount_, toScreen,
+                  Packed(0, color), sort);
 }
 
 bool ShapeRenderer::ContainsPoint(Vec2 world) const {

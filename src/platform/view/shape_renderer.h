@@ -96,6 +96,17 @@ private:
         bool made = false;
         std::vector<Vec2> triangles;
     } stroke_;
+    // The fill's (0) and the outline's (1) colours as the draw list takes
+    // them, kept for the colour they were made from.
+    VertexColor Packed(int k, Color c) {
+        if (!(packedFrom_[k] == c)) {
+            packedFrom_[k] = c;
+            packed_[k] = VertexColor::Of(c);
+        }
+        return packed_[k];
+    }
+    Color packedFrom_[2] = {Color::Clear(), Color::Clear()};
+    VertexColor packed_[2];
     uint64_t tessellations_ = 0;
     uint64_t fills_ = 0;  // of them, the fill's (and a convex shape's outline's)
     std::vector<int> earRing_, earTriangles_;
