@@ -449,11 +449,9 @@ void RenderView::Prepare() {
     prepared_ = camera;
     if (camera) {
         projection_ = camera->ScreenProjection();
-        prepared_ = nullptr;  // measured afresh
-        preparedPixelsPerUnit_ = PixelsPerUnit();
+        preparedPixelsPerUnit_ = MeasurePixelsPerUnit();
         preparedHeight_ = height;
         preparedMap_ = MapOf(projection_, 0);
-        prepared_ = camera;
     }
 }
 
@@ -471,9 +469,8 @@ RenderView::ScreenMap RenderView::MapOf(const Camera::Projection& p, float z) co
     return m;
 }
 
-RenderView::ScreenMap RenderView::ScreenAt(float z) const {
-    if (camera && camera == prepared_)
-        return projection_.orthographic ? preparedMap_ : MapOf(projection_, z);
+RenderView::ScreenMap RenderView::MapAt(float z) const {
+    if (camera && camera == prepared_) return MapOf(projection_, z);
     if (camera) return MapOf(camera->ScreenProjection(), z);
     // No camera: an orthographic view of ten units' height about the origin.
     const float ppu = PixelsPerUnit();
@@ -489,10 +486,9 @@ Vec2 RenderView::WorldToScreen(Vec3 world) const {
             world.y * ppu + static_cast<float>(height) * 0.5f};
 }
 
-float RenderView::PixelsPerUnit() const {
+float RenderView::MeasurePixelsPerUnit() const {
     float h = static_cast<float>(std::max(1, height));
     if (!camera) return h / 10.f;
-    if (camera == prepared_ && height == preparedHeight_) return preparedPixelsPerUnit_;
     if (camera->orthographic) return h / (2.f * std::max(1e-6f, camera->orthographicSize));
     float depth = -camera->transform().Position().z;
     float halfH = std::tan(camera->fieldOfView * 0.5f * mathf::Deg2Rad) * depth;

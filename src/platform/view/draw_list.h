@@ -188,7 +188,10 @@ struct RenderView {
         float kx = 1, ky = 1, ox = 0, oy = 0;
         Vec2 Apply(Vec2 w) const { return {kx * w.x + ox, ky * w.y + oy}; }
     };
-    ScreenMap ScreenAt(float z) const;
+    ScreenMap ScreenAt(float z) const {
+        if (camera && camera == prepared_ && projection_.orthographic) return preparedMap_;
+        return MapAt(z);
+    }
     // `world` followed by the map to the screen at depth `z`: a shape's own
     // units straight to pixels.
     Affine ToScreen(const Affine& world, float z) const {
@@ -226,7 +229,10 @@ struct RenderView {
     const DrawShift* shift() const { return shift_; }
     Vec2 WorldToScreen(Vec3 world) const;
     // Pixels per world unit at depth 0 (orthographic; perspective at z = 0).
-    float PixelsPerUnit() const;
+    float PixelsPerUnit() const {
+        if (camera && camera == prepared_ && height == preparedHeight_) return preparedPixelsPerUnit_;
+        return MeasurePixelsPerUnit();
+    }
     // Takes the camera's mapping once for every point drawn after it (the
     // renderer calls it each frame, once the camera is set); the camera and
     // the screen must not change until the next call. An unprepared view, or
@@ -235,6 +241,8 @@ struct RenderView {
 
 private:
     ScreenMap MapOf(const Camera::Projection& p, float z) const;
+    ScreenMap MapAt(float z) const;
+    float MeasurePixelsPerUnit() const;
     const Camera* prepared_ = nullptr;
     ScreenMap preparedMap_;  // an orthographic camera's, the same at every depth
     Camera::Projection projection_;
