@@ -115,10 +115,9 @@ void Renderer::Collect(Transform& t, const DrawShift* shift) {
         }
     }
     view_.SetShift(shift);
-    for (const auto& c : g.Components()) {
-        if (!c->enabled) continue;
-        if (c->IsDrawComponent()) static_cast<DrawComponent*>(c.get())->Draw(list_, view_);
-    }
+    if (g.DrawComponentCount() > 0)
+        for (const auto& c : g.Components())
+            if (c->enabled && c->draws()) static_cast<DrawComponent*>(c.get())->Draw(list_, view_);
     // Index access: a Draw never reparents, but stay safe if the list grows.
     const auto& children = t.Children();
     for (size_t k = 0; k < children.size(); ++k) Collect(*children[k], shift);
