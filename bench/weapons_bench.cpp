@@ -4,8 +4,10 @@
 // its own templates:
 //   - an armed yard: six ragdolls spawned from the menu, 20 guns firing and
 //     40 props spread over the yard, 3,000 frames: the frame's mean and p99
-//     (goals 1.5 ms and 6 ms), and the p99 of its processor time, which
-//     other work on a busy machine does not add to;
+//     (goals 1.5 ms and 6 ms), the p99 of its processor time, which
+//     other work on a busy machine does not add to, and the share of the
+//     frame spent building the frame's draw list (collecting, tessellating,
+//     transforming, sorting: the renderer's turn, goal at most 20%);
 //   - 50 guns held in a ring firing into a pile of ragdolls and props: the
 //     worst frame (goal 50 ms), and the same with Box2D's own continuous
 //     loop in every step, the plain configuration;
@@ -29,6 +31,7 @@
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <map>
 #include <unordered_map>
@@ -133,10 +136,31 @@ struct LogToNowhere {
     }
 };
 
+// Times the frame's drawing: installed after every other subsystem, its
+// LateUpdate is the last thing before the subsystems' Render turns and its
+// Render the last of them, so between the two lies the renderer's turn
+// (headless: the draw list collected and sorted, no pixels).
+class DrawStopwatch : public Subsystem {
+public:
+    void LateUpdate() override { from_ = Clock::now(); }
+    void Render() override {
+        last = std::chrono::duration<double, std::milli>(Clock::now() - from_).count();
+    }
+    double last = 0;  // ms, the last frame's
+
+private:
+    Clock::time_point from_;
+};
+
 struct Sandbox : bench::SandboxWorld {
     Random jitter;  // the benchmark's own, apart from the game's stream
+    DrawStopwatch* drawing = nullptr;
     explicit Sandbox(uint64_t seed, bool gameStartUp = true)
-        : SandboxWorld(seed, gameStartUp), jitter(seed) {}
+        : SandboxWorld(seed, gameStartUp), jitter(seed) {
+        auto w = std::make_unique<DrawStopwatch>();
+        drawing = w.get();
+        e->AddSubsystem(std::move(w));
+    }
     // `at` moved by up to 0.03 units each way, by the seed.
     Vec2 Jittered(Vec2 at) {
         return at + Vec2{jitter.Range(-0.03f, 0.03f), jitter.Range(-0.03f, 0.03f)};
@@ -265,6 +289,7 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
     LogToNowhere log;
     const uint64_t seed = static_cast<uint64_t>(state.range(0));
     std::vector<double> frames;
+    double drawing = 0;  // ms over the whole run
     int bullets = 0;
     Census end;
     size_t bodies = 0;
@@ -290,12 +315,14 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
         const PhysicsWorld& physics = *s.e->Get<PhysicsWorld>();
         const ImpactSounds* sounds = s.e->Get<ImpactSounds>();
         impacts = played = 0;
+        drawing = 0;
         uint64_t step = physics.StepCount();
         const uint64_t steps0 = physics.StepCount(), swept0 = physics.EngineSweptSteps();
         for (int k = 0; k < 3000; ++k) {
             frames.push_back(s.Frame());
             watch.Look(*s.ui->Trash.get());
             deaths.Look(Count(s.scene()).dead, k);
+            drawing += s.drawing->last;
             if (k % 300 == 0) bullets = std::max(bullets, CountNamed(s.scene(), "Bullet(Clone)"));
             // Outside the timed frame; the last step's list stands for the
             // frame's (one step in most frames of 1/60 s).
@@ -317,6 +344,9 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
     state.counters["p99_ms"] = Percentile(frames, 0.99);
     state.counters["cpu_p99_ms"] = cpuP99;
     state.counters["worst_ms"] = Percentile(frames, 1.0);
+    const double drawMs = frames.empty() ? 0 : drawing / static_cast<double>(frames.size());
+    state.counters["draw_ms"] = drawMs;
+    state.counters["draw_share_pct"] = Mean(frames) > 0 ? 100 * drawMs / Mean(frames) : 0;
     state.counters["bullets_seen"] = bullets;
     state.counters["bodies"] = static_cast<double>(bodies);
     state.counters["marks"] = end.marks;

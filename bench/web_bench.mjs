@@ -20,7 +20,8 @@
 //       [--against FOLDER]
 //
 // --against measures a second build of the page (another build-web folder)
-// in the same run, seed by seed after this one, for comparisons.
+// in the same run, for comparisons: its first frame after this one's, and
+// its full sandbox (at full speed and slowed) seed by seed after this one.
 //
 // --profile records the renderer's processor time (Chromium's sampling
 // profiler, through the DevTools protocol) over the first seed's window,
@@ -154,6 +155,18 @@ try {
         console.log(`  processor slowed ${throttle} times: median ${median(slow).toFixed(0)} ms ` +
                     `(budget 1000 ms; ${slow.map((v) => v.toFixed(0)).join(', ')})`);
     }
+    if (loads > 0 && againstEnv) {
+        for (const slowed of throttle > 1 ? [1, throttle] : [1]) {
+            const other = [];
+            for (let k = 0; k < loads; ++k) {
+                const game = await Game.open(againstEnv, { width, height, scale: 2, ...(slowed > 1 ? { throttle: slowed } : {}) });
+                other.push(await game.page.evaluate(() => Module.firstFrameMs));
+                await game.close();
+            }
+            console.log(`  against ${against}${slowed > 1 ? `, slowed ${slowed} times` : ''}: first frame median ` +
+                        `${median(other).toFixed(0)} ms (${other.map((v) => v.toFixed(0)).join(', ')})`);
+        }
+    }
 
     // --- frame work -----------------------------------------------------------
     const report = (label, t) =>
@@ -177,6 +190,7 @@ try {
             const b = await fullSandbox(againstEnv, seed, '');
             other.push(b);
             report(`  against ${against}, seed ${seed} (${b.what})`, b.times);
+            if (b.slowed) report(`    processor slowed ${throttle} times`, b.slowed);
         }
     }
     const medians = (runs) =>
@@ -188,7 +202,11 @@ try {
         console.log(`  processor slowed ${throttle} times: ${medians(slowed)} ` +
                     `(budgets: mean 8 ms, p95 12 ms)`);
     }
-    if (againstEnv) console.log(`  against ${against}: ${medians(other)}`);
+    if (againstEnv) {
+        console.log(`  against ${against}: ${medians(other)}`);
+        if (throttle > 1)
+            console.log(`    processor slowed ${throttle} times: ${medians(other.map((r) => ({ times: r.slowed })))}`);
+    }
 } finally {
     await env.close();
     await againstEnv?.close();

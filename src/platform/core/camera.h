@@ -12,7 +12,7 @@ struct Ray {
     Vec3 direction;  // unit length
 };
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     FY_COMPONENT(Camera)
 

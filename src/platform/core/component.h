@@ -47,6 +47,8 @@ public:
     // True for the components that draw (the renderer asks every component
     // of every object each frame; a type test there cost more than drawing).
     virtual bool IsDrawComponent() const { return false; }
+    // The same, kept when the component joined its object: no call.
+    bool draws() const { return draws_; }
 
     // Engine moments.
     virtual void Awake() {}
@@ -85,6 +87,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* object_ = nullptr;
+    bool draws_ = false;
     bool awoken_ = false;
     bool started_ = false;
 };

@@ -52,6 +52,8 @@ void GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->draws_ = c->IsDrawComponent();
+    drawComponents_ += c->draws_ ? 1 : 0;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     scene_.Register(raw);

@@ -75,6 +75,8 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // How many of them draw (components stay until their object goes).
+    uint32_t DrawComponentCount() const { return drawComponents_; }
 
     // Path of names from the top of the hierarchy, joined by "/".
     std::string Path() const;
@@ -103,6 +105,7 @@ private:
     bool building_ = false;       // part of a tree under construction: awake waits
     bool destroyQueued_ = false;  // in the scene's destroy queue, due at destroyDue_
     double destroyDue_ = 0;       // game seconds
+    uint32_t drawComponents_ = 0;
     uint32_t drawSlot_ = 0;       // its body's record in the engine's DrawPoses, plus one; 0: none
 };
 

@@ -13,10 +13,53 @@
 
 namespace fy {
 
+namespace {
+
+// Rounds half away from zero like std::lround, without its library call: the
+// fraction of a value below 256 is exact in a float. Not a number is 0.
+uint8_t Channel(float v) {
+    float x = v > 0.f ? (v < 1.f ? v : 1.f) * 255.f : 0.f;
+    auto whole = static_cast<unsigned>(x);
+    return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1u : 0u));
+}
+
+}  // namespace
+
+VertexColor VertexColor::Of(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+void DrawVertices::Grow(size_t atLeast) {
+    // Doubling: the zeros a resize writes are paid once per size reached,
+    // not every frame.
+    store_.resize(std::max(atLeast, 2 * store_.size()));
+}
+
 void DrawList::Clear() {
     vertices.clear();
     items.clear();
     texts.clear();
+}
+
+void DrawList::Mesh(const Vec2* local, size_t count, const Affine& m, VertexColor fill,
+                    float sort) {
+    if (count < 3) return;
+    DrawItem& item = Begin(sort);
+    DrawVertex* out = vertices.Extend(count);
+    const float a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
+    for (size_t k = 0; k < count; ++k) {
+        const Vec2 p = local[k];
+        out[k] = {{a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}, fill};
+    }
+    End(item);
+}
+
+void DrawList::Shifted(const Vec2* pixels, size_t count, Vec2 shift, VertexColor fill, float sort) {
+    if (count < 3) return;
+    DrawItem& item = Begin(sort);
+    DrawVertex* out = vertices.Extend(count);
+    for (size_t k = 0; k < count; ++k) out[k] = {pixels[k] + shift, fill};
+    End(item);
 }
 
 DrawItem& DrawList::Begin(float sort) {
@@ -62,15 +105,17 @@ int DrawList::CircleSegments(float radiusPixels) {
 
 void DrawList::Triangle(Vec2 a, Vec2 b, Vec2 c, Color fill, float sort) {
     if (fill.a <= 0) return;
+    const VertexColor packed = VertexColor::Of(fill);
     DrawItem& item = Begin(sort);
-    vertices.push_back({a, fill});
-    vertices.push_back({b, fill});
-    vertices.push_back({c, fill});
+    vertices.push_back({a, packed});
+    vertices.push_back({b, packed});
+    vertices.push_back({c, packed});
     End(item);
 }
 
 void DrawList::ConvexPolygon(const Vec2* points, int count, Color fill, float sort) {
     if (count < 3 || fill.a <= 0) return;
+    const VertexColor packed = VertexColor::Of(fill);
     // A zig-zag strip between the two ends rather than a fan from one
     // corner: the triangles come out as slabs with small bounding boxes,
     // which is what a software rasteriser pays for.
@@ -78,23 +123,39 @@ void DrawList::ConvexPolygon(const Vec2* points, int count, Color fill, float so
     // Sized once and written in place: a polygon is hundreds of vertices a
     // frame for a full sandbox, and growing the list one vertex at a time
     // cost more than the arithmetic.
-    size_t at = vertices.size();
-    vertices.resize(at + 3 * static_cast<size_t>(count - 2));
-    DrawVertex* out = vertices.data() + at;
+    DrawVertex* out = vertices.Extend(3 * static_cast<size_t>(count - 2));
     int lo = 0, hi = count - 1;
     for (bool front = true; hi - lo >= 2; front = !front) {
-        *out++ = {points[lo], fill};
+        *out++ = {points[lo], packed};
         if (front) {
-            *out++ = {points[lo + 1], fill};
-            *out++ = {points[hi], fill};
+            *out++ = {points[lo + 1], packed};
+            *out++ = {points[hi], packed};
             ++lo;
         } else {
-            *out++ = {points[hi - 1], fill};
-            *out++ = {points[hi], fill};
+            *out++ = {points[hi - 1], packed};
+            *out++ = {points[hi], packed};
             --hi;
         }
     }
     End(item);
+}
+
+void ConvexTriangles(const Vec2* points, int count, std::vector<Vec2>& out) {
+    if (count < 3) return;
+    // The same walk as ConvexPolygon's.
+    int lo = 0, hi = count - 1;
+    for (bool front = true; hi - lo >= 2; front = !front) {
+        out.push_back(points[lo]);
+        if (front) {
+            out.push_back(points[lo + 1]);
+            out.push_back(points[hi]);
+            ++lo;
+        } else {
+            out.push_back(points[hi - 1]);
+            out.push_back(points[hi]);
+            --hi;
+        }
+    }
 }
 
 void DrawList::Arc(Vec2 centre, float radius, float fromRad, float spanRad, int segments,
@@ -121,16 +182,30 @@ const Vec2* UnitCircle(int n) {
     return t.data();
 }
 
+// The unit circle of `n` segments as ConvexPolygon cuts it: the points of
+// its triangles, three each.
+const Vec2* UnitCircleTriangles(int n) {
+    static std::vector<Vec2> kept[257];
+    std::vector<Vec2>& t = kept[n];
+    if (t.empty()) ConvexTriangles(UnitCircle(n), n, t);
+    return t.data();
+}
+
 }  // namespace
 
 void DrawList::Circle(Vec2 centre, float radius, Color fill, float sort) {
     if (!(radius > 0) || fill.a <= 0) return;
+    const VertexColor packed = VertexColor::Of(fill);
     int n = CircleSegments(radius);
-    const Vec2* unit = UnitCircle(n);
-    scratch_.clear();
-    for (int k = 0; k < n; ++k)
-        scratch_.push_back({centre.x + unit[k].x * radius, centre.y + unit[k].y * radius});
-    ConvexPolygon(scratch_.data(), n, fill, sort);
+    // Written straight from the unit circle's triangles: the same points
+    // ConvexPolygon would make of the circle's outline.
+    const Vec2* unit = UnitCircleTriangles(n);
+    DrawItem& item = Begin(sort);
+    const size_t count = 3 * static_cast<size_t>(n - 2);
+    DrawVertex* out = vertices.Extend(count);
+    for (size_t k = 0; k < count; ++k)
+        out[k] = {{centre.x + unit[k].x * radius, centre.y + unit[k].y * radius}, packed};
+    End(item);
 }
 
 void DrawList::Capsule(Vec2 a, Vec2 b, float radius, Color fill, float sort) {
@@ -200,56 +275,58 @@ void DrawList::Stroke(const Vec2* points, int count, float width, bool closed, C
     }
 }
 
-static float SignedArea(const Vec2* p, int n) {
-    float a = 0;
-    for (int k = 0; k < n; ++k) a += Cross(p[k], p[(k + 1) % n]);
-    return a * 0.5f;
-}
-
-static bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    float d1 = Cross(b - a, p - a), d2 = Cross(c - b, p - b), d3 = Cross(a - c, p - c);
-    return d1 >= 0 && d2 >= 0 && d3 >= 0;
-}
-
-void DrawList::Polygon(const Vec2* points, int count, Color fill, float sort) {
-    if (count < 3 || fill.a <= 0) return;
-    if (count == 3) {
-        Triangle(points[0], points[1], points[2], fill, sort);
-        return;
-    }
+void EarClip(const Vec2* points, int count, bool mirrored, std::vector<int>& ring,
+             std::vector<int>& triangles) {
+    triangles.clear();
+    if (count < 3) return;
+    // Through a mirroring map every cross product changes sign: `s` turns
+    // them as the mirrored points would give them.
+    const float s = mirrored ? -1.f : 1.f;
+    auto cross = [s](Vec2 a, Vec2 b) { return s * Cross(a, b); };
+    auto inTriangle = [&](Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+        return cross(b - a, p - a) >= 0 && cross(c - b, p - b) >= 0 && cross(a - c, p - c) >= 0;
+    };
+    float area = 0;
+    for (int k = 0; k < count; ++k) area += cross(points[k], points[(k + 1) % count]);
     // Ear clipping on a counter-clockwise index ring; O(n²), which suits
     // the hand-made outlines this is for.
-    earIndex_.resize(static_cast<size_t>(count));
-    std::iota(earIndex_.begin(), earIndex_.end(), 0);
-    if (SignedArea(points, count) < 0) std::reverse(earIndex_.begin(), earIndex_.end());
-    DrawItem& item = Begin(sort);
+    ring.resize(static_cast<size_t>(count));
+    std::iota(ring.begin(), ring.end(), 0);
+    if (area * 0.5f < 0) std::reverse(ring.begin(), ring.end());
     int guard = count * count;
     size_t k = 0;
-    while (earIndex_.size() > 3 && guard-- > 0) {
-        size_t n = earIndex_.size();
+    while (ring.size() > 3 && guard-- > 0) {
+        size_t n = ring.size();
         size_t ip = (k + n - 1) % n, in = (k + 1) % n;
-        Vec2 a = points[earIndex_[ip]], b = points[earIndex_[k]], c = points[earIndex_[in]];
-        bool ear = Cross(b - a, c - b) > 0;
+        Vec2 a = points[ring[ip]], b = points[ring[k]], c = points[ring[in]];
+        bool ear = cross(b - a, c - b) > 0;
         for (size_t j = 0; ear && j < n; ++j) {
             if (j == ip || j == k || j == in) continue;
-            if (InTriangle(points[earIndex_[j]], a, b, c)) ear = false;
+            if (inTriangle(points[ring[j]], a, b, c)) ear = false;
         }
         if (ear) {
-            vertices.push_back({a, fill});
-            vertices.push_back({b, fill});
-            vertices.push_back({c, fill});
-            earIndex_.erase(earIndex_.begin() + static_cast<std::ptrdiff_t>(k));
-            if (k >= earIndex_.size()) k = 0;
+            triangles.insert(triangles.end(), {ring[ip], ring[k], ring[in]});
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
+            if (k >= ring.size()) k = 0;
         } else {
             k = (k + 1) % n;
         }
     }
     // What is left (three points, or a degenerate remainder) is fanned.
-    for (size_t j = 1; j + 1 < earIndex_.size(); ++j) {
-        vertices.push_back({points[earIndex_[0]], fill});
-        vertices.push_back({points[earIndex_[j]], fill});
-        vertices.push_back({points[earIndex_[j + 1]], fill});
+    for (size_t j = 1; j + 1 < ring.size(); ++j) triangles.insert(triangles.end(), {ring[0], ring[j], ring[j + 1]});
+}
+
+void DrawList::Polygon(const Vec2* points, int count, Color fill, float sort) {
+    if (count < 3 || fill.a <= 0) return;
+    const VertexColor packed = VertexColor::Of(fill);
+    if (count == 3) {
+        Triangle(points[0], points[1], points[2], fill, sort);
+        return;
     }
+    EarClip(points, count, false, earIndex_, earTriangles_);
+    DrawItem& item = Begin(sort);
+    DrawVertex* out = vertices.Extend(earTriangles_.size());
+    for (int index : earTriangles_) *out++ = {points[index], packed};
     End(item);
 }
 
@@ -278,14 +355,88 @@ void DrawList::Text(TextDraw text, float sort) {
     texts.push_back(std::move(text));
 }
 
+void DrawList::Order() const {
+    ++sorts_;
+    const size_t n = items.size();
+    order_.resize(n);
+    // Most frames hold a few dozen distinct keys among hundreds of items:
+    // each item goes to its key's bucket in submission order, and the
+    // buckets are laid out by key. More keys than that, or a key that is
+    // not a number, take the general sort.
+    constexpr size_t kBuckets = 64;
+    struct Bucket {
+        float key;
+        uint32_t at;
+    };
+    Bucket buckets[kBuckets];
+    size_t used = 0, last = 0;
+    bucketOf_.resize(n);
+    bool general = false;
+    for (size_t k = 0; k < n && !general; ++k) {
+        const float key = items[k].sort + 0.f;  // -0 keys with +0, as == does
+        if (key != key) {
+            general = true;
+            break;
+        }
+        if (used == 0 || buckets[last].key != key) {
+            size_t b = 0;
+            while (b < used && buckets[b].key != key) ++b;
+            if (b == used) {
+                if (used == kBuckets) {
+                    general = true;
+                    break;
+                }
+                buckets[used++] = {key, 0};
+            }
+            last = b;
+        }
+        ++buckets[last].at;
+        bucketOf_[k] = static_cast<uint8_t>(last);
+    }
+    if (general) {
+        std::iota(order_.begin(), order_.end(), 0u);
+        // Ties broken by index, which is submission order.
+        std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+            const float ka = items[a].sort, kb = items[b].sort;
+            return ka != kb ? ka < kb : a < b;
+        });
+        return;
+    }
+    // Buckets by key (few: an insertion sort of their positions), then each
+    // bucket's first place.
+    uint8_t byKey[kBuckets];
+    for (size_t b = 0; b < used; ++b) {
+        size_t j = b;
+        while (j > 0 && buckets[byKey[j - 1]].key > buckets[b].key) {
+            byKey[j] = byKey[j - 1];
+            --j;
+        }
+        byKey[j] = static_cast<uint8_t>(b);
+    }
+    uint32_t at = 0;
+    for (size_t j = 0; j < used; ++j) {
+        Bucket& b = buckets[byKey[j]];
+        const uint32_t count = b.at;
+        b.at = at;
+        at += count;
+    }
+    for (size_t k = 0; k < n; ++k) order_[buckets[bucketOf_[k]].at++] = static_cast<uint32_t>(k);
+}
+
 void DrawList::SortInto(std::vector<const DrawItem*>& out) const {
-    out.clear();
-    for (const DrawItem& i : items) out.push_back(&i);
-    // Ties broken by address, which is submission order: stable without the
-    // scratch buffer std::stable_sort would allocate.
-    std::sort(out.begin(), out.end(), [](const DrawItem* a, const DrawItem* b) {
-        return a->sort != b->sort ? a->sort < b->sort : a < b;
-    });
+    const size_t n = items.size();
+    // The same keys in the same sequence sort the same way: the last order
+    // stands.
+    bool same = orderKeys_.size() == n;
+    for (size_t k = 0; same && k < n; ++k)
+        same = std::memcmp(&orderKeys_[k], &items[k].sort, sizeof(float)) == 0;
+    if (!same) {
+        Order();
+        orderKeys_.resize(n);
+        for (size_t k = 0; k < n; ++k) orderKeys_[k] = items[k].sort;
+    }
+    out.resize(n);
+    for (size_t k = 0; k < n; ++k) out[k] = &items[order_[k]];
 }
 
 std::vector<const DrawItem*> DrawList::Sorted() const {
@@ -296,7 +447,34 @@ std::vector<const DrawItem*> DrawList::Sorted() const {
 
 void RenderView::Prepare() {
     prepared_ = camera;
-    if (camera) projection_ = camera->ScreenProjection();
+    if (camera) {
+        projection_ = camera->ScreenProjection();
+        preparedPixelsPerUnit_ = MeasurePixelsPerUnit();
+        preparedHeight_ = height;
+        preparedMap_ = MapOf(projection_, 0);
+    }
+}
+
+RenderView::ScreenMap RenderView::MapOf(const Camera::Projection& p, float z) const {
+    // Projection::WorldToScreen's arithmetic gathered into a scale and an
+    // offset per axis.
+    float halfH = p.orthographic ? p.halfHeight : p.tanHalfFov * (z - p.position.z);
+    if (std::fabs(halfH) < 1e-12f) halfH = 1e-12f;
+    const float halfW = halfH * p.aspect;
+    ScreenMap m;
+    m.kx = 0.5f * p.screen.x / halfW;
+    m.ky = 0.5f * p.screen.y / halfH;
+    m.ox = 0.5f * p.screen.x - m.kx * p.position.x;
+    m.oy = 0.5f * p.screen.y - m.ky * p.position.y;
+    return m;
+}
+
+RenderView::ScreenMap RenderView::MapAt(float z) const {
+    if (camera && camera == prepared_) return MapOf(projection_, z);
+    if (camera) return MapOf(camera->ScreenProjection(), z);
+    // No camera: an orthographic view of ten units' height about the origin.
+    const float ppu = PixelsPerUnit();
+    return {ppu, ppu, static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
 }
 
 Vec2 RenderView::WorldToScreen(Vec3 world) const {
@@ -308,7 +486,7 @@ Vec2 RenderView::WorldToScreen(Vec3 world) const {
             world.y * ppu + static_cast<float>(height) * 0.5f};
 }
 
-float RenderView::PixelsPerUnit() const {
+float RenderView::MeasurePixelsPerUnit() const {
     float h = static_cast<float>(std::max(1, height));
     if (!camera) return h / 10.f;
     if (camera->orthographic) return h / (2.f * std::max(1e-6f, camera->orthographicSize));

@@ -67,11 +67,13 @@ void ParticleSystem::Draw(DrawList& list, const RenderView& view) {
     if (particles_.empty()) return;
     float ppu = view.PixelsPerUnit();
     float sort = static_cast<float>(sortingOrder);
+    // Particles fly at depth 0: one map to the screen for all of them.
+    const RenderView::ScreenMap toScreen = view.ScreenAt(0);
     for (const Particle& p : particles_) {
         float radius = SizeOf(p) * 0.5f * ppu;
         Color c = ColorOf(p);
         if (radius < 0.25f || c.a <= 0) continue;
-        list.Circle(view.WorldToScreen(Vec3{p.position.x, p.position.y, 0}), radius, c, sort);
+        list.Circle(toScreen.Apply(p.position), radius, c, sort);
     }
 }
 

@@ -40,7 +40,10 @@ int ClipSide(const DrawVertex* in, int n, DrawVertex* out, Side side) {
         if (da >= 0) out[m++] = a;
         if ((da >= 0) != (db >= 0)) {
             float t = da / (da - db);
-            out[m++] = {a.position + (b.position - a.position) * t, Lerp(a.color, b.color, t)};
+            const VertexColor c = a.color == b.color
+                                      ? a.color
+                                      : VertexColor::Of(Lerp(a.color.ToColor(), b.color.ToColor(), t));
+            out[m++] = {a.position + (b.position - a.position) * t, c};
         }
     }
     return m;
@@ -53,17 +56,6 @@ Rasteriser::Rasteriser(SDL_Renderer* renderer, FontStore& fonts)
     SDL_RendererInfo info;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
         splitOpaque_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
-SDL_Color Rasteriser::Channels(const Color& c) {
-    // Neighbouring vertices mostly share a colour (a shape is one fill or
-    // one outline), so the last conversion is kept. Not a number never
-    // equals itself and is converted every time, to 0.
-    if (!(c == lastColor_)) {
-        lastColor_ = c;
-        lastChannels_ = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-    }
-    return lastChannels_;
 }
 
 void Rasteriser::AddTriangle(const DrawVertex* tri, float flip) {
@@ -99,7 +91,7 @@ void Rasteriser::AddTriangle(const DrawVertex* tri, float flip) {
     // of its bounding box, so only what needs it takes that road; a change of
     // mode starts a new batch, which keeps the drawing order.
     bool opaque = splitOpaque_;
-    for (int i = 0; i < n && opaque; ++i) opaque = v[i].color.a >= 1.f;
+    for (int i = 0; i < n && opaque; ++i) opaque = v[i].color.opaque();
     if (opaque != batchOpaque_) {
         Flush();
         batchOpaque_ = opaque;
@@ -110,7 +102,7 @@ void Rasteriser::AddTriangle(const DrawVertex* tri, float flip) {
     SDL_Vertex* out = batch_.data() + first;
     auto put = [&](const DrawVertex& d) {
         out->position = {d.position.x, flip - d.position.y};
-        out->color = Channels(d.color);
+        out->color = {d.color.r, d.color.g, d.color.b, d.color.a};
         out->tex_coord = {0, 0};
         ++out;
     };
@@ -119,6 +111,47 @@ void Rasteriser::AddTriangle(const DrawVertex* tri, float flip) {
         put(v[i]);
         put(v[i + 1]);
     }
+}
+
+bool Rasteriser::AddItem(const DrawVertex* v, size_t count, float flip) {
+    // Most items lie wholly within the band around the target, all finite
+    // and of one opacity: they go into the batch as they are, in one pass,
+    // with no triangle looked at alone (the same vertices AddTriangle would
+    // write for each, in the same order).
+    const float lo = -kGuard, hiX = width_ + kGuard, hiY = flip + kGuard;
+    bool inside = true;
+    bool opaque = true, translucent = true;
+    for (size_t k = 0; k < count; ++k) {
+        const Vec2 p = v[k].position;
+        // False for not a number too.
+        inside = inside && p.x >= lo && p.x <= hiX && p.y >= lo && p.y <= hiY;
+        const bool o = v[k].color.opaque();
+        opaque = opaque && o;
+        translucent = translucent && !o;
+    }
+    if (!inside) return false;
+    bool mode;
+    if (!splitOpaque_) {
+        mode = false;
+    } else if (opaque || translucent) {
+        mode = opaque;
+    } else {
+        return false;
+    }
+    if (mode != batchOpaque_) {
+        Flush();
+        batchOpaque_ = mode;
+    }
+    const size_t first = batch_.size();
+    batch_.resize(first + count);
+    SDL_Vertex* out = batch_.data() + first;
+    for (size_t k = 0; k < count; ++k) {
+        const DrawVertex& d = v[k];
+        out[k].position = {d.position.x, flip - d.position.y};
+        out[k].color = {d.color.r, d.color.g, d.color.b, d.color.a};
+        out[k].tex_coord = {0, 0};
+    }
+    return true;
 }
 
 void Rasteriser::Flush() {
@@ -166,8 +199,11 @@ void Rasteriser::Draw(const DrawList& list, const std::vector<const DrawItem*>& 
             continue;
         }
         size_t end = std::min(list.vertices.size(), item->firstVertex + item->vertexCount);
-        for (size_t k = item->firstVertex; k + 2 < end; k += 3)
-            AddTriangle(&list.vertices[k], flip);
+        if (item->firstVertex >= end) continue;
+        end = item->firstVertex + (end - item->firstVertex) / 3 * 3;
+        if (!AddItem(list.vertices.data() + item->firstVertex, end - item->firstVertex, flip))
+            for (size_t k = item->firstVertex; k + 2 < end; k += 3)
+                AddTriangle(&list.vertices[k], flip);
     }
     Flush();
     texts_.Evict(frame_, kTextMaxAge);

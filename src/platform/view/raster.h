@@ -37,7 +37,9 @@ private:
 
     void Flush();
     void AddTriangle(const DrawVertex* tri, float flip);
-    SDL_Color Channels(const Color& c);
+    // Adds a whole item's triangles at once when it needs no cutting and no
+    // change of batch within it; false when it must go triangle by triangle.
+    bool AddItem(const DrawVertex* vertices, size_t count, float flip);
     void DrawText(const TextDraw& t, int height);
     SDL_Renderer* renderer_;
     TextCache texts_;
@@ -48,8 +50,6 @@ private:
     // card blends an opaque colour to the same pixels at no cost, and every
     // batch there is a draw call.
     bool splitOpaque_ = true;
-    Color lastColor_{0, 0, 0, 0};
-    SDL_Color lastChannels_{0, 0, 0, 0};
     float width_ = 1;
     RasterStats stats_;
     uint64_t frame_ = 0;

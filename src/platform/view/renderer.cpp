@@ -70,12 +70,20 @@ bool Renderer::EnsureTarget() {
 
 namespace {
 
+// The object's first camera. Camera is final, so its class name tells it
+// from every other component without a cast (the walk asks every object).
+const Camera* CameraOn(const GameObject& g) {
+    for (const auto& c : g.Components())
+        if (c->ClassName() == Camera::kClassName) return static_cast<const Camera*>(c.get());
+    return nullptr;
+}
+
 // Camera::Main's choice (tagged "MainCamera", else the first active camera)
 // found by walking the hierarchy, which allocates nothing.
 void FindCamera(const Transform& t, const Camera*& tagged, const Camera*& first) {
     const GameObject& g = t.gameObject();
     if (tagged || !g.ActiveInHierarchy()) return;
-    if (const Camera* c = g.GetComponent<Camera>(); c && c->enabled) {
+    if (const Camera* c = CameraOn(g); c && c->enabled) {
         if (g.tag == "MainCamera") {
             tagged = c;
             return;
@@ -107,10 +115,9 @@ void Renderer::Collect(Transform& t, const DrawShift* shift) {
         }
     }
     view_.SetShift(shift);
-    for (const auto& c : g.Components()) {
-        if (!c->enabled) continue;
-        if (c->IsDrawComponent()) static_cast<DrawComponent*>(c.get())->Draw(list_, view_);
-    }
+    if (g.DrawComponentCount() > 0)
+        for (const auto& c : g.Components())
+            if (c->enabled && c->draws()) static_cast<DrawComponent*>(c.get())->Draw(list_, view_);
     // Index access: a Draw never reparents, but stay safe if the list grows.
     const auto& children = t.Children();
     for (size_t k = 0; k < children.size(); ++k) Collect(*children[k], shift);

@@ -1,6 +1,7 @@
 // ShapeRenderer: local outlines tessellated finely enough for their size on
-// screen, then mapped point by point through the world matrix and camera, so
-// non-uniform and negative scales come out right.
+// screen into triangles kept in the shape's own units, then mapped each frame
+// through the world matrix and camera folded into one, so non-uniform and
+// negative scales come out right.
 #include "platform/view/shape_renderer.h"
 
 #include "platform/core/camera.h"
@@ -71,7 +72,7 @@ bool PointInPolygon(Vec2 p, const std::vector<Vec2>& poly, Vec2 offset) {
 }  // namespace
 
 const std::vector<Vec2>& ShapeRenderer::LocalRing(float grow, float pixelsPerLocalUnit,
-                                                  Ring& ring) {
+                                                  Ring& ring, bool& changed) {
     Vec2 half{std::fabs(size.x) * 0.5f + grow, std::fabs(size.y) * 0.5f + grow};
     float r = 0;
     switch (shape) {
@@ -91,6 +92,7 @@ const std::vector<Vec2>& ShapeRenderer::LocalRing(float grow, float pixelsPerLoc
         case Shape::Polygon:
             ring.points.clear();
             ring.quarter = -1;
+            changed = true;
             return ring.points;
     }
     // Arcs as fine as the unclamped radius shows on screen.
@@ -107,7 +109,70 @@ const std::vector<Vec2>& ShapeRenderer::LocalRing(float grow, float pixelsPerLoc
     ring.quarter = quarter;
     ring.points.clear();
     RoundedRing(offset, half, r, quarter, ring.points);
+    changed = true;
     return ring.points;
+}
+
+namespace {
+
+// Where a polygon's points are gathered and its outline's stroke is cut into
+// triangles before they are kept: the draw list's own strokes, so that it
+// comes out as it always has.
+struct Scratch {
+    DrawList list;
+    std::vector<Vec2> points;
+};
+Scratch& Cutting() {
+    static Scratch s;
+    return s;
+}
+
+}  // namespace
+
+void ShapeRenderer::Keep(const Made& now) {
+    const bool polygon = now.shape == Shape::Polygon;
+    if (made_ && now == madeFrom_ && (!polygon || points == madePoints_)) return;
+    const bool wasPolygon = made_ && madeFrom_.shape == Shape::Polygon;
+    reach_ = LocalReach();
+    bool changed = !made_ || now.outlined != madeFrom_.outlined || polygon || wasPolygon;
+    if (polygon && made_ && wasPolygon && now.offset == madeFrom_.offset &&
+        now.mirrored == madeFrom_.mirrored && points == madePoints_)
+        changed = false;  // only the scale or the outline moved: the fill stands
+    madeFrom_ = now;
+    made_ = true;
+    if (polygon) {
+        if (!changed) return;
+        madePoints_ = points;
+        const int n = static_cast<int>(points.size());
+        std::vector<Vec2>& local = Cutting().points;
+        local.clear();
+        for (Vec2 p : points) local.push_back(p + offset);
+        if (n == 3) {
+            earTriangles_ = {0, 1, 2};
+        } else {
+            EarClip(local.data(), n, now.mirrored, earRing_, earTriangles_);
+        }
+        triangles_.clear();
+        for (int k : earTriangles_) triangles_.push_back(local[static_cast<size_t>(k)]);
+        outlineCount_ = 0;
+        ++fills_;
+        ++tessellations_;
+        return;
+    }
+    // The rings keep their points when what they are made from comes out
+    // the same (a zoom that asks for as many arc steps, say).
+    if (now.outlined)
+        LocalRing(outlineWidth / now.meanScale, now.pxPerLocal, outlineRing_, changed);
+    const std::vector<Vec2>& fill = LocalRing(0, now.pxPerLocal, fillRing_, changed);
+    if (!changed) return;
+    triangles_.clear();
+    if (now.outlined)
+        ConvexTriangles(outlineRing_.points.data(), static_cast<int>(outlineRing_.points.size()),
+                        triangles_);
+    outlineCount_ = triangles_.size();
+    ConvexTriangles(fill.data(), static_cast<int>(fill.size()), triangles_);
+    ++fills_;
+    ++tessellations_;
 }
 
 float ShapeRenderer::LocalReach() const {
@@ -126,12 +191,11 @@ float ShapeRenderer::LocalReach() const {
 
 // A circle about the shape's centre that holds all of it, outline included,
 // lies wholly outside the screen: nothing of it would show.
-bool ShapeRenderer::OffScreen(const Affine& m, float z, const RenderView& view, float pxPerLocal,
-                              bool outlined) const {
-    const Vec3 c = m.Apply({offset.x, offset.y, 0});
-    const Vec2 at = view.WorldToScreen({c.x, c.y, z});
-    const float reach = LocalReach() * pxPerLocal +
-                        (outlined ? outlineWidth * view.PixelsPerUnit() : 0) + kCullMargin;
+bool ShapeRenderer::OffScreen(const Affine& toScreen, const RenderView& view, float ppu,
+                              float pxPerLocal, bool outlined) const {
+    const Vec2 at{toScreen.a * offset.x + toScreen.c * offset.y + toScreen.tx,
+                  toScreen.b * offset.x + toScreen.d * offset.y + toScreen.ty};
+    const float reach = reach_ * pxPerLocal + (outlined ? outlineWidth * ppu : 0) + kCullMargin;
     return at.x + reach < 0 || at.y + reach < 0 || at.x - reach > static_cast<float>(view.width) ||
            at.y - reach > static_cast<float>(view.height);
 }
@@ -142,44 +206,73 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     // Local unit → pixels along the larger axis, for tessellation density:
     // the world scale (the lengths of the matrix's axes while parents scale
     // evenly), which a turn (the body's own, or its shift between steps)
-    // leaves as it is, so the outline a turning shape was made with last
-    // frame still serves.
+    // leaves as it is, so the triangles a turning shape was made with last
+    // frame still serve.
     const Vec3 scale = transform().LossyScale();
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     float ppu = view.PixelsPerUnit();
     float pxPerLocal = std::max(sx, sy) * ppu;
     float meanScale = 0.5f * (sx + sy);
-    auto toScreen = [&](const std::vector<Vec2>& in) {
-        screen_.clear();
-        for (Vec2 p : in) {
-            Vec3 w = m.Apply({p.x, p.y, 0});
-            screen_.push_back(view.WorldToScreen({w.x, w.y, z}));
-        }
-    };
+    // The shape's own units straight to pixels: world matrix and camera in one.
+    const Affine toScreen = view.ToScreen(m, z);
     const float sort = static_cast<float>(sortingOrder);
     bool outlined = outlineWidth > 0 && outlineColor.a > 0 && meanScale > 1e-6f;
-    if (view.camera && view.camera->orthographic && OffScreen(m, z, view, pxPerLocal, outlined))
+    if (shape == Shape::Polygon && points.size() < 3) return;
+
+    Made now;
+    now.shape = shape;
+    now.size = size;
+    now.offset = offset;
+    now.radius = radius;
+    now.cornerRadius = cornerRadius;
+    now.outlineWidth = outlineWidth;
+    now.pxPerLocal = pxPerLocal;
+    now.meanScale = meanScale;
+    now.outlined = outlined;
+    // A mirroring map turns every corner the other way: a polygon is cut
+    // into ears as it comes out on screen.
+    now.mirrored =
+        shape == Shape::Polygon && toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0;
+    Keep(now);
+    if (view.camera && view.camera->orthographic &&
+        OffScreen(toScreen, view, ppu, pxPerLocal, outlined))
         return;
 
     if (shape == Shape::Polygon) {
-        if (points.size() < 3) return;
-        local_.clear();
-        for (Vec2 p : points) local_.push_back(p + offset);
-        toScreen(local_);
         // The stroke is centred on the edge; the fill then covers its inner
         // half, leaving outlineWidth showing outside.
-        if (outlined)
-            list.Stroke(screen_.data(), static_cast<int>(screen_.size()), 2.f * outlineWidth * ppu,
-                        true, outlineColor, sort);
-        list.Polygon(screen_.data(), static_cast<int>(screen_.size()), color, sort);
+        if (outlined) {
+            const float width = 2.f * outlineWidth * ppu;
+            Stroke& k = stroke_;
+            if (!k.made || k.madeWith != fills_ || k.a != toScreen.a || k.b != toScreen.b ||
+                k.c != toScreen.c || k.d != toScreen.d || k.width != width) {
+                std::vector<Vec2>& about = Cutting().points;
+                about.clear();
+                for (Vec2 p : points) {
+                    const Vec2 q = p + offset;
+                    about.push_back({toScreen.a * q.x + toScreen.c * q.y,
+                                     toScreen.b * q.x + toScreen.d * q.y});
+                }
+                DrawList& cut = Cutting().list;
+                cut.Clear();
+                cut.Stroke(about.data(), static_cast<int>(about.size()), width, true, outlineColor,
+                           0);
+                k.triangles.clear();
+                for (const DrawVertex& v : cut.vertices) k.triangles.push_back(v.position);
+                k = {toScreen.a, toScreen.b, toScreen.c, toScreen.d, width, fills_, true,
+                     std::move(k.triangles)};
+                ++tessellations_;
+            }
+            list.Shifted(k.triangles.data(), k.triangles.size(), {toScreen.tx, toScreen.ty},
+                         Packed(1, outlineColor), sort);
+        }
+        if (color.a > 0) list.Mesh(triangles_.data(), triangles_.size(), toScreen, Packed(0, color), sort);
         return;
     }
-    if (outlined) {
-        toScreen(LocalRing(outlineWidth / meanScale, pxPerLocal, outlineRing_));
-        list.ConvexPolygon(screen_, outlineColor, sort);
-    }
-    toScreen(LocalRing(0, pxPerLocal, fillRing_));
-    list.ConvexPolygon(screen_, color, sort);
+    if (outlined) list.Mesh(triangles_.data(), outlineCount_, toScreen, Packed(1, outlineColor), sort);
+    if (color.a > 0)
+        list.Mesh(triangles_.data() + outlineCount_, triangles_.size() - outlineCount_, toScreen,
+                  Packed(0, color), sort);
 }
 
 bool ShapeRenderer::ContainsPoint(Vec2 world) const {

@@ -3,8 +3,13 @@
 // (position, rotation, scale; negative scale mirrors), shifted with its body
 // between physics steps (RenderView::DrawMatrix), and the main camera.
 // An object may carry several, which is how a figure is put together.
+// Each keeps its triangles in its own units from frame to frame and makes
+// them again only when the shape itself changes (its kind, measures,
+// outline, or how finely its size on screen asks for its arcs to be cut);
+// a frame maps them to the screen through one matrix.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/transform.h"
@@ -37,6 +42,10 @@ public:
     // Whether a world point lies inside the filled shape (outline excluded).
     bool ContainsPoint(Vec2 world) const;
     void Describe(Describer& d) override;
+    // How many times the shape's triangles have been made: once, and again
+    // after each change of the shape (a move, a turn or a new colour is
+    // not one).
+    uint64_t tessellations() const { return tessellations_; }
 
 private:
     // Pixels of slack around the screen before a shape counts as off it.
@@ -44,7 +53,7 @@ private:
     // The largest distance from `offset` to any point of the shape, local units.
     float LocalReach() const;
     // True when no part of the shape can reach the screen.
-    bool OffScreen(const Affine& m, float z, const RenderView& view, float pxPerLocal,
+    bool OffScreen(const Affine& toScreen, const RenderView& view, float ppu, float pxPerLocal,
                    bool outlined) const;
     // A convex shape's outline in local units and what it was made from.
     struct Ring {
@@ -54,10 +63,53 @@ private:
         std::vector<Vec2> points;
     };
     // The outline of a convex shape in local units, grown by `grow`: `ring`'s
-    // points, made again only when what they are made from has changed.
-    const std::vector<Vec2>& LocalRing(float grow, float pixelsPerLocalUnit, Ring& ring);
+    // points, made again only when what they are made from has changed
+    // (then `changed` is set).
+    const std::vector<Vec2>& LocalRing(float grow, float pixelsPerLocalUnit, Ring& ring,
+                                       bool& changed);
+    // What the kept triangles were made from, as the frame sees it.
+    struct Made {
+        Shape shape = Shape::Box;
+        Vec2 size{}, offset{};
+        float radius = 0, cornerRadius = 0, outlineWidth = 0;
+        float pxPerLocal = 0, meanScale = 0;
+        bool outlined = false, mirrored = false;
+        bool operator==(const Made&) const = default;
+    };
+    // Makes the kept triangles again when `now` (and a polygon's points)
+    // differ from what they were made from.
+    void Keep(const Made& now);
     Ring fillRing_, outlineRing_;
-    std::vector<Vec2> local_, screen_;
+    bool made_ = false;
+    Made madeFrom_;
+    std::vector<Vec2> madePoints_;  // a polygon's points as they were made
+    float reach_ = 0;               // LocalReach() as they were made
+    // Local units, three points a triangle: the outline's and then the fill's.
+    std::vector<Vec2> triangles_;
+    size_t outlineCount_ = 0;
+    // An outlined polygon's stroke is as many pixels wide whichever way the
+    // shape turns, so it is kept in pixels about the shape's place on screen,
+    // for the matrix's turn and scale it was made with.
+    struct Stroke {
+        float a = 0, b = 0, c = 0, d = 0, width = 0;
+        uint64_t madeWith = 0;  // the fill's tessellation it was made with
+        bool made = false;
+        std::vector<Vec2> triangles;
+    } stroke_;
+    // The fill's (0) and the outline's (1) colours as the draw list takes
+    // them, kept for the colour they were made from.
+    VertexColor Packed(int k, Color c) {
+        if (!(packedFrom_[k] == c)) {
+            packedFrom_[k] = c;
+            packed_[k] = VertexColor::Of(c);
+        }
+        return packed_[k];
+    }
+    Color packedFrom_[2] = {Color::Clear(), Color::Clear()};
+    VertexColor packed_[2];
+    uint64_t tessellations_ = 0;
+    uint64_t fills_ = 0;  // of them, the fill's (and a convex shape's outline's)
+    std::vector<int> earRing_, earTriangles_;
 };
 
 // Adds a shape to `g`: its kind, fill and sorting order, and an outline of

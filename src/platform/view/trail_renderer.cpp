@@ -62,6 +62,7 @@ void TrailRenderer::Draw(DrawList& list, const RenderView& view) {
     // and colour of their age along the window.
     // Where the renderer draws the object (the same place Record found).
     Vec2 head = view.DrawPosition(transform()).xy();
+    const RenderView::ScreenMap toScreen = view.ScreenAt(z);
     float headAge = 0;
     for (size_t k = points_.size(); k-- > 0;) {
         const Vec2 tail = points_[k].position;
@@ -72,10 +73,9 @@ void TrailRenderer::Draw(DrawList& list, const RenderView& view) {
             const Vec2 side = Vec2{-d.y, d.x} / len;
             const float w0 = 0.5f * mathf::Lerp(widthStart, widthEnd, headAge);
             const float w1 = 0.5f * mathf::Lerp(widthStart, widthEnd, tailAge);
-            quad_.clear();
-            for (Vec2 p : {head + side * w0, tail + side * w1, tail - side * w1, head - side * w0})
-                quad_.push_back(view.WorldToScreen({p.x, p.y, z}));
-            list.ConvexPolygon(quad_, Lerp(colorStart, colorEnd, 0.5f * (headAge + tailAge)), sort);
+            const Vec2 quad[4] = {toScreen.Apply(head + side * w0), toScreen.Apply(tail + side * w1),
+                                  toScreen.Apply(tail - side * w1), toScreen.Apply(head - side * w0)};
+            list.ConvexPolygon(quad, 4, Lerp(colorStart, colorEnd, 0.5f * (headAge + tailAge)), sort);
         }
         if (tailAge >= 1) break;
         head = tail;

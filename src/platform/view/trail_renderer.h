@@ -42,7 +42,6 @@ private:
     // Where the object is drawn now.
     Vec2 Head() const;
     std::vector<Point> points_;
-    std::vector<Vec2> quad_;
 };
 
 }  // namespace fy

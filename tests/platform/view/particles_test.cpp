@@ -134,7 +134,7 @@ TEST(Particles, DrawsOneCircleAParticleThroughTheCamera) {
     EXPECT_NEAR(hi.x, 115, 0.3f);
     EXPECT_NEAR(lo.y, 65, 0.3f);
     EXPECT_NEAR(hi.y, 75, 0.3f);
-    EXPECT_EQ(list.vertices[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(list.vertices[0].color, VertexColor::Of({1, 0, 0, 1}));
 }
 
 }  // namespace

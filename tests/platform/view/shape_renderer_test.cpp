@@ -312,6 +312,22 @@ TEST_F(View, TheFramesViewMapsEveryPointAsItsCameraDoes) {
             Vec2 direct = c.WorldToScreenPoint(p).xy();
             EXPECT_EQ(viewed.x, direct.x);
             EXPECT_EQ(viewed.y, direct.y);
+            // A shape's matrix folded with the camera's mapping puts its own
+            // points there too, but for rounding (its own arithmetic).
+            Affine world;
+            world.a = 0.8f;
+            world.b = 0.6f;
+            world.c = -1.2f;
+            world.d = 1.6f;
+            world.tx = p.x - 0.8f;
+            world.ty = p.y - 0.5f;
+            const Vec3 local{0.5f, 0.5f, 0};
+            const Vec3 w = world.Apply(local);
+            const Vec2 folded = renderer->view().ToScreen(world, p.z).Apply(local).xy();
+            const Vec2 mapped = c.WorldToScreenPoint({w.x, w.y, p.z}).xy();
+            const float tolerance = 1e-5f * std::max(1.f, std::fabs(mapped.x) + std::fabs(mapped.y));
+            EXPECT_NEAR(folded.x, mapped.x, tolerance);
+            EXPECT_NEAR(folded.y, mapped.y, tolerance);
         }
     }
 }
@@ -367,6 +383,20 @@ TEST_F(View, AShapeChangedAfterItWasDrawnIsDrawnAsItIsNow) {
          5},
         {"outline", [](ShapeRenderer& r) { r.outlineWidth = 0.5f; }, 5},
         {"zoomed in", [](ShapeRenderer&) {}, 0.5f},
+        {"scaled", [](ShapeRenderer& r) { r.transform().SetLocalScale({2.5f, 0.7f, 1}); }, 5},
+        {"polygon",
+         [](ShapeRenderer& r) {
+             r.shape = S::Polygon;
+             r.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+         },
+         5},
+        {"mirrored polygon",
+         [](ShapeRenderer& r) {
+             r.shape = S::Polygon;
+             r.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+             r.transform().SetLocalScale({-1, 1, 1});
+         },
+         5},
     };
     auto build = [](Scene& s, float zoom) -> ShapeRenderer& {
         s.Find("Main Camera")->GetComponent<Camera>()->orthographicSize = zoom;
@@ -379,7 +409,7 @@ TEST_F(View, AShapeChangedAfterItWasDrawnIsDrawnAsItIsNow) {
     };
     auto vertices = [&] {
         std::vector<std::pair<Vec2, Color>> out;
-        for (const DrawVertex& v : renderer->list().vertices) out.push_back({v.position, v.color});
+        for (const DrawVertex& v : renderer->list().vertices) out.push_back({v.position, v.color.ToColor()});
         return out;
     };
     for (const Case& c : cases) {
@@ -447,6 +477,174 @@ TEST_F(View, WarmFramesReuseTheirBatches) {
     EXPECT_LE(renderer->stats().batches, 1);
     EXPECT_GT(renderer->stats().triangles, 50 * 6);
     EXPECT_EQ(renderer->stats().items, 50);
+}
+
+// A shape's triangles are made once and kept: frames where nothing about the
+// shape changed (and moving, turning or colouring it changes nothing about
+// them) make none, while a change of what they are made from makes them again
+// in the next frame, once.
+TEST_F(View, AShapeIsTessellatedOnceAndAgainOnlyWhenItChanges) {
+    struct Case {
+        const char* name;
+        bool polygon, outlined;
+        std::function<void(ShapeRenderer&)> change;
+        bool again;  // made again in the next frame
+    };
+    const Case cases[] = {
+        {"nothing", false, true, [](ShapeRenderer&) {}, false},
+        {"moved", false, true,
+         [](ShapeRenderer& r) { r.transform().SetLocalPosition({-2, 1, 0}); }, false},
+        {"turned", false, true, [](ShapeRenderer& r) { r.transform().SetLocalRotation(33); },
+         false},
+        {"coloured", false, true,
+         [](ShapeRenderer& r) {
+             r.color = kBlue;
+             r.outlineColor = kRed;
+         },
+         false},
+        {"sorted elsewhere", false, true, [](ShapeRenderer& r) { r.sortingOrder = 9; }, false},
+        {"size", false, true, [](ShapeRenderer& r) { r.size = {3, 1}; }, true},
+        {"corner radius", false, true, [](ShapeRenderer& r) { r.cornerRadius = 0.5f; }, true},
+        {"offset", false, true, [](ShapeRenderer& r) { r.offset = {0.2f, 0}; }, true},
+        {"outline width", false, true, [](ShapeRenderer& r) { r.outlineWidth = 0.3f; }, true},
+        {"outline taken off", false, true, [](ShapeRenderer& r) { r.outlineWidth = 0; }, true},
+        {"kind", false, true, [](ShapeRenderer& r) { r.shape = S::Circle; }, true},
+        {"world scale", false, true,
+         [](ShapeRenderer& r) { r.transform().SetLocalScale({2, 2, 1}); }, true},
+        {"zoomed in", false, true,
+         [](ShapeRenderer& r) {
+             r.gameObject().scene().Find("Main Camera")->GetComponent<Camera>()->orthographicSize =
+                 1;
+         },
+         true},
+        {"polygon moved", true, false,
+         [](ShapeRenderer& r) { r.transform().SetLocalPosition({-2, 1, 0}); }, false},
+        {"polygon turned", true, false,
+         [](ShapeRenderer& r) { r.transform().SetLocalRotation(33); }, false},
+        {"polygon scaled evenly", true, false,
+         [](ShapeRenderer& r) { r.transform().SetLocalScale({2, 2, 1}); }, false},
+        {"polygon point", true, false, [](ShapeRenderer& r) { r.points[1] = {2.5f, 0}; }, true},
+        {"polygon mirrored", true, false,
+         [](ShapeRenderer& r) { r.transform().SetLocalScale({-1, 1, 1}); }, true},
+        // The stroke keeps its width in pixels: kept while the polygon only
+        // moves, made again when it turns.
+        {"outlined polygon moved", true, true,
+         [](ShapeRenderer& r) { r.transform().SetLocalPosition({-2, 1, 0}); }, false},
+        {"outlined polygon turned", true, true,
+         [](ShapeRenderer& r) { r.transform().SetLocalRotation(33); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load([&](Scene& s) {
+            ShapeRenderer& r = AddShape(s, "a", {0.3f, 0.2f, 0}, c.polygon ? S::Polygon : S::RoundedBox, kRed);
+            r.size = {2, 1.5f};
+            r.cornerRadius = 0.2f;
+            r.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+            r.outlineColor = kBlue;
+            r.outlineWidth = c.outlined ? 0.1f : 0;
+        });
+        ShapeRenderer& r = *engine.scene()->Find("a")->GetComponent<ShapeRenderer>();
+        ASSERT_EQ(r.tessellations(), c.polygon && c.outlined ? 2u : 1u);  // the stroke's own
+        const uint64_t made = r.tessellations();
+        for (int k = 0; k < 3; ++k) engine.Tick();
+        EXPECT_EQ(r.tessellations(), made) << "frames where nothing changed";
+        c.change(r);
+        engine.Tick();
+        const uint64_t after = r.tessellations();
+        EXPECT_EQ(after > made, c.again);
+        EXPECT_LE(after, made + 1);
+        for (int k = 0; k < 3; ++k) engine.Tick();
+        EXPECT_EQ(r.tessellations(), after) << "frames after the change";
+    }
+}
+
+// The draw order is the stable order by key: equal keys keep the order they
+// were submitted in, whether the keys changed since the last frame (sorted)
+// or not (the last order kept, no sort).
+TEST(DrawListOrder, IsStableByKeyAndSortedOnlyWhenTheKeysChange) {
+    auto reference = [](const DrawList& list) {
+        std::vector<const DrawItem*> out;
+        for (const DrawItem& i : list.items) out.push_back(&i);
+        std::stable_sort(out.begin(), out.end(),
+                         [](const DrawItem* a, const DrawItem* b) { return a->sort < b->sort; });
+        return out;
+    };
+    Random rng(7);
+    // Items from keys; a text between every two triangles keeps each its own.
+    auto fill = [](DrawList& list, const std::vector<float>& keys) {
+        list.Clear();
+        for (float key : keys) {
+            list.Triangle({0, 0}, {1, 0}, {0, 1}, kRed, key);
+            list.Label("t", {0, 0}, {1, 1}, 10, kRed, false, TextAlign::Start, key);
+        }
+    };
+    struct Keys {
+        const char* name;
+        std::function<float(int)> key;
+        int count;
+    };
+    const Keys sets[] = {
+        {"a few keys", [&](int) { return static_cast<float>(static_cast<int>(rng.Range(0.f, 6.f))); }, 300},
+        {"many keys", [&](int) { return static_cast<float>(static_cast<int>(rng.Range(-200.f, 200.f))); }, 400},
+        {"plus and minus zero", [](int k) { return k % 3 == 0 ? -0.f : (k % 3 == 1 ? 0.f : -1.f); }, 30},
+        {"world and interface",
+         [](int k) { return k % 4 == 0 ? DrawList::kInterfaceSortBase + static_cast<float>(k % 3) : static_cast<float>(k % 5); },
+         100},
+        {"one key", [](int) { return 3.f; }, 50},
+        {"none", [](int) { return 0.f; }, 0},
+    };
+    DrawList list;
+    std::vector<const DrawItem*> order;
+    for (const Keys& set : sets) {
+        SCOPED_TRACE(set.name);
+        std::vector<float> keys;
+        for (int k = 0; k < set.count; ++k) keys.push_back(set.key(k));
+        fill(list, keys);
+        const uint64_t before = list.sorts();
+        list.SortInto(order);
+        EXPECT_EQ(order, reference(list));
+        // The same keys again, in a list made anew: the order stands unsorted.
+        fill(list, keys);
+        list.SortInto(order);
+        EXPECT_EQ(order, reference(list));
+        const uint64_t sorted = list.sorts();
+        EXPECT_LE(sorted, before + 1);
+        fill(list, keys);
+        list.SortInto(order);
+        EXPECT_EQ(list.sorts(), sorted);
+        EXPECT_EQ(order, reference(list));
+        // One key changed: sorted again.
+        if (!keys.empty()) {
+            keys[keys.size() / 2] += 1;
+            fill(list, keys);
+            list.SortInto(order);
+            EXPECT_EQ(list.sorts(), sorted + 1);
+            EXPECT_EQ(order, reference(list));
+        }
+    }
+}
+
+// Through the renderer: a frame that draws the same things in the same order
+// as the last one sorts nothing.
+TEST_F(View, AFrameLikeTheLastSortsNothing) {
+    Load([](Scene& s) {
+        for (int k = 0; k < 30; ++k)
+            AddShape(s, "b", {static_cast<float>(k % 10) - 5, static_cast<float>(k / 10) - 1, 0},
+                     k % 2 ? S::Circle : S::Box, kRed)
+                .sortingOrder = (k * 7) % 5;
+    });
+    engine.Tick();
+    const uint64_t sorts = renderer->list().sorts();
+    engine.scene()->Find("b")->transform().SetLocalPosition({1, 1, 0});  // moved, not reordered
+    engine.Tick();
+    EXPECT_EQ(renderer->list().sorts(), sorts);
+    engine.scene()->Find("b")->GetComponent<ShapeRenderer>()->sortingOrder = 9;
+    engine.Tick();
+    EXPECT_EQ(renderer->list().sorts(), sorts + 1);
+    // The one now drawn last.
+    const auto& order = renderer->list().Sorted();
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back()->sort, 9);
 }
 
 }  // namespace
