@@ -17,15 +17,15 @@ void Breakable::OnCollisionEnter(const Collision& collision) {
     const Vec3 here = transform().Position();
     const Rigidbody2D* own = GetComponent<Rigidbody2D>();
     const Vec2 carried = own ? own->velocity() : Vec2{};
-    if (Aud) s.Instantiate(*Aud, here, 0);
+    if (burstSound) s.Instantiate(*burstSound, here, 0);
     Transform* parent = transform().Parent();
-    for (int k = 0; k < pieceCount && Pieces; ++k) {
+    for (int k = 0; k < pieceCount && pieces; ++k) {
         // Evenly round the centre, each turned along its way out.
         const float a =
             (static_cast<float>(k) + 0.5f) * 6.2831853f / static_cast<float>(pieceCount);
         const Vec2 out{std::cos(a), std::sin(a)};
         const Vec3 at{here.x + 0.22f * out.x, here.y + 0.22f * out.y, here.z};
-        GameObject* piece = s.Instantiate(*Pieces, at, a * 57.29578f, parent);
+        GameObject* piece = s.Instantiate(*pieces, at, a * 57.29578f, parent);
         if (Rigidbody2D* b = piece->GetComponent<Rigidbody2D>())
             b->SetVelocity(carried + out * scatter);
     }
@@ -34,10 +34,10 @@ void Breakable::OnCollisionEnter(const Collision& collision) {
 
 void Breakable::Describe(Describer& d) {
     d.Field("breakSpeed", breakSpeed);
-    d.Field("Pieces", Pieces);
+    d.Field("pieces", pieces);
     d.Field("pieceCount", pieceCount);
     d.Field("scatter", scatter);
-    d.Field("Aud", Aud);
+    d.Field("burstSound", burstSound);
     d.Field("broken", broken);
 }
 
@@ -50,8 +50,8 @@ void StrikeBlast::Blow() {
     blown = true;
     Scene& s = scene();
     const Vec3 at = transform().Position();
-    if (Particlee) s.Destroy(s.Instantiate(*Particlee, at, 0), kEffectLife);
-    if (Aud) s.Instantiate(*Aud, at, 0);
+    if (effect) s.Destroy(s.Instantiate(*effect, at, 0), kEffectLife);
+    if (blastSound) s.Instantiate(*blastSound, at, 0);
     // An unsound blast pushes nothing; the keg is spent all the same.
     Explode(at.xy(), power, radius);
     s.Destroy(&gameObject());
@@ -61,8 +61,8 @@ void StrikeBlast::Describe(Describer& d) {
     d.Field("triggerSpeed", triggerSpeed);
     d.Field("power", power);
     d.Field("radius", radius);
-    d.Field("Particlee", Particlee);
-    d.Field("Aud", Aud);
+    d.Field("effect", effect);
+    d.Field("blastSound", blastSound);
     d.Field("blown", blown);
     d.Action("Blow", this, &StrikeBlast::Blow);
 }

@@ -17,10 +17,10 @@ public:
 
     // Fields in declaration order, as the dump lists them.
     float breakSpeed = 14;  // units/s the two bodies must meet faster than
-    TemplateRef Pieces;     // what it bursts into
+    TemplateRef pieces;     // what it bursts into
     int pieceCount = 4;
     float scatter = 3;  // units/s the pieces fly apart with
-    TemplateRef Aud;    // the burst's sound object
+    TemplateRef burstSound;  // the burst's sound object
     bool broken = false;
 
     void OnCollisionEnter(const Collision& collision) override;
@@ -34,8 +34,8 @@ public:
     float triggerSpeed = 14;  // units/s the two bodies must meet faster than
     float power = 0;          // blast: impulse per unit of distance, as the bomb's
     float radius = 0;         // units
-    TemplateRef Particlee;    // explosion effect
-    TemplateRef Aud;          // explosion sound object
+    TemplateRef effect;       // explosion effect
+    TemplateRef blastSound;   // explosion sound object
     bool blown = false;
 
     static constexpr float kEffectLife = 5.0f;  // seconds the effect stays

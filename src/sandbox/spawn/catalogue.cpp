@@ -50,8 +50,8 @@ const TemplateRef& Splinters() {
 void ArmBreakable(GameObject& g) {
     static const TemplateRef crack = MakeSoundObjectTemplate("CrackSound", {"knock"});
     auto& b = g.AddComponent<Breakable>();
-    b.Pieces = Splinters();
-    b.Aud = crack;
+    b.pieces = Splinters();
+    b.burstSound = crack;
 }
 
 void ArmFloater(GameObject& g) {

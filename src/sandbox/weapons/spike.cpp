@@ -12,20 +12,20 @@ void Spike::OnCollisionEnter(const Collision& collision) {
     GameObject* other = collision.gameObject.get();
     if (!other || other->tag != "Player") return;
     if (!(collision.relativeVelocity.Magnitude() > kStabSpeed)) return;
-    if (!lol) {
-        if (Auido) scene().Instantiate(*Auido);
-        lol = true;
+    if (!soundPlayed) {
+        if (stabSound) scene().Instantiate(*stabSound);
+        soundPlayed = true;
     }
-    Thing = other;
-    LeaveMark(Blood, *other);
+    stabbed = other;
+    LeaveMark(blood, *other);
     if (Balance* ragdoll = RagdollOf(*other)) ragdoll->playerhealth -= kStabDamage;
 }
 
 void Spike::Describe(Describer& d) {
-    d.Field("Thing", Thing);
-    d.Field("Blood", Blood);
-    d.Field("Auido", Auido);
-    d.Field("lol", lol);
+    d.Field("stabbed", stabbed);
+    d.Field("blood", blood);
+    d.Field("stabSound", stabSound);
+    d.Field("soundPlayed", soundPlayed);
 }
 
 }  // namespace fy

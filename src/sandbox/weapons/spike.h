@@ -18,10 +18,10 @@ public:
     static constexpr float kStabSpeed = 6;  // units/s the part and the spike meet faster than
     static constexpr int kStabDamage = 20;  // health a stab takes, as a knife's
 
-    Ref<GameObject> Thing;  // the part struck by the latest stab
-    TemplateRef Blood;      // blood mark left on the struck part
-    TemplateRef Auido;      // stab sound object
-    bool lol = false;       // the stab sound has been spawned
+    Ref<GameObject> stabbed;  // the part struck by the latest stab
+    TemplateRef blood;        // blood mark left on the struck part
+    TemplateRef stabSound;    // stab sound object
+    bool soundPlayed = false;  // the stab sound has been spawned
 
     void OnCollisionEnter(const Collision& collision) override;
     void Describe(Describer& d) override;

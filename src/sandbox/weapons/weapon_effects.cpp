@@ -196,8 +196,8 @@ void ArmBurstGun(GameObject& gun, Transform& firePos) {
 void ArmSpike(GameObject& spike) {
     static const TemplateRef stab = MakeSoundObjectTemplate("StabSound", {"stab"});
     auto& s = spike.AddComponent<Spike>();
-    s.Blood = BloodMark();
-    s.Auido = stab;
+    s.blood = BloodMark();
+    s.stabSound = stab;
 }
 
 void ArmStrikeBlast(GameObject& keg) {
@@ -206,8 +206,8 @@ void ArmStrikeBlast(GameObject& keg) {
     auto& b = keg.AddComponent<StrikeBlast>();
     b.power = kBombPower;
     b.radius = kBombRadius;
-    b.Aud = sound;
-    b.Particlee = effect;
+    b.blastSound = sound;
+    b.effect = effect;
 }
 
 }  // namespace fy

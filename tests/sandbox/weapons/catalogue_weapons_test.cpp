@@ -37,8 +37,8 @@ TEST(Spike, AFigureFallingOnTheSpikesIsStabbed) {
     rig.game.Seconds(2);
     ASSERT_TRUE(f.root);
     Spike& spike = *spikes.GetComponent<Spike>();
-    EXPECT_TRUE(spike.Thing);
-    EXPECT_TRUE(spike.lol);
+    EXPECT_TRUE(spike.stabbed);
+    EXPECT_TRUE(spike.soundPlayed);
     EXPECT_LE(f.balance().playerhealth, 100 - Spike::kStabDamage);
     EXPECT_EQ((100 - f.balance().playerhealth) % Spike::kStabDamage, 0);
     EXPECT_GT(f.Marks(), 0);
@@ -64,7 +64,7 @@ TEST(Spike, WhatMeetsItSlowlyOrIsNoFigureIsNotStabbed) {
     // It was met: the figure was pushed along or toppled.
     const float moved = std::fabs(f.root->transform().GetChild(0)->Position().x - figureX);
     EXPECT_GT(moved, 0.2f);
-    EXPECT_FALSE(spikes.GetComponent<Spike>()->Thing);
+    EXPECT_FALSE(spikes.GetComponent<Spike>()->stabbed);
     EXPECT_EQ(f.balance().playerhealth, 100);
     EXPECT_EQ(f.Marks(), 0);
 }
