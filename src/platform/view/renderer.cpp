@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/camera.h"
 #include "platform/core/game_object.h"
@@ -72,9 +73,14 @@ namespace {
 
 // The object's first camera. Camera is final, so its class name tells it
 // from every other component without a cast (the walk asks every object).
+// Names are compared by their text: one name's literal may stand at two
+// addresses (an unoptimised build keeps one a translation unit).
 const Camera* CameraOn(const GameObject& g) {
-    for (const auto& c : g.Components())
-        if (c->ClassName() == Camera::kClassName) return static_cast<const Camera*>(c.get());
+    for (const auto& c : g.Components()) {
+        const char* name = c->ClassName();
+        if (name == Camera::kClassName || std::strcmp(name, Camera::kClassName) == 0)
+            return static_cast<const Camera*>(c.get());
+    }
     return nullptr;
 }
 
