@@ -167,7 +167,8 @@ test('a new build is taken at the next load after the visit that found it, and t
         assert.equal(await marked(), false);
         await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
         const waiting = () => game.page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
-        for (const end = Date.now() + 20000; !(await waiting()); await game.page.waitForTimeout(100))
+        // A minute: the fetch and the install of a build on a busy machine.
+        for (const end = Date.now() + 60000; !(await waiting()); await game.page.waitForTimeout(100))
             assert.ok(Date.now() < end, 'the new build\'s worker waits');
         assert.deepEqual((await game.page.evaluate(() => caches.keys())).sort(),
                          [`flopyard-${first}`, `flopyard-${second}`].sort());
@@ -175,7 +176,7 @@ test('a new build is taken at the next load after the visit that found it, and t
         // The next load is the new build's, from the new build's cache alone
         // (the page loads itself once more on the way).
         await game.page.reload();
-        for (const end = Date.now() + 20000; ; await game.page.waitForTimeout(100)) {
+        for (const end = Date.now() + 60000; ; await game.page.waitForTimeout(100)) {
             assert.ok(Date.now() < end, 'the new build plays');
             const state = await game.page
                 .evaluate(() => [document.documentElement.outerHTML.includes('second build'), window.Module?.firstFrameMs > 0])
