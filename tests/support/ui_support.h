@@ -58,10 +58,7 @@ struct UiWorld {
         MouseUp(up);
     }
     void Finger(int id, TouchPhase phase, Vec2 at) {
-        using K = InputEvent::Kind;
-        static constexpr K kinds[5] = {K::TouchBegan, K::TouchMoved, K::TouchStationary,
-                                       K::TouchEnded, K::TouchCancelled};
-        input.Push(InputEvent::Finger(kinds[static_cast<int>(phase)], id, at));
+        input.Push(InputEvent::Touch(phase, id, at));
         Frame();
     }
     // Holds or lets go of keys from the next frame on.

@@ -9,20 +9,6 @@
 namespace fy {
 namespace {
 
-// A transform's world position and rotation read as the physics reads them
-// (a top-level object's local values, which are its world ones), so that a
-// transform the last step wrote compares equal to what it recorded.
-void PoseOf(const Transform& t, Vec2& pos, float& rot) {
-    if (!t.Parent()) {
-        Vec3 p = t.LocalPosition();
-        pos = {p.x, p.y};
-        rot = t.LocalRotation();
-        return;
-    }
-    pos = t.Position().xy();
-    rot = t.Rotation();
-}
-
 // The cosine and sine of a turn. The share of a step's turn still to come
 // is a few degrees for all but the fastest spins: there a short series is
 // exact to a float's precision and much cheaper than the library's.
@@ -69,7 +55,7 @@ DrawPoses::Kind DrawPoses::Blend(const Entry& e, const Transform& t, DrawShift& 
     if (!e.stepped || (e.fromPos == e.toPos && e.fromRot == e.toRot)) return Kind::AsItStands;
     Vec2 pos;
     float rot;
-    PoseOf(t, pos, rot);
+    FlatPose(t, pos, rot);
     // Each of position and rotation that code has set since the step is
     // drawn as set; each that the step left is drawn blended.
     const bool ownPos = pos == e.toPos, ownRot = rot == e.toRot;

@@ -95,4 +95,18 @@ private:
     mutable float rotation_ = 0;
 };
 
+// A transform's world position (x, y) and rotation as the physics reads
+// them: a top-level object's local values, which are its world ones, so that
+// a transform the physics wrote compares equal to what it wrote.
+inline void FlatPose(const Transform& t, Vec2& pos, float& rot) {
+    if (!t.Parent()) {
+        const Vec3 p = t.LocalPosition();
+        pos = {p.x, p.y};
+        rot = t.LocalRotation();
+        return;
+    }
+    pos = t.Position().xy();
+    rot = t.Rotation();
+}
+
 }  // namespace fy

@@ -61,6 +61,11 @@ struct InputEvent {
         e.position = at;
         return e;
     }
+    // A finger's event for a touch phase (began .. cancelled, in order).
+    static InputEvent Touch(TouchPhase phase, int finger, Vec2 at) {
+        return Finger(static_cast<Kind>(static_cast<int>(Kind::TouchBegan) + static_cast<int>(phase)),
+                      finger, at);
+    }
     static InputEvent KeyEvent(Kind kind, Key key) {
         InputEvent e;
         e.kind = kind;
@@ -79,6 +84,11 @@ struct InputEvent {
     }
     bool IsTouch() const { return kind >= Kind::TouchBegan && kind <= Kind::TouchCancelled; }
 };
+
+static_assert(static_cast<int>(InputEvent::Kind::TouchCancelled) -
+                      static_cast<int>(InputEvent::Kind::TouchBegan) ==
+                  static_cast<int>(TouchPhase::Canceled),
+              "touch events go in the order of the touch phases");
 
 class InputPipeline {
 public:

@@ -84,6 +84,9 @@ struct ContactBook : b2ContactListener, b2ContactFilter {
     Struck* FindStruck(b2Contact* contact);
 
     void QueueContact(b2Contact* contact, bool begin);
+    // The event's colliders, and the objects of the bodies they sit on
+    // (the collider's own object for one with no body).
+    void NameSides(ContactEvent& e, const ShapeRec& a, const ShapeRec& b) const;
 };
 
 }  // namespace physics_detail

@@ -23,20 +23,24 @@ bool ContactBook::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     return ((ignore[a->layer] >> b->layer) & 1u) == 0;
 }
 
+void ContactBook::NameSides(ContactEvent& e, const ShapeRec& a, const ShapeRec& b) const {
+    GameObject* ca = &a.collider->gameObject();
+    GameObject* cb = &b.collider->gameObject();
+    e.colliderA = ca;
+    e.colliderB = cb;
+    const BodyRec* ha = pools.Body(a.holder);
+    const BodyRec* hb = pools.Body(b.holder);
+    e.bodyA = ha ? ha->object : ca;
+    e.bodyB = hb ? hb->object : cb;
+}
+
 void ContactBook::QueueContact(b2Contact* contact, bool begin) {
     auto* a = reinterpret_cast<ShapeRec*>(contact->GetFixtureA()->GetUserData().pointer);
     auto* b = reinterpret_cast<ShapeRec*>(contact->GetFixtureB()->GetUserData().pointer);
     if (!a || !b) return;
     ContactEvent e;
     e.begin = begin;
-    GameObject* ca = &a->collider->gameObject();
-    GameObject* cb = &b->collider->gameObject();
-    e.colliderA = ca;
-    e.colliderB = cb;
-    BodyRec* ha = pools.Body(a->holder);
-    BodyRec* hb = pools.Body(b->holder);
-    e.bodyA = ha ? ha->object : ca;
-    e.bodyB = hb ? hb->object : cb;
+    NameSides(e, *a, *b);
     b2Body* ba = contact->GetFixtureA()->GetBody();
     b2Body* bb = contact->GetFixtureB()->GetBody();
     b2WorldManifold wm;
@@ -117,14 +121,7 @@ void ContactBook::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
     if (b2Dot(rel, wm.normal) > -kStrikeSpeed) return;
     if (a->struckStamp == stepStamp && b->struckStamp == stepStamp && FindStruck(contact)) return;
     ContactEvent e;
-    GameObject* ca = &a->collider->gameObject();
-    GameObject* cb = &b->collider->gameObject();
-    e.colliderA = ca;
-    e.colliderB = cb;
-    BodyRec* ha = pools.Body(a->holder);
-    BodyRec* hb = pools.Body(b->holder);
-    e.bodyA = ha ? ha->object : ca;
-    e.bodyB = hb ? hb->object : cb;
+    NameSides(e, *a, *b);
     e.point = FromB2(p);
     e.normal = FromB2(wm.normal);
     e.relVelocity = FromB2(rel);

@@ -39,14 +39,7 @@ void EraseValue(std::vector<T>& v, const T& x) {
 }  // namespace
 
 void ReadPose(const Transform& t, Vec2& pos, float& rot) {
-    if (!t.Parent()) {
-        Vec3 p = t.LocalPosition();
-        pos = {p.x, p.y};
-        rot = t.LocalRotation();
-        return;
-    }
-    pos = t.Position().xy();
-    rot = t.Rotation();
+    FlatPose(t, pos, rot);
 }
 
 Affine ColliderToBody(const Transform& collider, const Transform& bodyObject) {

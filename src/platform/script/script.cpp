@@ -68,10 +68,7 @@ class FingerCount {
 public:
     // False when the finger makes one too many.
     bool Touch(int finger, TouchPhase phase) {
-        using K = InputEvent::Kind;
-        static constexpr K kinds[5] = {K::TouchBegan, K::TouchMoved, K::TouchStationary,
-                                       K::TouchEnded, K::TouchCancelled};
-        pipeline_.Push(InputEvent::Finger(kinds[static_cast<int>(phase)], finger, {}));
+        pipeline_.Push(InputEvent::Touch(phase, finger, {}));
         pipeline_.ApplyPending();
         return pipeline_.touchCount() <= kMaxScriptTouches;
     }
@@ -236,10 +233,7 @@ void ScriptedInput::Finger(int finger, TouchPhase phase, Vec2 at) {
         }
         return;
     }
-    using K = InputEvent::Kind;
-    static constexpr K kinds[5] = {K::TouchBegan, K::TouchMoved, K::TouchStationary,
-                                   K::TouchEnded, K::TouchCancelled};
-    pipeline_.Push(InputEvent::Finger(kinds[static_cast<int>(phase)], finger, at));
+    pipeline_.Push(InputEvent::Touch(phase, finger, at));
 }
 
 void ScriptedInput::Apply(const ScriptCommand& c) {
