@@ -76,9 +76,16 @@
     // so that its own download does not slow the first start; at every start
     // after that, the page asks it to look for a new build (the browser's
     // own look at a visit may come later). A new build is fetched in the
-    // background and waits; the next load hands it the page before the game
-    // loads (one reload, from its cache), so that the page and the module
-    // always come from the same build.
+    // background and takes over as soon as it has every file (sw.js): the
+    // game that plays has all it needs in memory by its first frame, and the
+    // next load is the new build's. Should the new build take over while
+    // this page is still loading the game, the page loads itself once more,
+    // so that the page and the module always come from the same build.
+    //
+    // (The take-over used to wait for the next load to ask for it. On a
+    // slow machine a busy page starves the browser's work on workers, and a
+    // take-over asked for at load time sometimes never came: the page then
+    // played the old build load after load.)
     var workers = 'serviceWorker' in navigator && window.isSecureContext ? navigator.serviceWorker : null;
     function keepForOffline() {
         if (!workers) return;
@@ -91,38 +98,16 @@
             if (registration) return registration.update();
         }).catch(function () {});
     }
-    var loading = false, reloading = false;
-    function loadGame() {
-        if (loading || reloading) return;
-        loading = true;
-        var script = document.createElement('script');
-        script.src = 'flopyard.js';
-        script.async = true;
-        document.body.appendChild(script);
+    if (workers) {
+        var reloading = false;
+        workers.addEventListener('controllerchange', function () {
+            if (Module.firstFrameMs > 0 || reloading) return;
+            reloading = true;
+            window.location.reload();
+        });
     }
-    if (!workers) {
-        loadGame();
-        return;
-    }
-    // Should the worker not answer, the game starts anyway.
-    setTimeout(loadGame, 3000);
-    workers.getRegistration().then(function (registration) {
-        if (registration && registration.waiting && workers.controller && !loading) {
-            workers.addEventListener('controllerchange', function () {
-                reloading = true;
-                window.location.reload();
-            });
-            // Asked again until it has: a worker that was asleep may miss
-            // the first word.
-            var ask = function () {
-                if (registration.waiting && !reloading) {
-                    registration.waiting.postMessage('take-over');
-                    setTimeout(ask, 500);
-                }
-            };
-            ask();
-            return;
-        }
-        loadGame();
-    }, loadGame);
+    var script = document.createElement('script');
+    script.src = 'flopyard.js';
+    script.async = true;
+    document.body.appendChild(script);
 })();

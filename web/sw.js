@@ -2,8 +2,9 @@
 // this file's list: every file of the page with its SHA-256, and the build's
 // name, a hash of them all, which names this worker's cache. A new build is
 // a new worker: the browser fetches it on a visit, it fetches and checks the
-// new files into a cache of its own and waits; the page's next load tells it
-// to take over (page.js), and it drops the caches of older builds.
+// new files into a cache of its own, takes over at once (a page that plays
+// has its build in memory; one still loading loads again, see page.js), and
+// drops the caches of older builds.
 'use strict';
 
 const BUILD = '@FLOPYARD_BUILD@';
@@ -34,7 +35,7 @@ async function fetchBuild() {
 }
 
 self.addEventListener('install', (event) => {
-    event.waitUntil(fetchBuild().catch(async (e) => {
+    event.waitUntil(fetchBuild().then(() => self.skipWaiting(), async (e) => {
         await caches.delete(CACHE);
         throw e;
     }));
@@ -46,10 +47,6 @@ self.addEventListener('activate', (event) => {
             Promise.all(keys.filter((k) => k.startsWith('flopyard-') && k !== CACHE).map((k) => caches.delete(k))),
         ),
     );
-});
-
-self.addEventListener('message', (event) => {
-    if (event.data === 'take-over') self.skipWaiting();
 });
 
 // The build's files come from the cache, whatever the query (the page's

@@ -159,28 +159,32 @@ test('a new build is taken at the next load after the visit that found it, and t
         assert.notEqual(second, first);
 
         // This visit still plays the build it has, while the new one is
-        // fetched, and waits. (The page asks for that look at its first
+        // fetched and takes over. (The page asks for that look at its first
         // frame, but in this headless browser a look asked for by the page
         // itself stays pending until one is asked for from outside, so the
         // test asks as well.)
         await game.reload();
         assert.equal(await marked(), false);
         await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-        const waiting = () => game.page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
-        // A minute: the fetch and the install of a build on a busy machine.
-        for (const end = Date.now() + 60000; !(await waiting()); await game.page.waitForTimeout(100))
-            assert.ok(Date.now() < end, 'the new build\'s worker waits');
-        assert.deepEqual((await game.page.evaluate(() => caches.keys())).sort(),
-                         [`flopyard-${first}`, `flopyard-${second}`].sort());
+        const tookOver = () => game.page.evaluate(async (build) => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            return !registration.installing && !registration.waiting &&
+                registration.active?.state === 'activated' && navigator.serviceWorker.controller !== null &&
+                (await caches.keys()).includes(`flopyard-${build}`);
+        }, second);
+        // Two minutes: on a busy two-core machine the game's software-drawn
+        // frames starve the browser's start of a worker for a minute.
+        for (const end = Date.now() + 120000; !(await tookOver()); await game.page.waitForTimeout(100))
+            assert.ok(Date.now() < end, 'the new build\'s worker takes over');
+        assert.equal(await marked(), false, 'the game that plays is the build it loaded');
 
-        // The next load is the new build's, from the new build's cache alone
-        // (the page loads itself once more on the way).
+        // The next load is the new build's, from the new build's cache alone.
         await game.page.reload();
         for (const end = Date.now() + 60000; ; await game.page.waitForTimeout(100)) {
             assert.ok(Date.now() < end, 'the new build plays');
             const state = await game.page
                 .evaluate(() => [document.documentElement.outerHTML.includes('second build'), window.Module?.firstFrameMs > 0])
-                .catch(() => null); // the page's own reload
+                .catch(() => null); // a load that loads again
             if (state?.[0] && state[1]) break;
         }
         assert.deepEqual(await game.page.evaluate(() => caches.keys()), [`flopyard-${second}`]);
