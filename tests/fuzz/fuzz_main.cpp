@@ -580,6 +580,9 @@ private:
         static const std::map<std::string, double> rarer = {
             {"Exit", 0.01},   {"Home", 0.25},           {"Play", 0.25},
             {"Puzzle", 0.25}, {"TakeOutTheTrash", 0.3}, {"Rechanger", 0.5},
+            // The time buttons: a run is paused now and then, long enough
+            // for flings to carry things while it is, and runs again.
+            {"Pause", 0.2},   {"SlowMotion", 0.3},      {"StepFrame", 0.5},
         };
         std::vector<double> weight;
         for (const Rect& r : v.buttons) {

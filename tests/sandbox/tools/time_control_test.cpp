@@ -250,11 +250,15 @@ TEST(TimeControl, ADragWhilePausedMovesTheWholeThingAndTheWorldResumesFromThere)
         const char* spawn;  // the controller's action
         const char* clone;  // the spawned thing's name
         const char* part;   // the body pressed: the thing's own or one of its parts
+        Platform platform;  // the mouse on the desktop, a finger on android
     };
-    const Case cases[] = {{"Woodd", "Wood", nullptr}, {"BananaHuman", "Ragdoll", "Hips"}};
+    const Case cases[] = {{"Woodd", "Wood", nullptr, Platform::Desktop},
+                          {"BananaHuman", "Ragdoll", "Hips", Platform::Desktop},
+                          {"BananaHuman", "Ragdoll", "Hips", Platform::Android}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spawn);
-        TimeRig g;
+        const bool android = c.platform == Platform::Android;
+        SCOPED_TRACE(std::string(c.spawn) + (android ? " android" : " desktop"));
+        TimeRig g(c.platform);
         g.Spawn(c.spawn);
         g.RealSeconds(1.5);
         GameObject* thing = g.Clone(c.clone);
@@ -270,13 +274,29 @@ TEST(TimeControl, ADragWhilePausedMovesTheWholeThingAndTheWorldResumesFromThere)
             before[rb] = rb->transform().Position().xy();
         const uint64_t steps = g.e->fixedStepCount();
 
+        // A finger picks where it first moves: it goes down just beside.
         const Vec2 at = g.Screen(pressed->position());
         const Vec2 to = at + Vec2{-180, 150};
+        const Vec2 mid = at + (to - at) * 0.5f;
         const Vec2 travel = g.World(to) - g.World(at);
         test::ScriptFeeder feed(*g.e);
-        feed.Run("mouse move " + Px(at) + "\nframes 1\nmouse down left " + Px(at) +
-                 "\nframes 1\nmouse move " + Px(at + (to - at) * 0.5f) + "\nframes 1\nmouse move " +
-                 Px(to) + "\nframes 2\n");
+        auto press = [&](Vec2 p) {
+            feed.Run(android ? "touch 1 began " + Px(p - Vec2{0, 3}) + "\nframes 1\ntouch 1 moved " +
+                                   Px(p) + "\nframes 1\n"
+                             : "mouse move " + Px(p) + "\nframes 1\nmouse down left " + Px(p) +
+                                   "\nframes 1\n");
+        };
+        auto moveTo = [&](Vec2 p, int frames) {
+            feed.Run(std::string(android ? "touch 1 moved " : "mouse move ") + Px(p) +
+                     "\nframes " + std::to_string(frames) + "\n");
+        };
+        auto lift = [&](Vec2 p) {
+            feed.Run(std::string(android ? "touch 1 ended " : "mouse up left ") + Px(p) +
+                     "\nframes 1\n");
+        };
+        press(at);
+        moveTo(mid, 1);
+        moveTo(to, 2);
         ASSERT_TRUE(DragPlayer::instance->isdragging);
         EXPECT_TRUE(DragPlayer::instance->MovesDirectly());
         for (auto& [rb, was] : before) {
@@ -286,17 +306,19 @@ TEST(TimeControl, ADragWhilePausedMovesTheWholeThingAndTheWorldResumesFromThere)
             EXPECT_NEAR(Distance(rb->position(), was + travel), 0, 1e-3f);
             EXPECT_EQ(rb->velocity(), Vec2{});
         }
-        feed.Run("mouse up left " + Px(to) + "\nframes 1\n");
+        lift(to);
         EXPECT_EQ(g.e->fixedStepCount(), steps);
         // Where it stands now it is picked again, still paused.
-        feed.Run("frames 1\nmouse down left " + Px(to) + "\nframes 1\n");
+        feed.Run("frames 1\n");
+        press(to);
         EXPECT_TRUE(DragPlayer::instance->isdragging);
-        feed.Run("mouse up left " + Px(to) + "\nframes 1\n");
+        lift(to);
 
         // Time runs again: it falls from where it was put, not from where
         // it stood before.
         const Vec2 put = pressed->position();
-        ASSERT_EQ(g.Play("button Pause\nframes 1\n"), 0);
+        ASSERT_EQ(g.Play("frames 1\nbutton Pause\nframes 1\n"), 0);
+        ASSERT_FALSE(g.e->paused());
         g.RealSeconds(0.2);
         EXPECT_LT(pressed->position().y, put.y - 0.05f);
         EXPECT_NEAR(pressed->position().x, put.x, 0.5f);
