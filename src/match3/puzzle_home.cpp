@@ -10,7 +10,7 @@ void PuzzleHome::Start() {
     if (BeginSceneEntry(*this, Anim)) OpenTransition(Anim);
 }
 
-void PuzzleHome::Home() { StartCoroutine(Starto(*this, Anim, "MainMenu")); }
+void PuzzleHome::Home() { StartCoroutine(Starto(*this, Anim, "MainMenu"), Clock::Real); }
 
 void PuzzleHome::Describe(Describer& d) {
     d.Field("Anim", Anim);

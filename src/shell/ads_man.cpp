@@ -10,7 +10,8 @@ namespace fy {
 void AdsMan::Awake() {
     // Everything goes to the client at once, in this order; nothing waits
     // for initialisation to end.
-    InvokeRepeating("Admann", kFirstOffer, kOfferPeriod);
+    // Offers come by the player's own time, paused or not.
+    InvokeRepeating("Admann", kFirstOffer, kOfferPeriod, Clock::Real);
     AdClient& client = AdClient::Of(engine());
     // Whatever the client shows is the game's own advertisement.
     client.SetHouseAdArt(HouseAdvertisement());

@@ -14,10 +14,10 @@ void MainUi::Start() {
 }
 
 void MainUi::Play() {
-    StartCoroutine(Starto(*this, Anim, "SampleScene"));
+    StartCoroutine(Starto(*this, Anim, "SampleScene"), Clock::Real);
 }
 void MainUi::Puzzle() {
-    StartCoroutine(Starto(*this, Anim, "Match3"));
+    StartCoroutine(Starto(*this, Anim, "Match3"), Clock::Real);
 }
 void MainUi::Exit() {
     engine().app().Quit();

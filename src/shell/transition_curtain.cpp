@@ -72,6 +72,8 @@ Animator& BuildTransitionCurtain(GameObject& res, const CurtainStyle& style) {
     text.raycastTarget = false;
 
     Animator& anim = res.AddComponent<Animator>();
+    // The curtain opens and closes in the player's time, paused or not.
+    anim.unscaledTime = true;
     anim.AddState("Open", MakeClip("Open", style.openSeconds, 1, 0, 0.5f, 1.1f));
     anim.AddState("Close", MakeClip("Close", style.closeSeconds, 0, 1, -0.1f, 0.5f));
     AnimationClip closed("Closed");

@@ -429,7 +429,7 @@ private:
                 MoveTo(second, knob, to);
                 knob = to;
             } else {
-                const char* key = kKeyNames[Int(0, kKeyCount - 1)];
+                const char* key = kKeyNames[Int(0, kSteeringKeyCount - 1)];
                 Emit(std::string(Chance(0.6) ? "key down " : "key up ") + key);
             }
             if (Chance(0.3)) {
@@ -442,7 +442,7 @@ private:
         if (android_) {
             Up(second, knob);
         } else {
-            for (int k = 0; k < kKeyCount; ++k) Emit(std::string("key up ") + kKeyNames[k]);
+            for (int k = 0; k < kSteeringKeyCount; ++k) Emit(std::string("key up ") + kKeyNames[k]);
         }
         if (Chance(0.7)) Frames(Int(1, 3));
         Up(hand, at);
@@ -524,15 +524,15 @@ private:
     // either order; now and then a tap within one frame, and with several
     // events a frame, a tap and a press again.
     void Keys() {
-        const int ka = Int(0, kKeyCount - 1);
-        int kb = Int(0, kKeyCount - 1);
+        const int ka = Int(0, kSteeringKeyCount - 1);
+        int kb = Int(0, kSteeringKeyCount - 1);
         const char* a = kKeyNames[ka];
         Emit(std::string("key down ") + a);
         const bool tapped = Chance(0.3);
         if (tapped) Emit(std::string("key up ") + a);
         // A key let go and held again within the frame is three of its
         // events.
-        if (tapped && kb == ka && !Multi(1)) kb = (kb + 1) % kKeyCount;
+        if (tapped && kb == ka && !Multi(1)) kb = (kb + 1) % kSteeringKeyCount;
         const char* b = kKeyNames[kb];
         if (Chance(0.4)) Emit(std::string("key down ") + b);
         Frames(Int(1, 60));
@@ -580,6 +580,9 @@ private:
         static const std::map<std::string, double> rarer = {
             {"Exit", 0.01},   {"Home", 0.25},           {"Play", 0.25},
             {"Puzzle", 0.25}, {"TakeOutTheTrash", 0.3}, {"Rechanger", 0.5},
+            // The time buttons: a run is paused now and then, long enough
+            // for flings to carry things while it is, and runs again.
+            {"Pause", 0.2},   {"SlowMotion", 0.3},      {"StepFrame", 0.5},
         };
         std::vector<double> weight;
         for (const Rect& r : v.buttons) {

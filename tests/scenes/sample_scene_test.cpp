@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "sandbox/spawn/spawn_buttons.h"
+#include "sandbox/tools/time_control.h"
 #include "support/sandbox_game.h"
 #include "support/script_feeder.h"
 
@@ -69,7 +70,7 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     std::string tabs = "frames 40\nbutton MenuPanelOpen\n";
     for (const TabInfo& tab : Tabs()) tabs += std::string("button ") + tab.action + "\n";
     ASSERT_EQ(g.Play(tabs + "button UnMenuPanel\nframes 1\n"), 0);
-    int buttons = 0, spawners = 0, turners = 0;
+    int buttons = 0, spawners = 0, turners = 0, timeButtons = 0;
     for (GameObject* o : g.scene().AllObjects()) {
         Button* b = o->GetComponent<Button>();
         if (!b) continue;
@@ -96,6 +97,15 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
             EXPECT_TRUE(FindAction(*pager, o->name.substr(panel.name.size()))) << o->name;
             continue;
         }
+        // The time buttons call the actions of their names on the TimeControl.
+        if (o->transform().Parent()->gameObject().name == "TimeButtons") {
+            ++timeButtons;
+            GameObject* owner = g.scene().Find(TimeControl::kObjectName);
+            ASSERT_NE(owner, nullptr);
+            ASSERT_NE(owner->GetComponent<TimeControl>(), nullptr);
+            EXPECT_TRUE(FindAction(*owner->GetComponent<TimeControl>(), o->name)) << o->name;
+            continue;
+        }
         // The one element named for the drag controller's field instead.
         const std::string action = o->name == "ButtonActivate" ? "ActivateButton" : o->name;
         EXPECT_TRUE(FindAction(g.ui(), action)) << o->name;
@@ -106,8 +116,10 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     EXPECT_EQ(own, 11);
     EXPECT_EQ(spawners, others);
     EXPECT_EQ(turners, 2 * paged);
-    // Outside the menu, tabs, close, spawn buttons, page turners, ButtonActivate.
-    EXPECT_EQ(buttons, 4 + 6 + 1 + own + others + 2 * paged + 1);
+    EXPECT_EQ(timeButtons, 3);
+    // Outside the menu, tabs, close, spawn buttons, page turners, ButtonActivate,
+    // the time buttons.
+    EXPECT_EQ(buttons, 4 + 6 + 1 + own + others + 2 * paged + 1 + 3);
     EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
 }
 

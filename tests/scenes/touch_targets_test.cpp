@@ -151,7 +151,15 @@ TEST(TouchTargets, EveryShownButtonOfEverySceneIsThumbSizedAndOnTheScreen) {
         if (tab.tab == Tab::People) tabs += first;
     }
     const int sandbox = 4 + tabs + 4;
-    EXPECT_EQ(checked, 6 * (6 + sandbox + 3 + 4 + 2));
+    // The time buttons' two shown (the step button waits for a pause): on
+    // the three landscape shapes beside the menu button in every state of
+    // the sandbox, on the portrait ones on a row of their own beneath it,
+    // which the open menu covers, so only in the two states with it closed.
+    int sandboxStates = 0;
+    for (const State& state : States())
+        sandboxStates += std::string(state.scene) == "SampleScene" ? 1 : 0;
+    const int timeButtons = 3 * 2 * sandboxStates + 3 * 2 * 2;
+    EXPECT_EQ(checked, 6 * (6 + sandbox + 3 + 4 + 2) + timeButtons);
 }
 
 // The video card's close button (drawn by the advertising client, not a

@@ -2,7 +2,8 @@
 // drags a prop (on either platform), pans the camera on the background, two
 // fingers pinch its size, a gun held by the first finger turns with the
 // joystick worked by a second, the flip changes the side new things face and
-// the bin empties the yard. Everything is read from the state dump.
+// the bin empties the yard, and time stops, steps and slows by the keyboard
+// and by touch. Everything is read from the state dump.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Game, browserForThisFile } from './harness.mjs';
@@ -198,5 +199,44 @@ test('the flip changes the side new things face, and the bin empties the yard', 
         d = await game.waitForDump((d) => things(d).length === 0, { what: 'an empty yard' });
         assert.equal(ui(d).amount, 0);
         assert.ok(!d.objects.some((o) => o.path.startsWith('Trash/')), 'nothing is left beneath Trash');
+    });
+});
+
+test('P pauses and the period steps on a desktop; the time buttons work by touch on a phone', async () => {
+    const control = (d) => Game.object(d, 'TimeControl').behaviours.TimeControl;
+    await play({ query: 'scene=SampleScene&platform=desktop', touch: false }, async (game) => {
+        await openSandbox(game);
+        await game.page.keyboard.press('KeyP');
+        let d = await game.waitForDump((d) => control(d).paused, { what: 'the pause by P' });
+        await game.waitFrames(5);
+        d = await game.dump();
+        const held = d.time;
+        await game.waitFrames(10);
+        assert.equal((await game.dump()).time, held, 'paused, game time stands still');
+        await game.page.keyboard.press('Period');
+        d = await game.waitForDump((d) => d.time > held, { what: 'one step by the period' });
+        await game.waitFrames(10);
+        d = await game.dump();
+        assert.ok(Math.abs(d.time - held - 0.02) < 1e-4, `one step of 0.02 s, not ${d.time - held}`);
+        await game.page.keyboard.press('KeyP');
+        await game.waitForDump((d) => !control(d).paused && d.time > held + 0.1, { what: 'time running again' });
+    });
+    await play({ query: 'scene=SampleScene&platform=android' }, async (game) => {
+        await openSandbox(game);
+        let d = await game.dump();
+        await game.tapElement(d, 'SlowMotion');
+        d = await game.waitForDump((d) => control(d).timeScale === 0.5, { what: 'half speed' });
+        await game.tapElement(d, 'Pause');
+        d = await game.waitForDump((d) => control(d).paused && Game.object(d, 'StepFrame'), {
+            what: 'the pause and its step button',
+        });
+        const held = d.time;
+        await game.tapElement(d, 'StepFrame');
+        d = await game.waitForDump((d) => d.time > held, { what: 'one step by touch' });
+        assert.ok(Math.abs(d.time - held - 0.02) < 1e-4);
+        await game.tapElement(d, 'Pause');
+        await game.waitForDump((d) => !control(d).paused && !Game.object(d, 'StepFrame'), {
+            what: 'running, the step button hidden',
+        });
     });
 });

@@ -189,7 +189,7 @@ bool AdClient::TakeCloseTap(const InputSnapshot& in) const {
 
 void AdClient::TakeInput(InputSnapshot& in) {
     AttachToRenderer();
-    float dt = engine_.frameDeltaTime();
+    float dt = engine_.unscaledDeltaTime();
     bool wasUp = card_.has_value();
     Advance(dt);
     // Videos shown since the last frame put their card up now; a newer one

@@ -47,7 +47,7 @@ void AdClient::Draw(DrawList& list, const RenderView& view) const {
 void AdClient::DrawBanner(DrawList& list, const BannerAd& banner, int width, int height) const {
     BannerArtView v;
     v.rect = banner.ScreenRect(width, height);
-    v.time = engine_.time();
+    v.time = engine_.realTime();
     v.sort = kBannerSort;
     if (art_.banner)
         art_.banner(list, v);

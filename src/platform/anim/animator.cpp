@@ -163,7 +163,7 @@ void Animator::Update() {
         return;
     }
     if (FireTransitions()) return;
-    stateTime_ += engine().deltaTime();
+    stateTime_ += unscaledTime ? engine().unscaledDeltaTime() : engine().deltaTime();
     SampleNow();
 }
 

@@ -70,6 +70,9 @@ public:
     void AddTransition(const std::string& from, const std::string& trigger, const std::string& to);
 
     std::string defaultState;
+    // Plays by real time (the frames' own), not game time: for the
+    // interface, which a pause or a slow motion must not hold up.
+    bool unscaledTime = false;
 
     // Enters a state from its start. An unknown state is a warning line and
     // nothing happens.

@@ -16,12 +16,13 @@ Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->scene().engine(); }
 const std::string& Component::name() const { return object_->name; }
 
-void Component::StartCoroutine(Sequence&& sequence) {
-    engine().scheduler().Start(std::move(sequence), object_->id());
+void Component::StartCoroutine(Sequence&& sequence, Clock clock) {
+    engine().scheduler().Start(std::move(sequence), object_->id(), clock);
 }
 
-bool Component::InvokeRepeating(const std::string& action, float delay, float period) {
-    return engine().InvokeRepeating(*this, action, delay, period);
+bool Component::InvokeRepeating(const std::string& action, float delay, float period,
+                                Clock clock) {
+    return engine().InvokeRepeating(*this, action, delay, period, clock);
 }
 
 namespace {

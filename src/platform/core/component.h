@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/clock.h"
 #include "platform/core/describe.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -75,11 +76,14 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    // Runs a timed sequence owned by this component's object.
-    void StartCoroutine(Sequence&& sequence);
+    // Runs a timed sequence owned by this component's object, its waits on
+    // game time unless `clock` says real time.
+    void StartCoroutine(Sequence&& sequence, Clock clock = Clock::Game);
     // Calls the public action `action` after `delay` seconds, then every
-    // `period` seconds, while the object lives. An unknown name is an error.
-    bool InvokeRepeating(const std::string& action, float delay, float period);
+    // `period` seconds (of `clock`), while the object lives. An unknown
+    // name is an error.
+    bool InvokeRepeating(const std::string& action, float delay, float period,
+                         Clock clock = Clock::Game);
 
     bool enabled = true;
 

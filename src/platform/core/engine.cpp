@@ -125,6 +125,9 @@ void Engine::SwitchScene(const std::string& name, const SceneBuilder& builder) {
         scene_.reset();
     }
     timers_.clear();
+    // Every scene starts with time going at its own pace.
+    timeScale_ = 1;
+    paused_ = stepRequested_ = false;
     scene_ = std::make_unique<Scene>(*this, name);
     for (auto& s : subsystems_) s->OnSceneLoaded(*scene_);
     scene_->BeginBuild();
@@ -143,19 +146,33 @@ void Engine::NotifyLayerChanged(GameObject& object) {
     for (auto& s : subsystems_) s->OnLayerChanged(object);
 }
 
+void Engine::SetTimeScale(float scale) {
+    timeScale_ = std::isfinite(scale) && scale >= 0 ? std::min(scale, 100.f) : 1.f;
+}
+
+void Engine::SetPaused(bool paused) {
+    paused_ = paused;
+    if (!paused) stepRequested_ = false;
+}
+
+void Engine::RequestStep() {
+    if (paused_) stepRequested_ = true;
+}
+
 bool Engine::InvokeRepeating(Component& owner, const std::string& action, float delay,
-                             float period) {
+                             float period, Clock clock) {
     auto call = FindAction(owner, action);
     if (!call) {
         LogLine(LogLevel::Error) << owner.ClassName() << " on " << owner.name()
                                  << " has no action named \"" << action << "\" to invoke";
         return false;
     }
-    timers_.push_back({owner.gameObject().id(), &owner, std::move(call), time_ + delay, period});
+    timers_.push_back(
+        {owner.gameObject().id(), &owner, std::move(call), Now(clock) + delay, period, clock});
     return true;
 }
 
-void Engine::StepTimers() {
+void Engine::StepTimers(bool gameFrozen) {
     for (size_t k = 0; k < timers_.size(); ++k) {
         // Index access throughout: a call may add timers.
         for (int guard = 0; guard < 1000 && timers_[k].call; ++guard) {
@@ -163,7 +180,8 @@ void Engine::StepTimers() {
                 timers_[k].call = nullptr;
                 break;
             }
-            if (time_ + 1e-9 < timers_[k].next) break;
+            if (gameFrozen && timers_[k].clock == Clock::Game) break;
+            if (Now(timers_[k].clock) + 1e-9 < timers_[k].next) break;
             auto call = timers_[k].call;
             if (timers_[k].period > 0)
                 timers_[k].next += timers_[k].period;
@@ -186,23 +204,41 @@ void Engine::RunFixedStep() {
         scene_->ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
     for (auto& s : subsystems_) s->FixedStep(fixedDeltaTime());
     inFixedStep_ = false;
+    ++fixedSteps_;
 }
 
 void Engine::Tick(double frameTime) {
     Engine* outer = g_current;
     g_current = this;
-    dt_ = std::isfinite(frameTime) ? std::max(frameTime, 0.0) : 0.0;
+    realDt_ = std::isfinite(frameTime) ? std::max(frameTime, 0.0) : 0.0;
+    realTime_ += realDt_;
+    const double step = config_.project.fixedStep;
+    // Game time: the frame's own at scale 1 (the very same number, so an
+    // unscaled run is what it always was), scaled otherwise; nothing while
+    // paused but one whole step when one was asked for.
+    const bool oneStep = paused_ && stepRequested_;
+    stepRequested_ = false;
+    if (paused_)
+        dt_ = oneStep ? step : 0.0;
+    else
+        dt_ = timeScale_ == 1.f ? realDt_ : realDt_ * static_cast<double>(timeScale_);
+    const bool gameFrozen = paused_ && !oneStep;
     time_ += dt_;
     ++frame_;
     if (scene_) {
         scene_->RunPendingStarts();
-        accumulator_ += dt_;
-        // The small tolerance keeps 0.02 s frames from losing a step to
-        // rounding.
-        const double step = config_.project.fixedStep;
-        while (accumulator_ + 1e-9 >= step) {
-            accumulator_ -= step;
+        if (oneStep) {
+            // The step stands apart from the accumulator, so the world
+            // takes up its rhythm where it left off once time runs again.
             RunFixedStep();
+        } else {
+            accumulator_ += dt_;
+            // The small tolerance keeps 0.02 s frames from losing a step to
+            // rounding.
+            while (accumulator_ + 1e-9 >= step) {
+                accumulator_ -= step;
+                RunFixedStep();
+            }
         }
         // Drawing blends each body between its last two steps by how far
         // this frame's time has run into the next one.
@@ -215,8 +251,8 @@ void Engine::Tick(double frameTime) {
             scene_->ForEachLiveComponent([p](Component& c) { p->Time(c, [&c] { c.Update(); }); });
         else
             scene_->ForEachLiveComponent([](Component& c) { c.Update(); });
-        scheduler_.Step(time_, frame_);
-        StepTimers();
+        scheduler_.Step(time_, realTime_, frame_, gameFrozen);
+        StepTimers(gameFrozen);
         if (CallProfile* p = profile)
             scene_->ForEachLiveComponent(
                 [p](Component& c) { p->Time(c, [&c] { c.LateUpdate(); }); });

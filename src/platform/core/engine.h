@@ -2,24 +2,34 @@
 // input, the application and the subsystems (physics, drawing, sound) that
 // plug into the frame.
 //
+// Two clocks: real time advances by each frame's own time; game time by
+// that times the time scale, and not at all while paused (then a step
+// request advances it by exactly one physics step). Physics, game-clock
+// sequences and timers, delayed destroys and everything that reads
+// deltaTime() run on game time; unscaledDeltaTime() and realTime() are for
+// what the player handles.
+//
 // Order of one frame:
 //   1. input: the backend (or the script) has built this frame's snapshot
-//      from its raw events through an InputPipeline;
+//      from its raw events through an InputPipeline; both clocks advance;
 //   2. start: components created since the last frame run Start;
-//   3. fixed steps, while the accumulator holds a step (0.02 s): pending
-//      starts, every FixedUpdate, then each subsystem's FixedStep (the
-//      physics steps, delivers contacts and writes poses back); then the
-//      share of a step left in the accumulator becomes the drawing poses'
-//      blend (draw_poses.h);
+//   3. fixed steps, while the accumulator holds a step (0.02 s) of game
+//      time (paused: none, or exactly one when a step was asked for):
+//      pending starts, every FixedUpdate, then each subsystem's FixedStep
+//      (the physics steps, delivers contacts and writes poses back); then
+//      the share of a step left in the accumulator becomes the drawing
+//      poses' blend (draw_poses.h);
 //   4. the input stages, always in this order, whatever order the
 //      subsystems were installed in: the views above the game (the
 //      advertising card and banners) take the pointers that are theirs,
 //      then the interface routes what is left to its controls; the game's
 //      behaviours see the rest. Then subsystems' PreUpdate, every Update,
-//      then timed sequences and repeating timers that are due;
+//      then timed sequences and repeating timers that are due (those of the
+//      game clock not while it stands still);
 //   5. every LateUpdate, then subsystems' LateUpdate (animation, particles);
 //   6. subsystems' Render;
-//   7. end of frame: destructions due, then a pending scene load.
+//   7. end of frame: destructions due (delayed ones by game time), then a
+//      pending scene load, which sets time going again at scale 1.
 #pragma once
 
 #include <functional>
@@ -127,11 +137,34 @@ public:
     // Time, in seconds of game time.
     float time() const { return static_cast<float>(time_); }
     double timeExact() const { return time_; }
-    // The frame time, or the physics step inside FixedUpdate.
+    // Time, in seconds of real time: the sum of the frames' own times.
+    float realTime() const { return static_cast<float>(realTime_); }
+    double realTimeExact() const { return realTime_; }
+    double Now(Clock clock) const { return clock == Clock::Real ? realTime_ : time_; }
+    // The frame's game time (scaled; 0 while paused), or the physics step
+    // inside FixedUpdate.
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : static_cast<float>(dt_); }
     float frameDeltaTime() const { return static_cast<float>(dt_); }
+    // The frame's own time, whatever the scale or a pause.
+    float unscaledDeltaTime() const { return static_cast<float>(realDt_); }
     float fixedDeltaTime() const { return static_cast<float>(config_.project.fixedStep); }
     uint64_t frameCount() const { return frame_; }
+    // Physics steps run since the engine was made.
+    uint64_t fixedStepCount() const { return fixedSteps_; }
+
+    // The game clock's speed against real time: 1 runs as the frames come,
+    // 0.5 at half speed. A negative or non-finite value counts as 1; at
+    // most 100.
+    void SetTimeScale(float scale);
+    float timeScale() const { return timeScale_; }
+    // Paused, game time stands still: no physics step, no game-clock
+    // sequence, timer or delayed destroy runs.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    // While paused, the next frame runs exactly one physics step and
+    // advances game time by it; otherwise nothing.
+    void RequestStep();
+    bool stepRequested() const { return stepRequested_; }
     // The frame time of later Tick() calls without one.
     void SetFrameTime(double dt) { config_.frameTime = dt; }
     const EngineConfig& config() const { return config_; }
@@ -160,7 +193,10 @@ public:
     // When set, every call into a component's FixedUpdate, Update,
     // LateUpdate and contact callbacks is timed into it (not owned).
     CallProfile* profile = nullptr;
-    bool InvokeRepeating(Component& owner, const std::string& action, float delay, float period);
+    // Calls `action` after `delay` seconds, then every `period`, counted on
+    // `clock`.
+    bool InvokeRepeating(Component& owner, const std::string& action, float delay, float period,
+                         Clock clock = Clock::Game);
 
     void AddSubsystem(std::unique_ptr<Subsystem> s);
     template <class T>
@@ -177,7 +213,7 @@ public:
 
 private:
     void RunFixedStep();
-    void StepTimers();
+    void StepTimers(bool gameFrozen);
     void SwitchScene(const std::string& name, const SceneBuilder& builder);
 
     EngineConfig config_;
@@ -197,10 +233,14 @@ private:
         std::function<void()> call;
         double next;
         double period;
+        Clock clock;
     };
     std::vector<Timer> timers_;
     double time_ = 0, dt_ = 0, accumulator_ = 0;
-    uint64_t frame_ = 0;
+    double realTime_ = 0, realDt_ = 0;
+    float timeScale_ = 1;
+    bool paused_ = false, stepRequested_ = false;
+    uint64_t frame_ = 0, fixedSteps_ = 0;
     bool inFixedStep_ = false;
 };
 

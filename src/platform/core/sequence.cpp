@@ -13,6 +13,7 @@ void WaitSeconds::await_suspend(Sequence::Handle h) const {
     p.wait = WaitKind::Seconds;
     Engine* e = Engine::Current();
     p.due = (e ? e->timeExact() : 0) + seconds;
+    p.dueReal = (e ? e->realTimeExact() : 0) + seconds;
 }
 
 void NextFrame::await_suspend(Sequence::Handle h) const {
@@ -50,22 +51,26 @@ bool Scheduler::Finish(Sequence::Handle h) {
     return false;
 }
 
-void Scheduler::Start(Sequence&& s, ObjectId owner) {
+void Scheduler::Start(Sequence&& s, ObjectId owner, Clock clock) {
     Sequence::Handle h = s.Release();
     if (!h) return;
     if (Finish(h)) return;
-    running_.push_back({h, owner});
+    running_.push_back({h, owner, clock});
 }
 
-void Scheduler::Step(double now, uint64_t frame) {
+void Scheduler::Step(double gameNow, double realNow, uint64_t frame, bool gameFrozen) {
     size_t n = running_.size();
     for (size_t k = 0; k < n && k < running_.size(); ++k) {
         Sequence::Handle h = running_[k].handle;
         if (!h) continue;
+        const bool real = running_[k].clock == Clock::Real;
+        if (gameFrozen && !real) continue;
         auto& p = h.promise();
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::Seconds: ready = now + 1e-9 >= p.due; break;
+            case WaitKind::Seconds:
+                ready = real ? realNow + 1e-9 >= p.dueReal : gameNow + 1e-9 >= p.due;
+                break;
             case WaitKind::Frame: ready = frame > p.frame; break;
             case WaitKind::Until:
                 try {

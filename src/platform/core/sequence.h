@@ -1,7 +1,9 @@
 // Timed sequences on C++20 coroutines. The body runs at once up to its first
 // wait; `co_await WaitSeconds{s}`, `co_await NextFrame{}` and
 // `co_await WaitUntil{pred}` hand control back to the engine, which resumes
-// the sequence after the behaviours' per-frame step of a later frame. An
+// the sequence after the behaviours' per-frame step of a later frame. A
+// sequence runs on the game clock unless it is started on the real one
+// (Clock): its seconds are then the frames' own, and a pause holds it not. An
 // exception ends that sequence alone, after an error line. A step that must
 // run however the sequence ends goes in a ScopeGuard inside the body: the
 // coroutine frame is destroyed when the sequence finishes, fails, or its
@@ -23,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/ref.h"
 
 namespace fy {
@@ -39,7 +42,9 @@ class Sequence {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double due = 0;
+        // A seconds wait ends at `due` on the game clock or `dueReal` on the
+        // real one: the sequence's clock decides which is read.
+        double due = 0, dueReal = 0;
         uint64_t frame = 0;
         std::function<bool()> until;
         std::exception_ptr error;
@@ -109,10 +114,13 @@ private:
 class Scheduler {
 public:
     ~Scheduler();
-    // Takes a sequence that has already run its first step.
-    void Start(Sequence&& s, ObjectId owner);
-    // Resumes every sequence whose wait is over (once each per call).
-    void Step(double now, uint64_t frame);
+    // Takes a sequence that has already run its first step; its waits are
+    // counted on `clock`.
+    void Start(Sequence&& s, ObjectId owner, Clock clock = Clock::Game);
+    // Resumes every sequence whose wait is over (once each per call): game
+    // sequences by `gameNow`, real ones by `realNow`. While the game clock
+    // is frozen (paused) no game sequence resumes, whatever it waits for.
+    void Step(double gameNow, double realNow, uint64_t frame, bool gameFrozen = false);
     // Ends the sequences of an object (it is being destroyed).
     void EndOwnedBy(ObjectId owner);
     void EndAll();
@@ -122,6 +130,7 @@ private:
     struct Running {
         Sequence::Handle handle;
         ObjectId owner;
+        Clock clock;
     };
     bool Finish(Sequence::Handle h);  // true when the sequence is over
     std::vector<Running> running_;

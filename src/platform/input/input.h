@@ -29,13 +29,16 @@ enum MouseButton { kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2 };
 // sum stays finite and a recorded frame's wheel reads back as it was.
 constexpr float kMaxWheelDelta = 10000.f;
 
-// The keys the game reads: the arrows and W, A, S, D (by their place on the
-// keyboard, so other layouts steer with the same fingers).
-enum class Key { Left, Right, Up, Down, A, D, W, S };
-inline constexpr int kKeyCount = 8;
+// The keys the game reads, by their place on the keyboard (so other layouts
+// use the same fingers): the arrows and W, A, S, D steer; P pauses the
+// sandbox and the period steps it while paused.
+enum class Key { Left, Right, Up, Down, A, D, W, S, P, Period };
+inline constexpr int kKeyCount = 10;
+// The steering keys come first: Key values below this count.
+inline constexpr int kSteeringKeyCount = 8;
 // The name a script uses for each key, in the order of Key.
-inline constexpr const char* kKeyNames[kKeyCount] = {"Left", "Right", "Up", "Down",
-                                                     "A",    "D",     "W",  "S"};
+inline constexpr const char* kKeyNames[kKeyCount] = {"Left", "Right", "Up", "Down", "A",
+                                                     "D",    "W",     "S",  "P",    "Period"};
 inline const char* KeyName(Key k) {
     return kKeyNames[static_cast<int>(k)];
 }

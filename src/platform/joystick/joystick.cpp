@@ -74,7 +74,7 @@ void Joystick::Update() {
         return;
     }
     if (knobShown_ == Vec2{}) return;
-    float step = springSeconds > 0 ? engine().deltaTime() / springSeconds : 1.f;
+    float step = springSeconds > 0 ? engine().unscaledDeltaTime() / springSeconds : 1.f;
     float m = knobShown_.Magnitude();
     knobShown_ = m <= step ? Vec2{} : knobShown_ * ((m - step) / m);
     PlaceKnob(knobShown_);

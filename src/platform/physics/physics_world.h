@@ -161,6 +161,11 @@ public:
 
     static Vec2 gravity();
     static void SetGravity(Vec2 g);
+    // Puts every body whose object code has moved where its transform says
+    // now, as the next step would before stepping, so that queries see it
+    // there before any step runs (a world held still while the player moves
+    // things). A kinematic body's move stays a move of the next step.
+    static void SyncTransforms();
 };
 
 }  // namespace fy

@@ -206,6 +206,10 @@ Vec2 Physics2D::gravity() {
     return e ? e->project().gravity : ProjectSettings{}.gravity;
 }
 
+void Physics2D::SyncTransforms() {
+    if (WorldState* st = ReadyState()) st->SyncTransforms();
+}
+
 void Physics2D::SetGravity(Vec2 g) {
     Engine* e = Engine::Current();
     if (PhysicsWorld* pw = e ? e->Get<PhysicsWorld>() : nullptr) pw->SetGravity(g);

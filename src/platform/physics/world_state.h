@@ -62,6 +62,8 @@ struct WorldState : RecordPools, ContactBook, EngineSweeps, b2DestructionListene
     // Makes every body and shape that waits; bodies first so that shapes
     // find them.
     void Flush();
+    // Teleports every body whose transform code moved (Physics2D::SyncTransforms).
+    void SyncTransforms();
     void MakeBody(BodyRec& r);
     void DestroyBody(BodyRec& r);
     void BuildShape(ShapeRec& s);

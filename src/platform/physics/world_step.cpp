@@ -146,6 +146,18 @@ void WorldState::LandMove(BodyRec& r) {
     }
 }
 
+void WorldState::SyncTransforms() {
+    if (world.IsLocked()) return;
+    for (auto& rp : bodies) {
+        BodyRec& r = *rp;
+        if (r.dead || !r.body) continue;
+        Vec2 pos;
+        float rot;
+        ReadPose(r.object->transform(), pos, rot);
+        if (pos != r.seenPos || rot != r.seenRot) Teleport(r, pos, rot);
+    }
+}
+
 bool WorldState::ShapeOutdated(const ShapeRec& s) const {
     if (s.collider->enabled != s.enabledBuilt) return true;
     const Transform& t = s.collider->gameObject().transform();

@@ -154,7 +154,7 @@ bool ParseScript(const std::string& text, const std::string& path, Script& out,
             if (!fingers.Touch(c.finger, c.phase)) return fail(tooMany);
         } else if (cmd == "key") {
             if (!args(2) || (w[1] != "down" && w[1] != "up") || !KeyFromName(w[2], c.key))
-                return fail("key needs down|up Left|Right|Up|Down|A|D|W|S");
+                return fail("key needs down|up Left|Right|Up|Down|A|D|W|S|P|Period");
             c.kind = w[1] == "down" ? ScriptCommand::KeyDown : ScriptCommand::KeyUp;
         } else if (cmd == "button") {
             if (!args(1)) return fail("button needs one object name");

@@ -121,6 +121,8 @@ void DragPlayer::Pick(Vec2 screenPoint) {
     GameObject& bodyObject = body.gameObject();
     const Vec3 grab = body.transform().InverseTransformPoint(
         own->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0}));
+    held_ = &body;
+    lastPointer_ = inputpos;
     dragger->SetConnectedAnchor({grab.x, grab.y});
     dragger->SetConnectedBody(&body);
     dragger->SetEnabled(true);
@@ -158,9 +160,42 @@ void DragPlayer::TagReaction(GameObject& bodyObject, GameObject& colliderObject)
     }
 }
 
+bool DragPlayer::MovesDirectly() const {
+    return engine().paused();
+}
+
 void DragPlayer::Hold() {
     realdrag = true;
+    if (MovesDirectly()) MoveDirectly();
+    lastPointer_ = inputpos;
     if (dragger) dragger->transform().SetPosition(inputpos);
+}
+
+void DragPlayer::MoveDirectly() {
+    Rigidbody2D* body = held_.get();
+    if (!body) return;
+    const Vec3 travel{inputpos.x - lastPointer_.x, inputpos.y - lastPointer_.y, 0};
+    // The spawned thing that holds the body: its ancestor right under
+    // "Trash"; outside Trash the body goes alone.
+    const Transform* trash = nullptr;
+    if (UIStuff* ui = UIStuff::instance.get()) trash = ui->Trash.get();
+    if (!trash)
+        if (GameObject* g = scene().Find("Trash")) trash = &g->transform();
+    Transform* moved = &body->transform();
+    for (Transform* t = moved; trash && t; t = t->Parent())
+        if (t->Parent() == trash) {
+            moved = t;
+            break;
+        }
+    if (travel.x != 0 || travel.y != 0) moved->SetPosition(moved->Position() + travel);
+    // Held at rest where it is put: when time runs again it falls from
+    // there rather than fly on with what it had.
+    for (Rigidbody2D* rb : moved->gameObject().GetComponentsInChildren<Rigidbody2D>()) {
+        rb->SetVelocity({0, 0});
+        rb->SetAngularVelocity(0);
+    }
+    // The world's queries see it where it now stands, before any step.
+    Physics2D::SyncTransforms();
 }
 
 void DragPlayer::Release() {

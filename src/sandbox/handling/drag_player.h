@@ -7,6 +7,12 @@
 // strength, a car sets the spawn menu's flag, a wall hands the press back to
 // the camera. While a body is held the camera controller is told to keep
 // still through `ZoomPan.instance.shouldidrag`.
+//
+// While the world is paused no physics step runs and the joint pulls
+// nothing, so the hand moves what it holds itself: the whole spawned thing
+// (the child of "Trash" that holds the body, or the body alone outside
+// Trash) goes rigidly with the pointer's travel, its bodies at rest, and
+// the world goes on from there when time runs again.
 #pragma once
 
 #include <string>
@@ -20,6 +26,7 @@ namespace fy {
 
 class AudioSource;
 class Camera;
+class Rigidbody2D;
 class WheelJoint2D;
 
 class DragPlayer : public Behaviour {
@@ -50,6 +57,10 @@ public:
     // Plays one of `sounds`, chosen uniformly, once on the own audio source.
     void RandomSound();
 
+    // True while the hand moves what it holds itself instead of through
+    // the drag joint: the one place that says when (now: while paused).
+    bool MovesDirectly() const;
+
 private:
     // What the frame's pointer does, in the terms of the three steps: each
     // step also needs `isdragging` in the right state.
@@ -66,6 +77,7 @@ private:
     void Pick(Vec2 screenPoint);
     void TagReaction(GameObject& bodyObject, GameObject& colliderObject);
     void Hold();
+    void MoveDirectly();
     void Release();
 
     Vec3 inputpos{};
@@ -73,6 +85,8 @@ private:
     Ref<WheelJoint2D> dragger;
     Ref<AudioSource> audioSource;
     bool checkedCameraController_ = false;
+    Ref<Rigidbody2D> held_;  // the body picked, for the direct move
+    Vec3 lastPointer_{};     // the pointer's world point at the last frame of the hold
 };
 
 }  // namespace fy

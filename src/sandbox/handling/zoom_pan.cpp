@@ -60,7 +60,7 @@ void ZoomPan::CancelCamera() {
 }
 
 bool ZoomPan::IsTap(Vec2 releasePosition) const {
-    return engine().time() - touch0StartTime <= maxDurationForTap &&
+    return engine().realTime() - touch0StartTime <= maxDurationForTap &&
            Distance(releasePosition, touch0StartPosition) <= maxDistanceForTap;
 }
 
@@ -79,7 +79,7 @@ void ZoomPan::UpdateWithMouse() {
         touch0StartPosition = mouse;
         isTouching_ = true;
         touch0LastPosition = touch0StartPosition;
-        touch0StartTime = engine().time();
+        touch0StartTime = engine().realTime();
         onStartTouch.Run(mouse);
     }
     if (in.GetMouseButton(kMouseLeft) && isTouching_) {
@@ -142,7 +142,7 @@ void ZoomPan::UpdateWithTouch() {
                     touch0StartPosition = t.position;
                     isTouching_ = true;
                     touch0LastPosition = touch0StartPosition;
-                    touch0StartTime = engine().time();
+                    touch0StartTime = engine().realTime();
                     onStartTouch.Run(touch0StartPosition);
                 }
                 break;

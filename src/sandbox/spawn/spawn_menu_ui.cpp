@@ -15,6 +15,7 @@
 #include "sandbox/spawn/catalogue.h"
 #include "sandbox/spawn/spawn_buttons.h"
 #include "sandbox/spawn/ui_stuff.h"
+#include "sandbox/tools/time_buttons.h"
 
 namespace fy {
 namespace {
@@ -257,6 +258,9 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui,
         .GetComponent<Image>()
         ->picture = CloseIcon;
     panel.gameObject().SetActive(false);
+
+    // The time buttons, beside the menu button.
+    BuildTimeButtons(canvas, &panel.gameObject());
     return canvas;
 }
 

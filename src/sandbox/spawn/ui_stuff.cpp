@@ -131,7 +131,7 @@ void UIStuff::Rechanger() {
 }
 
 void UIStuff::Home() {
-    StartCoroutine(Starto(*this, Anim, "MainMenu"));
+    StartCoroutine(Starto(*this, Anim, "MainMenu"), Clock::Real);
 }
 
 void UIStuff::Describe(Describer& d) {

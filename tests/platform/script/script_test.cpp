@@ -42,11 +42,11 @@ TEST(Script, BadLinesNameTheFileLineAndFault) {
         {"touch 0 moved 1 nan",
          "s.txt:1: touch needs ID began|moved|stationary|ended|cancelled X Y"},
         {"wheel nan", "s.txt:1: wheel needs one number from -10000 to 10000"},
-        {"key down", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S"},
-        {"key press Left", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S"},
-        {"key down left", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S"},
-        {"key down Q", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S"},
-        {"key up W S", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S"},
+        {"key down", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S|P|Period"},
+        {"key press Left", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S|P|Period"},
+        {"key down left", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S|P|Period"},
+        {"key down Q", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S|P|Period"},
+        {"key up W S", "s.txt:1: key needs down|up Left|Right|Up|Down|A|D|W|S|P|Period"},
     };
     for (auto& c : cases) {
         Script s;

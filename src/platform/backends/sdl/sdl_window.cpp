@@ -16,7 +16,8 @@ namespace {
 // The game's keys by their place on the keyboard, in the order of Key.
 constexpr SDL_Scancode kKeyCodes[kKeyCount] = {
     SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
-    SDL_SCANCODE_A,    SDL_SCANCODE_D,     SDL_SCANCODE_W,  SDL_SCANCODE_S};
+    SDL_SCANCODE_A,    SDL_SCANCODE_D,     SDL_SCANCODE_W,  SDL_SCANCODE_S,
+    SDL_SCANCODE_P,    SDL_SCANCODE_PERIOD};
 
 // False for a key the game does not read.
 bool GameKey(SDL_Scancode code, Key& out) {

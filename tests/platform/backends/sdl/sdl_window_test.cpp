@@ -123,7 +123,8 @@ TEST_F(Pump, GameKeysByPlaceWithEdgesRepeatsIgnoredAndLetGoOnFocusLoss) {
     } table[] = {{SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_RIGHT, Key::Right},
                  {SDL_SCANCODE_UP, Key::Up},     {SDL_SCANCODE_DOWN, Key::Down},
                  {SDL_SCANCODE_A, Key::A},       {SDL_SCANCODE_D, Key::D},
-                 {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_S, Key::S}};
+                 {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_S, Key::S},
+                 {SDL_SCANCODE_P, Key::P},       {SDL_SCANCODE_PERIOD, Key::Period}};
     for (const auto& row : table) {
         Push(key(SDL_KEYDOWN, row.code));
         ASSERT_TRUE(window->PumpEvents(engine, false));
