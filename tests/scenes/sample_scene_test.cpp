@@ -9,6 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "sandbox/handling/thing_menu.h"
 #include "sandbox/spawn/spawn_buttons.h"
 #include "support/sandbox_game.h"
 #include "support/script_feeder.h"
@@ -69,7 +70,7 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     std::string tabs = "frames 40\nbutton MenuPanelOpen\n";
     for (const TabInfo& tab : Tabs()) tabs += std::string("button ") + tab.action + "\n";
     ASSERT_EQ(g.Play(tabs + "button UnMenuPanel\nframes 1\n"), 0);
-    int buttons = 0, spawners = 0, turners = 0;
+    int buttons = 0, spawners = 0, turners = 0, thingItems = 0;
     for (GameObject* o : g.scene().AllObjects()) {
         Button* b = o->GetComponent<Button>();
         if (!b) continue;
@@ -96,6 +97,12 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
             EXPECT_TRUE(FindAction(*pager, o->name.substr(panel.name.size()))) << o->name;
             continue;
         }
+        // The menu on a thing: its items are named after its own actions.
+        if (ThingMenu* menu = o->GetComponentInParent<ThingMenu>()) {
+            ++thingItems;
+            EXPECT_TRUE(FindAction(*menu, o->name)) << o->name;
+            continue;
+        }
         // The one element named for the drag controller's field instead.
         const std::string action = o->name == "ButtonActivate" ? "ActivateButton" : o->name;
         EXPECT_TRUE(FindAction(g.ui(), action)) << o->name;
@@ -106,8 +113,10 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     EXPECT_EQ(own, 11);
     EXPECT_EQ(spawners, others);
     EXPECT_EQ(turners, 2 * paged);
-    // Outside the menu, tabs, close, spawn buttons, page turners, ButtonActivate.
-    EXPECT_EQ(buttons, 4 + 6 + 1 + own + others + 2 * paged + 1);
+    // Outside the menu, tabs, close, spawn buttons, page turners, ButtonActivate,
+    // and the menu on a thing's four items.
+    EXPECT_EQ(thingItems, 4);
+    EXPECT_EQ(buttons, 4 + 6 + 1 + own + others + 2 * paged + 1 + thingItems);
     EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
 }
 

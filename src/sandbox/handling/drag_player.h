@@ -9,6 +9,7 @@
 // still through `ZoomPan.instance.shouldidrag`.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace fy {
 
 class AudioSource;
+class Rigidbody2D;
 class Camera;
 class WheelJoint2D;
 
@@ -50,6 +52,13 @@ public:
     // Plays one of `sounds`, chosen uniformly, once on the own audio source.
     void RandomSound();
 
+    // Lets go of what is held as a release does and picks nothing more
+    // until the pointer of this press is up; the body it held, or null.
+    // The caller stills what hangs on it (it knows the whole thing), so it
+    // is left where it is rather than flung. The menu on a thing calls it
+    // as it opens.
+    Rigidbody2D* LetGo();
+
 private:
     // What the frame's pointer does, in the terms of the three steps: each
     // step also needs `isdragging` in the right state.
@@ -73,6 +82,10 @@ private:
     Ref<WheelJoint2D> dragger;
     Ref<AudioSource> audioSource;
     bool checkedCameraController_ = false;
+    // A press that LetGo ended: it picks nothing until the pointer is up.
+    bool pressSpent_ = false;
+    uint64_t spentFrame_ = 0;
+    void EndSpentPress();
 };
 
 }  // namespace fy
