@@ -12,7 +12,11 @@ namespace fy {
 
 struct DrawTint {
     Color color = Color::White();  // blended into every fill
-    float amount = 0.5f;           // 0: the fill as it is, 1: `color` alone
+    float amount = 0.5f;           // 0: the fill as it is, 1: the tint's colour alone
+    // How much the tint's colour follows the fill's brightness: 0 flat, 1
+    // `color` times the fill's brightness, so dark parts stay darker than
+    // light ones and the art keeps its shading under the tint.
+    float shade = 0;
     Color outline = Color::White();
     // World units around each shape, outside it. A shape with an outline of
     // its own wider than this keeps its width; either way the outline takes
@@ -22,8 +26,11 @@ struct DrawTint {
     // A fill as the tint shows it: its colour blended, its opacity kept.
     Color Fill(Color c) const {
         const float t = amount < 0 ? 0.f : amount > 1 ? 1.f : amount;
-        return {c.r + (color.r - c.r) * t, c.g + (color.g - c.g) * t, c.b + (color.b - c.b) * t,
-                c.a};
+        const float s = shade < 0 ? 0.f : shade > 1 ? 1.f : shade;
+        // Rec. 601 luma: how bright the fill looks.
+        const float k = 1 - s + s * (0.299f * c.r + 0.587f * c.g + 0.114f * c.b);
+        const Color ice{color.r * k, color.g * k, color.b * k, 1};
+        return {c.r + (ice.r - c.r) * t, c.g + (ice.g - c.g) * t, c.b + (ice.b - c.b) * t, c.a};
     }
     // The outline's colour over a shape's own of opacity `alpha` (or over
     // its fill's when it has no outline): what shows nothing gets none.
