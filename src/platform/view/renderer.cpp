@@ -101,11 +101,17 @@ void FindCamera(const Transform& t, const Camera*& tagged, const Camera*& first)
 
 }  // namespace
 
-void Renderer::Collect(Transform& t, const DrawShift* shift, const DrawTint* tint) {
+void Renderer::Collect(Transform& t, const DrawShift* shift) {
     GameObject& g = t.gameObject();
     if (!g.ActiveInHierarchy()) return;
-    if (!tints_.empty())
-        if (const DrawTint* own = TintOf(g)) tint = own;
+    // A tinted object tints its subtree: the view carries it down the walk
+    // and gets the outer one back after, so an untinted walk never touches it.
+    const DrawTint* tint = tints_.empty() ? nullptr : TintOf(g);
+    const DrawTint* outer = nullptr;
+    if (tint) {
+        outer = view_.tint();
+        view_.SetTint(tint);
+    }
     // A body decides how it and what it carries are drawn: blended between
     // its last two steps, or where it stands.
     DrawShift own;
@@ -123,13 +129,13 @@ void Renderer::Collect(Transform& t, const DrawShift* shift, const DrawTint* tin
         }
     }
     view_.SetShift(shift);
-    view_.SetTint(tint);
     if (g.DrawComponentCount() > 0)
         for (const auto& c : g.Components())
             if (c->enabled && c->draws()) static_cast<DrawComponent*>(c.get())->Draw(list_, view_);
     // Index access: a Draw never reparents, but stay safe if the list grows.
     const auto& children = t.Children();
-    for (size_t k = 0; k < children.size(); ++k) Collect(*children[k], shift, tint);
+    for (size_t k = 0; k < children.size(); ++k) Collect(*children[k], shift);
+    if (tint) view_.SetTint(outer);
 }
 
 const DrawTint* Renderer::TintOf(const GameObject& object) const {
@@ -209,7 +215,8 @@ void Renderer::Render() {
     background_ = camera ? camera->backgroundColor : Color::Black();
     if (scene) {
         const auto& roots = scene->Roots();
-        for (size_t k = 0; k < roots.size(); ++k) Collect(*roots[k], nullptr, nullptr);
+        view_.SetTint(nullptr);
+        for (size_t k = 0; k < roots.size(); ++k) Collect(*roots[k], nullptr);
     }
     view_.SetShift(nullptr);
     view_.SetTint(nullptr);

@@ -101,9 +101,9 @@ public:
 private:
     bool EnsureTarget();
     void Rasterise();
-    // `shift`: that of the nearest body above `t` drawn between steps;
-    // `tint`: that of the nearest tinted object above it.
-    void Collect(Transform& t, const DrawShift* shift, const DrawTint* tint);
+    // `shift`: that of the nearest body above `t` drawn between steps. The
+    // view holds the tint of the nearest tinted object above it.
+    void Collect(Transform& t, const DrawShift* shift);
     // Drops the tints of objects that are gone.
     void PruneTints();
 

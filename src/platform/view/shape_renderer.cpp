@@ -204,6 +204,18 @@ bool ShapeRenderer::OffScreen(const Affine& toScreen, const RenderView& view, fl
            at.y - reach > static_cast<float>(view.height);
 }
 
+namespace {
+
+// Out of the way of the untinted frame, which is nearly every one.
+[[gnu::noinline]] void Tinted(const DrawTint& tint, Color& fill, Color& line, float& width) {
+    const bool own = width > 0 && line.a > 0;
+    line = tint.Outline(own ? line.a : fill.a);
+    fill = tint.Fill(fill);
+    if (!own || tint.outlineWidth > width) width = tint.outlineWidth;
+}
+
+}  // namespace
+
 void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     const Affine m = view.DrawMatrix(transform());
     const float z = transform().Position().z;
@@ -226,12 +238,8 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     // wide as the tint's.
     Color fill = color, line = outlineColor;
     float lineWidth = outlineWidth;
-    if (const DrawTint* tint = view.tint()) {
-        const bool own = outlineWidth > 0 && outlineColor.a > 0;
-        fill = tint->Fill(color);
-        line = tint->Outline(own ? outlineColor.a : color.a);
-        if (!own || tint->outlineWidth > lineWidth) lineWidth = tint->outlineWidth;
-    }
+    if (const DrawTint* tint = view.tint()) [[unlikely]]
+        Tinted(*tint, fill, line, lineWidth);
     bool outlined = lineWidth > 0 && line.a > 0 && meanScale > 1e-6f;
 
     Made now;
