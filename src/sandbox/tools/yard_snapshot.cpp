@@ -426,11 +426,15 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
     for (const Json& t : yard["things"])
         if (!CheckThing(t, error)) return false;
     const Json none = Json::object();
-    const Json& controller = yard.value("controller", none).is_object() ? yard["controller"] : none;
+    auto section = [&](const char* key) -> const Json& {
+        auto it = yard.find(key);
+        return it != yard.end() && it->is_object() ? *it : none;
+    };
+    const Json& controller = section("controller");
     for (const char* k : {"amount", "rescaleobj", "Rechange"})
         if (controller.contains(k) && !controller[k].is_number_integer())
             return Fail(error, std::string("the controller's ") + k + " is not a whole number");
-    const Json& camera = yard.value("camera", none).is_object() ? yard["camera"] : none;
+    const Json& camera = section("camera");
     if (camera.contains("position") && !IsNumbers(camera["position"], 3))
         return Fail(error, "the camera's position is not three numbers");
     if (camera.contains("orthographicSize") && !camera["orthographicSize"].is_number())
