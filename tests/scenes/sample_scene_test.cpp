@@ -11,6 +11,7 @@
 #include "platform/ui/graphic.h"
 #include "sandbox/handling/thing_menu.h"
 #include "sandbox/spawn/spawn_buttons.h"
+#include "sandbox/tools/yard_tools.h"
 #include "support/sandbox_game.h"
 #include "support/script_feeder.h"
 
@@ -103,6 +104,13 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
             EXPECT_TRUE(FindAction(*menu, o->name)) << o->name;
             continue;
         }
+        // The undo button calls the yard tools.
+        if (o->name == "Undo") {
+            GameObject* tools = g.scene().Find("YardTools");
+            ASSERT_NE(tools, nullptr);
+            EXPECT_TRUE(FindAction(*tools->GetComponent<YardTools>(), "Undo"));
+            continue;
+        }
         // The one element named for the drag controller's field instead.
         const std::string action = o->name == "ButtonActivate" ? "ActivateButton" : o->name;
         EXPECT_TRUE(FindAction(g.ui(), action)) << o->name;
@@ -113,10 +121,10 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     EXPECT_EQ(own, 11);
     EXPECT_EQ(spawners, others);
     EXPECT_EQ(turners, 2 * paged);
-    // Outside the menu, tabs, close, spawn buttons, page turners, ButtonActivate,
-    // and the menu on a thing's four items.
+    // Outside the menu (undo included), tabs, close, spawn buttons, page
+    // turners, ButtonActivate, and the menu on a thing's four items.
     EXPECT_EQ(thingItems, 4);
-    EXPECT_EQ(buttons, 4 + 6 + 1 + own + others + 2 * paged + 1 + thingItems);
+    EXPECT_EQ(buttons, 5 + 6 + 1 + own + others + 2 * paged + 1 + thingItems);
     EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
 }
 
