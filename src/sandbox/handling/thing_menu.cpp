@@ -19,7 +19,9 @@
 #include "sandbox/handling/drag_player.h"
 #include "sandbox/handling/zoom_pan.h"
 #include "sandbox/spawn/spawn_menu_ui.h"
-#include "sandbox/spawn/ui_stuff.h"
+#include "sandbox/tools/frozen.h"
+#include "sandbox/tools/yard_snapshot.h"
+#include "sandbox/tools/yard_tools.h"
 
 namespace fy {
 
@@ -29,16 +31,6 @@ namespace {
 
 bool Finite(Vec2 p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-// The child of the spawned things' container that holds `object`, or null.
-GameObject* ThingUnder(GameObject* object) {
-    UIStuff* ui = UIStuff::instance.get();
-    const Transform* trash = ui ? ui->Trash.get() : nullptr;
-    if (!object || !trash) return nullptr;
-    for (Transform* t = &object->transform(); t; t = t->Parent())
-        if (t->Parent() == trash) return &t->gameObject();
-    return nullptr;
 }
 
 // Every body of `thing` at rest where it is.
@@ -173,7 +165,7 @@ GameObject* ThingMenu::ThingAt(Vec2 screen) const {
     const RaycastHit2D hit =
         Physics2D::Raycast({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y});
     if (!hit || !hit.collider) return nullptr;
-    return ThingUnder(&hit.collider->gameObject());
+    return ThingOf(&hit.collider->gameObject());
 }
 
 bool ThingMenu::OverMenu(Vec2 screen) const {
@@ -282,7 +274,7 @@ void ThingMenu::TakeThePress(GameObject& thing) {
     if (DragPlayer* hand = DragPlayer::instance.get())
         if (Rigidbody2D* held = hand->LetGo()) {
             // What was carried stays where it is, the whole thing at rest.
-            GameObject* carried = ThingUnder(&held->gameObject());
+            GameObject* carried = ThingOf(&held->gameObject());
             if (carried)
                 Still(*carried);
             else
@@ -314,9 +306,7 @@ void ThingMenu::Close() {
 
 void ThingMenu::ShowItems() {
     GameObject* thing = target_.get();
-    (void)thing;
-    // Frozen state: until the yard's tools are here, every thing is loose.
-    const bool frozen = false;
+    const bool frozen = thing && thing->GetComponent<Frozen>();
     if (freezeItem) freezeItem->SetActive(!frozen);
     if (unfreezeItem) unfreezeItem->SetActive(frozen);
 }
@@ -390,19 +380,38 @@ void ThingMenu::Layout() {
     tailLength_ = place.fits ? std::min(kTailPoints * pt, kGapPoints * pt * 0.8f) : 0;
 }
 
+namespace {
+
+// The thing an item acts on, and the tools it acts with; null without
+// either (the thing gone, a scene without the tools).
+YardTools* ToolsFor(const ThingMenu& menu, GameObject*& thing) {
+    thing = menu.Target();
+    return thing ? YardTools::instance.get() : nullptr;
+}
+
+}  // namespace
+
 void ThingMenu::Freeze() {
+    GameObject* thing = nullptr;
+    if (YardTools* tools = ToolsFor(*this, thing)) tools->Freeze(thing);
     Close();
 }
 
 void ThingMenu::Unfreeze() {
+    GameObject* thing = nullptr;
+    if (YardTools* tools = ToolsFor(*this, thing)) tools->Unfreeze(thing);
     Close();
 }
 
 void ThingMenu::Duplicate() {
+    GameObject* thing = nullptr;
+    if (YardTools* tools = ToolsFor(*this, thing)) tools->Duplicate(thing);
     Close();
 }
 
 void ThingMenu::Delete() {
+    GameObject* thing = nullptr;
+    if (YardTools* tools = ToolsFor(*this, thing)) tools->Delete(thing);
     Close();
 }
 

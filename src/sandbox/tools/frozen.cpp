@@ -2,6 +2,7 @@
 #include "sandbox/tools/frozen.h"
 
 #include "platform/core/game_object.h"
+#include "sandbox/handling/frozen_look.h"
 
 namespace fy {
 
@@ -21,6 +22,14 @@ Rigidbody2D::BodyType Frozen::TypeOf(const std::string& name) {
     if (name == "Kinematic") return Rigidbody2D::BodyType::Kinematic;
     if (name == "Static") return Rigidbody2D::BodyType::Static;
     return Rigidbody2D::BodyType::Dynamic;
+}
+
+void Frozen::Awake() {
+    ShowFrozen(gameObject());
+}
+
+void Frozen::OnDestroy() {
+    HideFrozen(gameObject());
 }
 
 void Frozen::FixedUpdate() {

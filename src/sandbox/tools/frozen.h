@@ -25,6 +25,9 @@ public:
     std::vector<Ref<Rigidbody2D>> bodies;
     std::vector<std::string> types;
 
+    // The thing is drawn iced while this is on it (frozen_look.h).
+    void Awake() override;
+    void OnDestroy() override;
     // Drops whatever this physics step's behaviours asked of the bodies (a
     // speed, a turn): it runs after them, since it joined the thing last.
     void FixedUpdate() override;

@@ -10,6 +10,8 @@
 #include "platform/view/renderer.h"
 #include "sandbox/handling/frozen_look.h"
 #include "sandbox/handling/thing_menu.h"
+#include "sandbox/tools/frozen.h"
+#include "sandbox/tools/yard_tools.h"
 #include "support/sandbox_game.h"
 #include "support/script_feeder.h"
 
@@ -97,6 +99,59 @@ TEST(FrozenLook, AFrozenThingIsDrawnIcedAndRingedAndThawedAsItWas) {
     EachPixel(plank, 3, [&](int x, int y) {
         ASSERT_TRUE(Near(before.At(x, y), thawed.At(x, y), 0.004f)) << x << "," << y;
     });
+}
+
+// The look follows the frozen state wherever it comes from: a freeze and
+// an unfreeze, a frozen thing's copy, an undo that brings a frozen thing
+// back and one that takes a freeze back.
+TEST(FrozenLook, FollowsTheFrozenStateOfEveryThing) {
+    Yard yard;
+    Renderer& r = *yard.g.e->Get<Renderer>();
+    YardTools& tools = *YardTools::instance;
+    auto iced = [&](GameObject* thing) {
+        const DrawTint* t = thing ? r.TintOf(*thing) : nullptr;
+        return t && *t == FrozenTint();
+    };
+    const Bitmap loose = yard.Shot();
+    const ThingMenu::Box box = yard.BoxOf(*yard.plank);
+    const int cx = static_cast<int>((box.min.x + box.max.x) / 2),
+              cy = static_cast<int>((box.min.y + box.max.y) / 2);
+    ASSERT_TRUE(tools.Freeze(yard.plank.get()));
+    yard.feed.Run("frames 1");
+    EXPECT_TRUE(iced(yard.plank.get()));
+    EXPECT_FALSE(iced(yard.other.get()));
+    const Color was = loose.At(cx, cy), now = yard.Shot().At(cx, cy);
+    // The plank's middle: iced, or the frost of a part's rim.
+    EXPECT_TRUE(Near(now, FrozenTint().Fill(was), 0.03f) || Near(now, FrozenTint().outline, 0.08f));
+    EXPECT_FALSE(Near(now, was, 0.05f));
+    GameObject* copy = tools.Duplicate(yard.plank.get());
+    ASSERT_NE(copy, nullptr);
+    yard.feed.Run("frames 1");
+    EXPECT_TRUE(copy->GetComponent<Frozen>());
+    EXPECT_TRUE(iced(copy));
+    ASSERT_TRUE(tools.Unfreeze(yard.plank.get()));
+    yard.feed.Run("frames 1");
+    EXPECT_FALSE(iced(yard.plank.get()));
+    EXPECT_TRUE(Near(yard.Shot().At(cx, cy), was, 0.01f));
+    // Undo the unfreeze: the plank is back frozen, and iced.
+    tools.Undo();
+    yard.feed.Run("frames 1");
+    int frozen = 0, tinted = 0;
+    for (Transform* t : yard.g.trash().Children()) {
+        frozen += t->gameObject().GetComponent<Frozen>() != nullptr;
+        tinted += iced(&t->gameObject());
+    }
+    EXPECT_EQ(frozen, 2);
+    EXPECT_EQ(tinted, 2);
+    // Undo the copy and the freeze: nothing frozen, nothing iced.
+    tools.Undo();
+    tools.Undo();
+    yard.feed.Run("frames 1");
+    for (Transform* t : yard.g.trash().Children()) {
+        EXPECT_EQ(t->gameObject().GetComponent<Frozen>(), nullptr);
+        EXPECT_FALSE(iced(&t->gameObject()));
+    }
+    EXPECT_TRUE(Near(yard.Shot().At(cx, cy), was, 0.01f));
 }
 
 }  // namespace

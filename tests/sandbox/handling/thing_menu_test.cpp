@@ -12,11 +12,14 @@
 #include <string>
 
 #include "platform/ads/ad_client.h"
+#include "platform/audio/audio_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "sandbox/handling/drag_player.h"
 #include "sandbox/handling/thing_menu.h"
 #include "sandbox/handling/zoom_pan.h"
+#include "sandbox/tools/frozen.h"
+#include "sandbox/tools/yard_tools.h"
 #include "support/sandbox_game.h"
 #include "support/script_feeder.h"
 
@@ -271,6 +274,77 @@ TEST(ThingMenu, ClosesWhenItsThingGoes) {
     rig.Run("frames 2");
     EXPECT_FALSE(rig.menu().IsOpen());
     EXPECT_EQ(rig.menu().Target(), nullptr);
+}
+
+// Each item, pressed by the pointer (a click on the desktop, a tap on
+// android), acts on the thing whose menu it is and on nothing else, and
+// closes the menu; a frozen thing's menu offers Unfreeze in Freeze's place.
+TEST(ThingMenu, EachItemActsOnThePressedThingOnly) {
+    struct Case {
+        const char* item;
+        bool frozenFirst;
+        int things;            // in the yard after
+        bool leftThere, leftFrozen;
+    };
+    const Case cases[] = {
+        {ThingMenu::kFreezeName, false, 2, true, true},
+        {ThingMenu::kUnfreezeName, true, 2, true, false},
+        {ThingMenu::kDuplicateName, false, 3, true, false},
+        {ThingMenu::kDeleteName, false, 1, false, false},
+    };
+    for (Platform p : {Platform::Desktop, Platform::Android})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.item) + (p == Platform::Android ? " on android" : ""));
+            MenuRig rig(1280, 720, p);
+            if (c.frozenFirst) ASSERT_TRUE(YardTools::instance->Freeze(rig.left.get()));
+            const Vec2 rightWas = MenuRig::BodyOf(*rig.right).position();
+            if (p == Platform::Android)
+                rig.Hold(rig.On(*rig.left), 34);
+            else
+                rig.RightClick(rig.On(*rig.left));
+            ASSERT_TRUE(rig.menu().IsOpen());
+            ThingMenu& m = rig.menu();
+            EXPECT_EQ(m.freezeItem->ActiveSelf(), !c.frozenFirst);
+            EXPECT_EQ(m.unfreezeItem->ActiveSelf(), c.frozenFirst);
+            GameObject* item = rig.g.scene().Find(c.item);
+            ASSERT_NE(item, nullptr);
+            const Vec2 at = item->GetComponent<RectTransform>()->ScreenCenter();
+            const std::string pt = MenuRig::Px(at);
+            if (p == Platform::Android)
+                rig.Run("touch 3 began " + pt + "\nframes 1\ntouch 3 ended " + pt + "\nframes 1");
+            else
+                rig.Run("mouse move " + pt + "\nframes 1\nmouse down left " + pt +
+                        "\nframes 1\nmouse up left " + pt + "\nframes 1");
+            EXPECT_EQ(item->GetComponent<Button>()->clickCount(), 1);
+            EXPECT_FALSE(rig.menu().IsOpen());
+            EXPECT_FALSE(m.panel->ActiveSelf());
+            EXPECT_FALSE(rig.hand().isdragging);
+            rig.Run("frames 30");
+            EXPECT_EQ(rig.g.trash().ChildCount(), c.things);
+            EXPECT_EQ(static_cast<bool>(rig.left), c.leftThere);
+            if (rig.left) EXPECT_EQ(rig.left->GetComponent<Frozen>() != nullptr, c.leftFrozen);
+            // The other plank: there, loose and where it lay.
+            ASSERT_TRUE(rig.right);
+            EXPECT_EQ(rig.right->GetComponent<Frozen>(), nullptr);
+            EXPECT_LT(Distance(MenuRig::BodyOf(*rig.right).position(), rightWas), 0.05f);
+        }
+}
+
+// The items by name through the script's `button`, the way the end-to-end
+// scripts press them; the interface's click sounds for each.
+TEST(ThingMenu, ItemsPressedByNameClick) {
+    MenuRig rig;
+    AudioSystem& audio = *rig.g.e->Get<AudioSystem>();
+    rig.RightClick(rig.On(*rig.left));
+    ASSERT_TRUE(rig.menu().IsOpen());
+    const size_t before = audio.Played().size();
+    ASSERT_EQ(rig.g.Play("button Duplicate\nframes 1\n"), 0);
+    EXPECT_EQ(rig.g.trash().ChildCount(), 3);
+    EXPECT_FALSE(rig.menu().IsOpen());
+    ASSERT_GT(audio.Played().size(), before);
+    // A closed menu's items are hidden: `button` finds none.
+    EXPECT_NE(rig.g.Play("button Delete\nframes 1\n"), 0);
+    EXPECT_EQ(rig.g.trash().ChildCount(), 3);
 }
 
 // The placement alone, on a 1000 by 600 room: the side chosen, and the box
