@@ -17,7 +17,9 @@
 #include "platform/core/engine_all.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "sandbox/handling/thing_menu.h"
 #include "sandbox/spawn/catalogue.h"
+#include "sandbox/spawn/ui_stuff.h"
 #include "support/headless_game.h"
 
 namespace fy {
@@ -73,6 +75,19 @@ std::vector<State> States() {
                        Script(g,
                               "frames 40\nbutton MenuPanelOpen\nbutton CarsPanelOpen\n"
                               "button UnMenuPanel\nframes 1\n");
+                   }});
+    // The menu on a thing, opened by a long press on a plank at rest.
+    out.push_back({"SampleScene", "thing menu", [](auto& g) {
+                       Script(g, "frames 40\n");
+                       GameObject* ui = g.scene().Find("UIStuff");
+                       FindAction(*ui->template GetComponent<UIStuff>(), "Woodd")();
+                       Script(g, "frames 100\n");
+                       Transform& plank = *ui->template GetComponent<UIStuff>()->Trash->Children().back();
+                       const Vec3 at = Camera::Main(g.scene())->WorldToScreenPoint(plank.Position());
+                       const std::string px = FloatText(at.x) + " " + FloatText(at.y);
+                       Script(g, "touch 0 began " + px + "\nframes 40\ntouch 0 ended " + px +
+                                     "\nframes 1\n");
+                       ASSERT_TRUE(ThingMenu::instance && ThingMenu::instance->IsOpen());
                    }});
     out.push_back({"Match3", "playing", [](auto& g) { Script(g, "frames 40\n"); }});
     // The game-over card, as the last move (or a board with none left)
@@ -140,7 +155,8 @@ TEST(TouchTargets, EveryShownButtonOfEverySceneIsThumbSizedAndOnTheScreen) {
     // home, flip, clear and undo), with
     // the menu open 6 tabs and its close besides, and on each tab's pages
     // the spawn buttons of the page, with the page turner's 2 on a tab of
-    // more than one page; the puzzle's 3, and Play again; the demo's 2.
+    // more than one page, and the menu on a thing's 3 items; the puzzle's 3,
+    // and Play again; the demo's 2.
     const int outside = 5;
     int tabs = 0;
     for (const TabInfo& tab : Tabs()) {
@@ -152,7 +168,8 @@ TEST(TouchTargets, EveryShownButtonOfEverySceneIsThumbSizedAndOnTheScreen) {
         tabs += first + (things - std::min(things, 3)) + (pages - 1) * (outside + 7 + turners);
         if (tab.tab == Tab::People) tabs += first;
     }
-    const int sandbox = outside + tabs + outside;
+    // The menu on a thing: its three items besides the row outside.
+    const int sandbox = outside + tabs + outside + outside + 3;
     EXPECT_EQ(checked, 6 * (6 + sandbox + 3 + 4 + 2));
 }
 
