@@ -243,7 +243,7 @@ void ThingMenu::WatchFinger() {
             pressing_ = false;
         } else if (engine().timeExact() - pressTime_ >= kLongPressSeconds - 1e-6) {
             pressing_ = false;
-            TakeThePress(*thing);
+            TakeThePress();
             Open(*thing);
         }
     }
@@ -264,21 +264,22 @@ void ThingMenu::WatchRightClick() {
     const Vec2 at = in.mousePosition;
     if (!Finite(at) || OverInterface(at)) return;
     if (GameObject* thing = ThingAt(at)) {
-        TakeThePress(*thing);
+        TakeThePress();
         Open(*thing);
     }
 }
 
-void ThingMenu::TakeThePress(GameObject& thing) {
-    (void)thing;
+void ThingMenu::TakeThePress() {
     if (DragPlayer* hand = DragPlayer::instance.get())
         if (Rigidbody2D* held = hand->LetGo()) {
-            // What was carried stays where it is, the whole thing at rest.
-            GameObject* carried = ThingOf(&held->gameObject());
-            if (carried)
+            // What was carried stays where it is, the whole thing at rest
+            // (a body of no thing alone).
+            if (GameObject* carried = ThingOf(&held->gameObject())) {
                 Still(*carried);
-            else
-                held->SetVelocity({0, 0}), held->SetAngularVelocity(0);
+            } else {
+                held->SetVelocity({0, 0});
+                held->SetAngularVelocity(0);
+            }
         }
     // The rest of the press does not pan either.
     if (ZoomPan* zoom = ZoomPan::instance.get(); zoom && zoom->isTouching()) zoom->CancelCamera();

@@ -120,7 +120,7 @@ private:
     void WatchFinger();
     void WatchRightClick();
     // The hand lets go of the press that opened the menu.
-    void TakeThePress(GameObject& thing);
+    void TakeThePress();
     void Layout();
     void ShowItems();
 
