@@ -103,6 +103,33 @@ void BM_CollectAndTessellate2000Shapes(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectAndTessellate2000Shapes)->Unit(benchmark::kMillisecond);
 
+// The renderer's whole walk without rasterising (as headless frames run):
+// the hierarchy visited, every shape drawn, the list sorted.
+void WalkFrames(benchmark::State& state, int tinted) {
+    EngineConfig cfg;
+    cfg.width = 1920;
+    cfg.height = 1080;
+    Engine engine(cfg);
+    Renderer& renderer = InstallRenderer(engine);
+    renderer.SetDrawOnDemand(true);
+    engine.LoadSceneNow("bench", BuildScene);
+    int k = 0;
+    for (GameObject* g : engine.scene()->AllObjects())
+        if (g->GetComponent<ShapeRenderer>() && k++ < tinted)
+            renderer.SetTint(*g, DrawTint{Color::Hex(0xa8ddff), 0.8f, 0.3f, Color::White(), 0.04f});
+    engine.Tick();
+    for (auto _ : state) {
+        engine.Tick();
+        benchmark::DoNotOptimize(renderer.list().items.size());
+    }
+    state.counters["items"] = static_cast<double>(renderer.list().items.size());
+}
+void BM_Walk2000Shapes(benchmark::State& state) { WalkFrames(state, 0); }
+BENCHMARK(BM_Walk2000Shapes)->Unit(benchmark::kMillisecond);
+// A tenth of them tinted (a yard with some things frozen).
+void BM_Walk2000ShapesATenthTinted(benchmark::State& state) { WalkFrames(state, 200); }
+BENCHMARK(BM_Walk2000ShapesATenthTinted)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace fy
 

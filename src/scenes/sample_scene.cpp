@@ -10,6 +10,7 @@
 #include "platform/joystick/joystick.h"
 #include "platform/view/camera_fit.h"
 #include "sandbox/handling/drag_player.h"
+#include "sandbox/handling/thing_menu.h"
 #include "sandbox/handling/zoom_pan.h"
 #include "sandbox/props/look.h"
 #include "sandbox/props/templates.h"
@@ -312,6 +313,8 @@ void BuildSampleScene(Scene& s) {
 
     GameObject& canvas = BuildSandboxMenu(s, ui, templates);
     BuildHands(cam, camera, canvas);
+    // The menu on each thing, over the interface.
+    BuildThingMenu(s);
     // The aiming stick that the hand shows while a gun is held turns the gun
     // picked last, and only while it is shown.
     if (GameObject* stick = ChildNamed(canvas.transform(), kSandboxJoystickName))

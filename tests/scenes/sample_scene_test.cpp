@@ -9,8 +9,10 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "sandbox/handling/thing_menu.h"
 #include "sandbox/spawn/spawn_buttons.h"
 #include "sandbox/tools/time_control.h"
+#include "sandbox/tools/yard_tools.h"
 #include "support/sandbox_game.h"
 #include "support/script_feeder.h"
 
@@ -70,7 +72,7 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     std::string tabs = "frames 40\nbutton MenuPanelOpen\n";
     for (const TabInfo& tab : Tabs()) tabs += std::string("button ") + tab.action + "\n";
     ASSERT_EQ(g.Play(tabs + "button UnMenuPanel\nframes 1\n"), 0);
-    int buttons = 0, spawners = 0, turners = 0, timeButtons = 0;
+    int buttons = 0, spawners = 0, turners = 0, timeButtons = 0, thingItems = 0;
     for (GameObject* o : g.scene().AllObjects()) {
         Button* b = o->GetComponent<Button>();
         if (!b) continue;
@@ -106,6 +108,19 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
             EXPECT_TRUE(FindAction(*owner->GetComponent<TimeControl>(), o->name)) << o->name;
             continue;
         }
+        // The menu on a thing: its items are named after its own actions.
+        if (ThingMenu* menu = o->GetComponentInParent<ThingMenu>()) {
+            ++thingItems;
+            EXPECT_TRUE(FindAction(*menu, o->name)) << o->name;
+            continue;
+        }
+        // The undo button calls the yard tools.
+        if (o->name == "Undo") {
+            GameObject* tools = g.scene().Find("YardTools");
+            ASSERT_NE(tools, nullptr);
+            EXPECT_TRUE(FindAction(*tools->GetComponent<YardTools>(), "Undo"));
+            continue;
+        }
         // The one element named for the drag controller's field instead.
         const std::string action = o->name == "ButtonActivate" ? "ActivateButton" : o->name;
         EXPECT_TRUE(FindAction(g.ui(), action)) << o->name;
@@ -117,9 +132,11 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     EXPECT_EQ(spawners, others);
     EXPECT_EQ(turners, 2 * paged);
     EXPECT_EQ(timeButtons, 3);
-    // Outside the menu, tabs, close, spawn buttons, page turners, ButtonActivate,
-    // the time buttons.
-    EXPECT_EQ(buttons, 4 + 6 + 1 + own + others + 2 * paged + 1 + 3);
+    EXPECT_EQ(thingItems, 4);
+    // Outside the menu (undo included), tabs, close, spawn buttons, page
+    // turners, ButtonActivate, the time buttons and the menu on a thing's
+    // four items.
+    EXPECT_EQ(buttons, 5 + 6 + 1 + own + others + 2 * paged + 1 + 3 + thingItems);
     EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
 }
 

@@ -17,7 +17,9 @@
 #include "platform/core/engine_all.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "sandbox/handling/thing_menu.h"
 #include "sandbox/spawn/catalogue.h"
+#include "sandbox/spawn/ui_stuff.h"
 #include "support/headless_game.h"
 
 namespace fy {
@@ -73,6 +75,19 @@ std::vector<State> States() {
                        Script(g,
                               "frames 40\nbutton MenuPanelOpen\nbutton CarsPanelOpen\n"
                               "button UnMenuPanel\nframes 1\n");
+                   }});
+    // The menu on a thing, opened by a long press on a plank at rest.
+    out.push_back({"SampleScene", "thing menu", [](auto& g) {
+                       Script(g, "frames 40\n");
+                       GameObject* ui = g.scene().Find("UIStuff");
+                       FindAction(*ui->template GetComponent<UIStuff>(), "Woodd")();
+                       Script(g, "frames 100\n");
+                       Transform& plank = *ui->template GetComponent<UIStuff>()->Trash->Children().back();
+                       const Vec3 at = Camera::Main(g.scene())->WorldToScreenPoint(plank.Position());
+                       const std::string px = FloatText(at.x) + " " + FloatText(at.y);
+                       Script(g, "touch 0 began " + px + "\nframes 40\ntouch 0 ended " + px +
+                                     "\nframes 1\n");
+                       ASSERT_TRUE(ThingMenu::instance && ThingMenu::instance->IsOpen());
                    }});
     out.push_back({"Match3", "playing", [](auto& g) { Script(g, "frames 40\n"); }});
     // The game-over card, as the last move (or a board with none left)
@@ -136,29 +151,34 @@ TEST(TouchTargets, EveryShownButtonOfEverySceneIsThumbSizedAndOnTheScreen) {
             }
         }
     }
-    // On each shape: the menu's 6; the sandbox's 4 outside the menu, with
+    // On each shape: the menu's 6; the sandbox's 5 outside the menu (menu,
+    // home, flip, clear and undo), with
     // the menu open 6 tabs and its close besides, and on each tab's pages
     // the spawn buttons of the page, with the page turner's 2 on a tab of
-    // more than one page; the puzzle's 3, and Play again; the demo's 2.
+    // more than one page, and the menu on a thing's 3 items; the puzzle's 3,
+    // and Play again; the demo's 2.
+    const int outside = 5;
     int tabs = 0;
     for (const TabInfo& tab : Tabs()) {
         const int things = static_cast<int>(ThingsOf(tab.tab).size());
         const int pages = (things + 2) / 3;
         const int turners = pages > 1 ? 2 : 0;
         // The tab's first page comes twice (the menu opens on the first tab).
-        const int first = 4 + 7 + std::min(things, 3) + turners;
-        tabs += first + (things - std::min(things, 3)) + (pages - 1) * (4 + 7 + turners);
+        const int first = outside + 7 + std::min(things, 3) + turners;
+        tabs += first + (things - std::min(things, 3)) + (pages - 1) * (outside + 7 + turners);
         if (tab.tab == Tab::People) tabs += first;
     }
-    const int sandbox = 4 + tabs + 4;
+    // The menu on a thing: its three items besides the row outside.
+    const int sandbox = outside + tabs + outside + outside + 3;
     // The time buttons' two shown (the step button waits for a pause): on
     // the three landscape shapes beside the menu button in every state of
     // the sandbox, on the portrait ones on a row of their own beneath it,
-    // which the open menu covers, so only in the two states with it closed.
+    // which the open menu covers, so only in the three states with it closed
+    // (before it opens, closed again, and the menu on a thing).
     int sandboxStates = 0;
     for (const State& state : States())
         sandboxStates += std::string(state.scene) == "SampleScene" ? 1 : 0;
-    const int timeButtons = 3 * 2 * sandboxStates + 3 * 2 * 2;
+    const int timeButtons = 3 * 2 * sandboxStates + 3 * 2 * 3;
     EXPECT_EQ(checked, 6 * (6 + sandbox + 3 + 4 + 2) + timeButtons);
 }
 

@@ -142,6 +142,11 @@ void Engine::ObjectDestroyed(GameObject& object) {
         if (t.owner == object.id()) t.call = nullptr;
 }
 
+void Engine::ComponentRemoved(Component& component) {
+    for (auto& t : timers_)
+        if (t.component == &component) t.call = nullptr;
+}
+
 void Engine::NotifyLayerChanged(GameObject& object) {
     for (auto& s : subsystems_) s->OnLayerChanged(object);
 }
@@ -168,8 +173,36 @@ bool Engine::InvokeRepeating(Component& owner, const std::string& action, float 
         return false;
     }
     timers_.push_back(
-        {owner.gameObject().id(), &owner, std::move(call), Now(clock) + delay, period, clock});
+        {owner.gameObject().id(), &owner, std::move(call), Now(clock) + delay, period, clock, action});
     return true;
+}
+
+bool Engine::TimerNext(const Component& owner, const std::string& action, double& next) const {
+    for (const Timer& t : timers_)
+        if (t.component == &owner && t.call && t.action == action &&
+            ObjectRegistry::Resolve(t.owner)) {
+            next = t.next;
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> Engine::TimerActions(const Component& owner) const {
+    std::vector<std::string> out;
+    for (const Timer& t : timers_)
+        if (t.component == &owner && t.call && ObjectRegistry::Resolve(t.owner))
+            out.push_back(t.action);
+    return out;
+}
+
+bool Engine::SetTimerNext(const Component& owner, const std::string& action, double next) {
+    for (Timer& t : timers_)
+        if (t.component == &owner && t.call && t.action == action &&
+            ObjectRegistry::Resolve(t.owner)) {
+            t.next = next;
+            return true;
+        }
+    return false;
 }
 
 void Engine::StepTimers(bool gameFrozen) {

@@ -32,6 +32,8 @@
 //      pending scene load, which sets time going again at scale 1.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -165,6 +167,12 @@ public:
     // advances game time by it; otherwise nothing.
     void RequestStep();
     bool stepRequested() const { return stepRequested_; }
+    // The game time run into the next physics step (0 to one step): a yard
+    // saved and loaded elsewhere steps on the same frames with it.
+    double StepPhase() const { return accumulator_; }
+    void SetStepPhase(double seconds) {
+        if (std::isfinite(seconds)) accumulator_ = std::clamp(seconds, 0.0, fixedDeltaTime() * 1.0);
+    }
     // The frame time of later Tick() calls without one.
     void SetFrameTime(double dt) { config_.frameTime = dt; }
     const EngineConfig& config() const { return config_; }
@@ -197,6 +205,14 @@ public:
     // `clock`.
     bool InvokeRepeating(Component& owner, const std::string& action, float delay, float period,
                          Clock clock = Clock::Game);
+    // A repeating timer's next call, in seconds of its clock: read for the
+    // timer of `owner` that calls `action` (false when it has none), and set
+    // (false, changing nothing, when it has none). Snapshots of the yard
+    // keep a gun's phase through these.
+    bool TimerNext(const Component& owner, const std::string& action, double& next) const;
+    // The actions of `owner`'s running timers, in the order they were set.
+    std::vector<std::string> TimerActions(const Component& owner) const;
+    bool SetTimerNext(const Component& owner, const std::string& action, double next);
 
     void AddSubsystem(std::unique_ptr<Subsystem> s);
     template <class T>
@@ -209,6 +225,8 @@ public:
 
     // Called by a scene as it destroys an object, before its components go.
     void ObjectDestroyed(GameObject& object);
+    // Called by a scene as a component leaves its object: its timers end.
+    void ComponentRemoved(Component& component);
     void NotifyLayerChanged(GameObject& object);
 
 private:
@@ -234,6 +252,7 @@ private:
         double next;
         double period;
         Clock clock;
+        std::string action;
     };
     std::vector<Timer> timers_;
     double time_ = 0, dt_ = 0, accumulator_ = 0;

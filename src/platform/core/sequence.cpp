@@ -16,6 +16,12 @@ void WaitSeconds::await_suspend(Sequence::Handle h) const {
     p.dueReal = (e ? e->realTimeExact() : 0) + seconds;
 }
 
+void WaitUntilTime::await_suspend(Sequence::Handle h) const {
+    auto& p = h.promise();
+    p.wait = WaitKind::Seconds;
+    p.due = due;
+}
+
 void NextFrame::await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();
     p.wait = WaitKind::Frame;

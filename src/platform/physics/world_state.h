@@ -64,6 +64,7 @@ struct WorldState : RecordPools, ContactBook, EngineSweeps, b2DestructionListene
     void Flush();
     // Teleports every body whose transform code moved (Physics2D::SyncTransforms).
     void SyncTransforms();
+    bool Reseat();
     void MakeBody(BodyRec& r);
     void DestroyBody(BodyRec& r);
     void BuildShape(ShapeRec& s);

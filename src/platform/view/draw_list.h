@@ -20,6 +20,7 @@
 #include "platform/core/component.h"
 #include "platform/core/draw_poses.h"
 #include "platform/core/math.h"
+#include "platform/view/draw_tint.h"
 
 namespace fy {
 
@@ -227,6 +228,10 @@ struct RenderView {
         shiftedFor_ = nullptr;
     }
     const DrawShift* shift() const { return shift_; }
+    // The tint of the nearest tinted object at or above the one drawing
+    // (Renderer::SetTint), or null: most of the scene has none.
+    const DrawTint* tint() const { return tint_; }
+    void SetTint(const DrawTint* tint) { tint_ = tint; }
     Vec2 WorldToScreen(Vec3 world) const;
     // Pixels per world unit at depth 0 (orthographic; perspective at z = 0).
     float PixelsPerUnit() const {
@@ -249,6 +254,7 @@ private:
     float preparedPixelsPerUnit_ = 1;
     int preparedHeight_ = 0;
     const DrawShift* shift_ = nullptr;
+    const DrawTint* tint_ = nullptr;
     mutable const Transform* shiftedFor_ = nullptr;
     mutable Affine shifted_;
 };

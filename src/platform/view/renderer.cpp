@@ -104,6 +104,14 @@ void FindCamera(const Transform& t, const Camera*& tagged, const Camera*& first)
 void Renderer::Collect(Transform& t, const DrawShift* shift) {
     GameObject& g = t.gameObject();
     if (!g.ActiveInHierarchy()) return;
+    // A tinted object tints its subtree: the view carries it down the walk
+    // and gets the outer one back after, so an untinted walk never touches it.
+    const DrawTint* tint = tints_.empty() ? nullptr : TintOf(g);
+    const DrawTint* outer = nullptr;
+    if (tint) {
+        outer = view_.tint();
+        view_.SetTint(tint);
+    }
     // A body decides how it and what it carries are drawn: blended between
     // its last two steps, or where it stands.
     DrawShift own;
@@ -127,6 +135,68 @@ void Renderer::Collect(Transform& t, const DrawShift* shift) {
     // Index access: a Draw never reparents, but stay safe if the list grows.
     const auto& children = t.Children();
     for (size_t k = 0; k < children.size(); ++k) Collect(*children[k], shift);
+    if (tint) view_.SetTint(outer);
+}
+
+const DrawTint* Renderer::TintOf(const GameObject& object) const {
+    const ObjectId id = object.id();
+    if (id.index >= tintSlot_.size()) return nullptr;
+    const uint32_t slot = tintSlot_[id.index];
+    if (slot == 0) return nullptr;
+    const TintEntry& e = tints_[slot - 1];
+    // A slot of an object that is gone may name its successor's index.
+    return e.owner == id ? &e.tint : nullptr;
+}
+
+void Renderer::SetTint(const GameObject& root, const DrawTint& tint) {
+    PruneTints();
+    const ObjectId id = root.id();
+    if (id.IsNull()) return;
+    if (id.index >= tintSlot_.size()) tintSlot_.resize(id.index + 1, 0);
+    uint32_t& slot = tintSlot_[id.index];
+    if (slot != 0 && tints_[slot - 1].owner == id) {
+        tints_[slot - 1].tint = tint;
+        return;
+    }
+    tints_.push_back({id, tint});
+    slot = static_cast<uint32_t>(tints_.size());
+}
+
+void Renderer::ClearTint(const GameObject& root) {
+    const ObjectId id = root.id();
+    if (id.index >= tintSlot_.size()) return;
+    const uint32_t slot = tintSlot_[id.index];
+    if (slot == 0 || tints_[slot - 1].owner != id) return;
+    // The last entry takes the freed place.
+    const size_t k = slot - 1;
+    tintSlot_[id.index] = 0;
+    if (k + 1 != tints_.size()) {
+        tints_[k] = tints_.back();
+        tintSlot_[tints_[k].owner.index] = static_cast<uint32_t>(k + 1);
+    }
+    tints_.pop_back();
+}
+
+void Renderer::PruneTints() {
+    for (size_t k = 0; k < tints_.size();) {
+        const ObjectId id = tints_[k].owner;
+        if (ObjectRegistry::Resolve(id)) {
+            ++k;
+            continue;
+        }
+        tintSlot_[id.index] = 0;
+        if (k + 1 != tints_.size()) {
+            tints_[k] = tints_.back();
+            tintSlot_[tints_[k].owner.index] = static_cast<uint32_t>(k + 1);
+        }
+        tints_.pop_back();
+    }
+}
+
+void Renderer::OnSceneUnloading(Scene& scene) {
+    (void)scene;
+    tints_.clear();
+    tintSlot_.clear();
 }
 
 void Renderer::Render() {
@@ -145,9 +215,11 @@ void Renderer::Render() {
     background_ = camera ? camera->backgroundColor : Color::Black();
     if (scene) {
         const auto& roots = scene->Roots();
+        view_.SetTint(nullptr);
         for (size_t k = 0; k < roots.size(); ++k) Collect(*roots[k], nullptr);
     }
     view_.SetShift(nullptr);
+    view_.SetTint(nullptr);
     for (Overlay* o : overlays_) o->DrawOverlay(list_, view_);
     for (const auto& sub : engine_.subsystems()) {
         auto* o = dynamic_cast<Overlay*>(sub.get());
@@ -217,6 +289,14 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     return SaveScreenshot(path, reason);
 }
 #endif
+
+void SetSubtreeTint(Engine& engine, const GameObject& root, const DrawTint& tint) {
+    if (Renderer* r = engine.Get<Renderer>()) r->SetTint(root, tint);
+}
+
+void ClearSubtreeTint(Engine& engine, const GameObject& root) {
+    if (Renderer* r = engine.Get<Renderer>()) r->ClearTint(root);
+}
 
 Renderer& InstallRenderer(Engine& engine, SDL_Renderer* windowTarget) {
     auto r = std::make_unique<Renderer>(engine, windowTarget);

@@ -85,11 +85,27 @@ public:
     // False once the font failed to open: texts are then skipped.
     bool textAvailable() const;
 
+    // Tints by subtree: everything beneath `root` (and `root` itself) that
+    // reads RenderView::tint() draws with `tint`, the nearest tinted object
+    // above winning. Set again it replaces the tint; cleared, the subtree
+    // draws as before. A tint goes with its object (the id is kept, never
+    // the pointer), and all of them with the scene. While none is set the
+    // walk asks nothing more of each object than before.
+    void SetTint(const GameObject& root, const DrawTint& tint);
+    void ClearTint(const GameObject& root);
+    // The tint set on `object` itself, or null.
+    const DrawTint* TintOf(const GameObject& object) const;
+    size_t tintCount() const { return tints_.size(); }
+    void OnSceneUnloading(Scene& scene) override;
+
 private:
     bool EnsureTarget();
     void Rasterise();
-    // `shift`: that of the nearest body above `t` drawn between steps.
+    // `shift`: that of the nearest body above `t` drawn between steps. The
+    // view holds the tint of the nearest tinted object above it.
     void Collect(Transform& t, const DrawShift* shift);
+    // Drops the tints of objects that are gone.
+    void PruneTints();
 
     Engine& engine_;
     SDL_Renderer* window_ = nullptr;
@@ -108,7 +124,20 @@ private:
     Color background_ = Color::Black();
     RenderStats stats_;
     bool warned_ = false;
+    // The tints, and for each object index (ObjectId::index) the place of
+    // its tint plus one (0: none), so the walk finds one without a search.
+    struct TintEntry {
+        ObjectId owner;
+        DrawTint tint;
+    };
+    std::vector<TintEntry> tints_;
+    std::vector<uint32_t> tintSlot_;
 };
+
+// The renderer of `engine`'s tints, when it has one (headless runs without
+// drawing have none: then these do nothing).
+void SetSubtreeTint(Engine& engine, const GameObject& root, const DrawTint& tint);
+void ClearSubtreeTint(Engine& engine, const GameObject& root);
 
 // Adds the renderer to the engine and sets engine.hooks.screenshot.
 Renderer& InstallRenderer(Engine& engine, SDL_Renderer* windowTarget = nullptr);

@@ -4,6 +4,10 @@
 // negative scales come out right.
 #include "platform/view/shape_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "platform/core/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -162,7 +166,7 @@ void ShapeRenderer::Keep(const Made& now) {
     // The rings keep their points when what they are made from comes out
     // the same (a zoom that asks for as many arc steps, say).
     if (now.outlined)
-        LocalRing(outlineWidth / now.meanScale, now.pxPerLocal, outlineRing_, changed);
+        LocalRing(now.outlineWidth / now.meanScale, now.pxPerLocal, outlineRing_, changed);
     const std::vector<Vec2>& fill = LocalRing(0, now.pxPerLocal, fillRing_, changed);
     if (!changed) return;
     triangles_.clear();
@@ -192,13 +196,25 @@ float ShapeRenderer::LocalReach() const {
 // A circle about the shape's centre that holds all of it, outline included,
 // lies wholly outside the screen: nothing of it would show.
 bool ShapeRenderer::OffScreen(const Affine& toScreen, const RenderView& view, float ppu,
-                              float pxPerLocal, bool outlined) const {
+                              float pxPerLocal, float outline) const {
     const Vec2 at{toScreen.a * offset.x + toScreen.c * offset.y + toScreen.tx,
                   toScreen.b * offset.x + toScreen.d * offset.y + toScreen.ty};
-    const float reach = reach_ * pxPerLocal + (outlined ? outlineWidth * ppu : 0) + kCullMargin;
+    const float reach = reach_ * pxPerLocal + outline * ppu + kCullMargin;
     return at.x + reach < 0 || at.y + reach < 0 || at.x - reach > static_cast<float>(view.width) ||
            at.y - reach > static_cast<float>(view.height);
 }
+
+namespace {
+
+// Out of the way of the untinted frame, which is nearly every one.
+[[gnu::noinline]] void Tinted(const DrawTint& tint, Color& fill, Color& line, float& width) {
+    const bool own = width > 0 && line.a > 0;
+    line = tint.Outline(own ? line.a : fill.a);
+    fill = tint.Fill(fill);
+    if (!own || tint.outlineWidth > width) width = tint.outlineWidth;
+}
+
+}  // namespace
 
 void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     const Affine m = view.DrawMatrix(transform());
@@ -216,8 +232,15 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     // The shape's own units straight to pixels: world matrix and camera in one.
     const Affine toScreen = view.ToScreen(m, z);
     const float sort = static_cast<float>(sortingOrder);
-    bool outlined = outlineWidth > 0 && outlineColor.a > 0 && meanScale > 1e-6f;
     if (shape == Shape::Polygon && points.size() < 3) return;
+    // The colours and outline as drawn: the shape's own, or under a tint
+    // its fill blended and an outline of the tint's colour, at least as
+    // wide as the tint's.
+    Color fill = color, line = outlineColor;
+    float lineWidth = outlineWidth;
+    if (const DrawTint* tint = view.tint()) [[unlikely]]
+        Tinted(*tint, fill, line, lineWidth);
+    bool outlined = lineWidth > 0 && line.a > 0 && meanScale > 1e-6f;
 
     Made now;
     now.shape = shape;
@@ -225,7 +248,7 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     now.offset = offset;
     now.radius = radius;
     now.cornerRadius = cornerRadius;
-    now.outlineWidth = outlineWidth;
+    now.outlineWidth = lineWidth;
     now.pxPerLocal = pxPerLocal;
     now.meanScale = meanScale;
     now.outlined = outlined;
@@ -235,14 +258,14 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
         shape == Shape::Polygon && toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0;
     Keep(now);
     if (view.camera && view.camera->orthographic &&
-        OffScreen(toScreen, view, ppu, pxPerLocal, outlined))
+        OffScreen(toScreen, view, ppu, pxPerLocal, outlined ? lineWidth : 0))
         return;
 
     if (shape == Shape::Polygon) {
         // The stroke is centred on the edge; the fill then covers its inner
         // half, leaving outlineWidth showing outside.
         if (outlined) {
-            const float width = 2.f * outlineWidth * ppu;
+            const float width = 2.f * lineWidth * ppu;
             Stroke& k = stroke_;
             if (!k.made || k.madeWith != fills_ || k.a != toScreen.a || k.b != toScreen.b ||
                 k.c != toScreen.c || k.d != toScreen.d || k.width != width) {
@@ -255,8 +278,7 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
                 }
                 DrawList& cut = Cutting().list;
                 cut.Clear();
-                cut.Stroke(about.data(), static_cast<int>(about.size()), width, true, outlineColor,
-                           0);
+                cut.Stroke(about.data(), static_cast<int>(about.size()), width, true, line, 0);
                 k.triangles.clear();
                 for (const DrawVertex& v : cut.vertices) k.triangles.push_back(v.position);
                 k = {toScreen.a, toScreen.b, toScreen.c, toScreen.d, width, fills_, true,
@@ -264,15 +286,15 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
                 ++tessellations_;
             }
             list.Shifted(k.triangles.data(), k.triangles.size(), {toScreen.tx, toScreen.ty},
-                         Packed(1, outlineColor), sort);
+                         Packed(1, line), sort);
         }
-        if (color.a > 0) list.Mesh(triangles_.data(), triangles_.size(), toScreen, Packed(0, color), sort);
+        if (fill.a > 0) list.Mesh(triangles_.data(), triangles_.size(), toScreen, Packed(0, fill), sort);
         return;
     }
-    if (outlined) list.Mesh(triangles_.data(), outlineCount_, toScreen, Packed(1, outlineColor), sort);
-    if (color.a > 0)
+    if (outlined) list.Mesh(triangles_.data(), outlineCount_, toScreen, Packed(1, line), sort);
+    if (fill.a > 0)
         list.Mesh(triangles_.data() + outlineCount_, triangles_.size() - outlineCount_, toScreen,
-                  Packed(0, color), sort);
+                  Packed(0, fill), sort);
 }
 
 bool ShapeRenderer::ContainsPoint(Vec2 world) const {
@@ -300,6 +322,50 @@ bool ShapeRenderer::ContainsPoint(Vec2 world) const {
             return points.size() >= 3 && PointInPolygon(p, points, {});
     }
     return false;
+}
+
+void ShapeRenderer::ExtendBounds(const Affine& m, Vec2& lo, Vec2& hi) const {
+    auto add = [&](Vec2 p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    };
+    // The outline, world units, in the object's units: the world scale
+    // the matrix carries is not known here, so the longer axis stands in.
+    const float ax = std::sqrt(m.a * m.a + m.b * m.b), ay = std::sqrt(m.c * m.c + m.d * m.d);
+    const Vec3 scale = transform().LossyScale();
+    const float meanScale = 0.5f * (std::fabs(scale.x) + std::fabs(scale.y));
+    const float grow = outlineWidth > 0 && meanScale > 1e-6f ? outlineWidth / meanScale : 0.f;
+    Vec2 boxLo{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    Vec2 boxHi = -boxLo;
+    auto mapped = [&](Vec2 p) {
+        const Vec2 q{m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
+        boxLo = {std::min(boxLo.x, q.x), std::min(boxLo.y, q.y)};
+        boxHi = {std::max(boxHi.x, q.x), std::max(boxHi.y, q.y)};
+    };
+    switch (shape) {
+        case Shape::Circle: {
+            // An ellipse on the target: its box from the mapped axes.
+            const float r = std::fabs(radius);
+            const Vec2 c{m.a * offset.x + m.c * offset.y + m.tx, m.b * offset.x + m.d * offset.y + m.ty};
+            const Vec2 h{r * std::sqrt(m.a * m.a + m.c * m.c), r * std::sqrt(m.b * m.b + m.d * m.d)};
+            boxLo = c - h;
+            boxHi = c + h;
+            break;
+        }
+        case Shape::Polygon:
+            if (points.size() < 3) return;
+            for (Vec2 p : points) mapped(p + offset);
+            break;
+        default: {
+            const Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+            for (Vec2 k : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}})
+                mapped(offset + Vec2{h.x * k.x, h.y * k.y});
+            break;
+        }
+    }
+    const float g = grow * std::max(ax, ay);
+    add(boxLo - Vec2{g, g});
+    add(boxHi + Vec2{g, g});
 }
 
 void ShapeRenderer::Describe(Describer& d) {

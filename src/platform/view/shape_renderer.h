@@ -41,6 +41,10 @@ public:
     void Draw(DrawList& list, const RenderView& view) override;
     // Whether a world point lies inside the filled shape (outline excluded).
     bool ContainsPoint(Vec2 world) const;
+    // Grows [lo, hi] to hold the shape, its own outline included, mapped
+    // through `toTarget` from its object's units (a world matrix, or one
+    // folded with a camera's map for the box it covers on the screen).
+    void ExtendBounds(const Affine& toTarget, Vec2& lo, Vec2& hi) const;
     void Describe(Describer& d) override;
     // How many times the shape's triangles have been made: once, and again
     // after each change of the shape (a move, a turn or a new colour is
@@ -53,8 +57,9 @@ private:
     // The largest distance from `offset` to any point of the shape, local units.
     float LocalReach() const;
     // True when no part of the shape can reach the screen.
+    // `outline`: the width drawn outside it, world units (0 for none).
     bool OffScreen(const Affine& toScreen, const RenderView& view, float ppu, float pxPerLocal,
-                   bool outlined) const;
+                   float outline) const;
     // A convex shape's outline in local units and what it was made from.
     struct Ring {
         Vec2 centre{}, half{};

@@ -64,6 +64,7 @@ void DragPlayer::Update() {
     // Before any ragdoll has started there is no `rose` to show: 0 stands in.
     Balance* last = Balance::instance.get();
     LogLine(LogLevel::Info) << (last ? last->rose : 0) << " yikes";
+    if (pressSpent_) EndSpentPress();
     if (engine().app().platform == Platform::Android)
         ForAndroid();
     else
@@ -103,7 +104,7 @@ void DragPlayer::HandleFrame(const Pointer& p) {
     if (usable)
         if (Camera* main = Camera::Main(scene()))
             inputpos = main->ScreenToWorldPoint({p.position.x, p.position.y, 0});
-    if (p.pick && !isdragging && usable) Pick(p.position);
+    if (p.pick && !isdragging && usable && !pressSpent_) Pick(p.position);
     if (p.hold && isdragging && usable) Hold();
     if (p.release && isdragging) Release();
 }
@@ -215,6 +216,30 @@ void DragPlayer::Release() {
     if (dragger) dragger->SetEnabled(false);
     isdragging = false;
     if (audioSource) audioSource->PlayOneShot(releaseSound);
+}
+
+Rigidbody2D* DragPlayer::LetGo() {
+    pressSpent_ = true;
+    spentFrame_ = engine().frameCount();
+    if (!isdragging) return nullptr;
+    Rigidbody2D* held = dragger ? dragger->connectedBody() : nullptr;
+    Release();
+    return held;
+}
+
+void DragPlayer::EndSpentPress() {
+    const InputSnapshot& in = engine().input();
+    if (engine().app().platform == Platform::Android) {
+        const Touch* t = in.GetTouch(0);
+        if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
+            pressSpent_ = false;
+        return;
+    }
+    // A new press of a later frame (the button let go and pressed again in
+    // one) is the player's next.
+    if (!in.GetMouseButton(kMouseLeft) ||
+        (in.GetMouseButtonDown(kMouseLeft) && engine().frameCount() != spentFrame_))
+        pressSpent_ = false;
 }
 
 void DragPlayer::RandomSound() {

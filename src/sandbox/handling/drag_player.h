@@ -15,6 +15,7 @@
 // the world goes on from there when time runs again.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ public:
     // True while the hand moves what it holds itself instead of through
     // the drag joint: the one place that says when (now: while paused).
     bool MovesDirectly() const;
+    // Lets go of what is held as a release does and picks nothing more
+    // until the pointer of this press is up; the body it held, or null.
+    // The caller stills what hangs on it (it knows the whole thing), so it
+    // is left where it is rather than flung. The menu on a thing calls it
+    // as it opens.
+    Rigidbody2D* LetGo();
 
 private:
     // What the frame's pointer does, in the terms of the three steps: each
@@ -87,6 +94,10 @@ private:
     bool checkedCameraController_ = false;
     Ref<Rigidbody2D> held_;  // the body picked, for the direct move
     Vec3 lastPointer_{};     // the pointer's world point at the last frame of the hold
+    // A press that LetGo ended: it picks nothing until the pointer is up.
+    bool pressSpent_ = false;
+    uint64_t spentFrame_ = 0;
+    void EndSpentPress();
 };
 
 }  // namespace fy

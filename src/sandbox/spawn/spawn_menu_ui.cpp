@@ -16,6 +16,7 @@
 #include "sandbox/spawn/spawn_buttons.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "sandbox/tools/time_buttons.h"
+#include "sandbox/tools/yard_tools.h"
 
 namespace fy {
 namespace {
@@ -261,6 +262,8 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui,
 
     // The time buttons, beside the menu button.
     BuildTimeButtons(canvas, &panel.gameObject());
+    // The undo button, fourth on the top right row, and the tools it calls.
+    BuildYardTools(scene, canvas, kTopRight, {-kMargin - 3 * step, -kMargin}, kIconButton);
     return canvas;
 }
 
