@@ -173,8 +173,10 @@ public:
     // Puts every body whose object code has moved where its transform says
     // now, as the next step would before stepping, so that queries see it
     // there before any step runs (a world held still while the player moves
-    // things). A kinematic body's move stays a move of the next step.
-    static void SyncTransforms();
+    // things). A kinematic body's move stays a move of the next step, unless
+    // `landKinematic`: then it is put there at once too (the hand carrying
+    // a frozen thing, which no step may sweep back).
+    static void SyncTransforms(bool landKinematic = false);
 };
 
 }  // namespace fy

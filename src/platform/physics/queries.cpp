@@ -206,8 +206,8 @@ Vec2 Physics2D::gravity() {
     return e ? e->project().gravity : ProjectSettings{}.gravity;
 }
 
-void Physics2D::SyncTransforms() {
-    if (WorldState* st = ReadyState()) st->SyncTransforms();
+void Physics2D::SyncTransforms(bool landKinematic) {
+    if (WorldState* st = ReadyState()) st->SyncTransforms(landKinematic);
 }
 
 void Physics2D::SetGravity(Vec2 g) {

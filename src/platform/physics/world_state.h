@@ -63,7 +63,7 @@ struct WorldState : RecordPools, ContactBook, EngineSweeps, b2DestructionListene
     // find them.
     void Flush();
     // Teleports every body whose transform code moved (Physics2D::SyncTransforms).
-    void SyncTransforms();
+    void SyncTransforms(bool landKinematic);
     bool Reseat();
     void MakeBody(BodyRec& r);
     void DestroyBody(BodyRec& r);

@@ -146,7 +146,7 @@ void WorldState::LandMove(BodyRec& r) {
     }
 }
 
-void WorldState::SyncTransforms() {
+void WorldState::SyncTransforms(bool landKinematic) {
     if (world.IsLocked()) return;
     for (auto& rp : bodies) {
         BodyRec& r = *rp;
@@ -154,7 +154,14 @@ void WorldState::SyncTransforms() {
         Vec2 pos;
         float rot;
         ReadPose(r.object->transform(), pos, rot);
-        if (pos != r.seenPos || rot != r.seenRot) Teleport(r, pos, rot);
+        if (pos == r.seenPos && rot == r.seenRot) continue;
+        Teleport(r, pos, rot);
+        if (!landKinematic || (!r.movePos && !r.moveRot)) continue;
+        // Put there now instead of swept there by the next step.
+        b2Body* b = r.body;
+        b->SetTransform(r.movePos ? ToB2(r.targetPos) : b->GetPosition(),
+                        r.moveRot ? r.targetRot * mathf::Deg2Rad : b->GetAngle());
+        r.movePos = r.moveRot = false;
     }
 }
 

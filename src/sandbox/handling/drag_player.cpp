@@ -15,6 +15,8 @@
 #include "sandbox/handling/zoom_pan.h"
 #include "sandbox/ragdoll/balance.h"
 #include "sandbox/spawn/ui_stuff.h"
+#include "sandbox/tools/frozen.h"
+#include "sandbox/tools/yard_snapshot.h"
 
 namespace fy {
 
@@ -162,7 +164,12 @@ void DragPlayer::TagReaction(GameObject& bodyObject, GameObject& colliderObject)
 }
 
 bool DragPlayer::MovesDirectly() const {
-    return engine().paused();
+    if (engine().paused()) return true;
+    // A frozen thing is kinematic: the joint cannot pull it, so the hand
+    // carries it, and it stays frozen where it is let go.
+    Rigidbody2D* body = held_.get();
+    GameObject* thing = body ? ThingOf(&body->gameObject()) : nullptr;
+    return thing && thing->GetComponent<Frozen>();
 }
 
 void DragPlayer::Hold() {
@@ -195,8 +202,9 @@ void DragPlayer::MoveDirectly() {
         rb->SetVelocity({0, 0});
         rb->SetAngularVelocity(0);
     }
-    // The world's queries see it where it now stands, before any step.
-    Physics2D::SyncTransforms();
+    // The world's queries see it where it now stands, before any step; a
+    // frozen (kinematic) thing is put there too, not swept by the next step.
+    Physics2D::SyncTransforms(true);
 }
 
 void DragPlayer::Release() {

@@ -59,7 +59,8 @@ public:
     void RandomSound();
 
     // True while the hand moves what it holds itself instead of through
-    // the drag joint: the one place that says when (now: while paused).
+    // the drag joint: the one place that says when (while paused, and for
+    // a frozen thing).
     bool MovesDirectly() const;
     // Lets go of what is held as a release does and picks nothing more
     // until the pointer of this press is up; the body it held, or null.

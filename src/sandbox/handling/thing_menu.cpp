@@ -241,7 +241,7 @@ void ThingMenu::WatchFinger() {
         GameObject* thing = pressThing_.get();
         if (!held || !thing) {
             pressing_ = false;
-        } else if (engine().timeExact() - pressTime_ >= kLongPressSeconds - 1e-6) {
+        } else if (engine().realTimeExact() - pressTime_ >= kLongPressSeconds - 1e-6) {
             pressing_ = false;
             TakeThePress();
             Open(*thing);
@@ -254,7 +254,7 @@ void ThingMenu::WatchFinger() {
     pressing_ = true;
     finger_ = t->fingerId;
     pressAt_ = t->position;
-    pressTime_ = engine().timeExact();
+    pressTime_ = engine().realTimeExact();
     pressThing_ = thing;
 }
 

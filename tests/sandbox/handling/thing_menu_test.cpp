@@ -115,6 +115,55 @@ TEST(ThingMenu, ALongPressOnAThingOpensItOnAndroidAndShorterOrMovingOnesDoNot) {
     }
 }
 
+// The half second is the player's own, whatever the game's clock does: a
+// long press opens the menu in as many frames while the world is paused or
+// slowed as at full speed.
+TEST(ThingMenu, ALongPressTakesHalfARealSecondWhateverTheGamesClock) {
+    for (const char* how : {"paused", "slowed"}) {
+        SCOPED_TRACE(how);
+        MenuRig rig(1280, 720, Platform::Android);
+        if (std::string(how) == "paused")
+            rig.g.e->SetPaused(true);
+        else
+            rig.g.e->SetTimeScale(0.25f);
+        const Vec2 at = rig.On(*rig.left);
+        rig.Run("touch 0 began " + MenuRig::Px(at) + "\nframes 24");
+        EXPECT_FALSE(rig.menu().IsOpen());
+        rig.Run("frames 10");
+        EXPECT_TRUE(rig.menu().IsOpen());
+        rig.Run("touch 0 ended " + MenuRig::Px(at) + "\nframes 1");
+    }
+}
+
+// A frozen thing is kinematic, so the drag joint cannot pull it: the hand
+// carries it with the pointer, and it stays frozen, still, where it is let
+// go, while the world runs.
+TEST(ThingMenu, TheHandCarriesAFrozenThingAndItStaysFrozenWhereItIsLetGo) {
+    MenuRig rig;
+    ASSERT_TRUE(YardTools::instance->Freeze(rig.left.get()));
+    Rigidbody2D& body = MenuRig::BodyOf(*rig.left);
+    const Vec2 from = body.position();
+    const Vec2 at = rig.On(*rig.left);
+    std::string s = "mouse move " + MenuRig::Px(at) + "\nframes 1\nmouse down left " +
+                    MenuRig::Px(at) + "\nframes 1\n";
+    for (int k = 1; k <= 20; ++k)
+        s += "mouse move " + MenuRig::Px(at + Vec2{6.f * k, 8.f * k}) + "\nframes 1\n";
+    s += "mouse up left " + MenuRig::Px(at + Vec2{120, 160}) + "\nframes 1";
+    rig.Run(s);
+    const Vec2 moved = body.position() - from;
+    const Vec2 pointer = rig.camera().ScreenToWorldPoint({at.x + 120, at.y + 160, 0}).xy() -
+                         rig.camera().ScreenToWorldPoint({at.x, at.y, 0}).xy();
+    EXPECT_NEAR(moved.x, pointer.x, 0.05f);
+    EXPECT_NEAR(moved.y, pointer.y, 0.05f);
+    ASSERT_NE(rig.left->GetComponent<Frozen>(), nullptr);
+    const Vec2 letGo = body.position();
+    rig.Run("frames 60");
+    EXPECT_NEAR(body.position().x, letGo.x, 1e-4f);
+    EXPECT_NEAR(body.position().y, letGo.y, 1e-4f);
+    EXPECT_EQ(body.velocity().x, 0);
+    EXPECT_EQ(body.velocity().y, 0);
+}
+
 // The finger that strayed a little picked the plank and held it; as the
 // menu opens the hand lets go and leaves it at rest, and the rest of that
 // press neither picks it again nor pans the camera.
