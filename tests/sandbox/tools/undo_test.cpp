@@ -35,6 +35,15 @@ TEST(Undo, TakesBackEachActionAndNothingMore) {
     const Case cases[] = {
         {"a spawn of the controller's own", [](ToolsGame& g) { Click(g, "BananaHuman"); },
          {"Crate(Clone)"}},
+        {"a spawn from a page built when first shown",
+         [](ToolsGame& g) {
+             g.ui().MenuPanelOpen();
+             auto tab = FindAction(g.ui(), sandbox_test::TabActionOf(*FindThing("Brick")));
+             ASSERT_TRUE(tab);
+             tab();
+             Click(g, "Brick");
+         },
+         {"Crate(Clone)"}},
         {"a delete", [](ToolsGame& g) { g.tools().Delete(g.Things()[0]); }, {"Crate(Clone)"}},
         {"a duplicate", [](ToolsGame& g) { g.tools().Duplicate(g.Things()[0]); },
          {"Crate(Clone)"}},
