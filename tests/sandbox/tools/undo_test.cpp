@@ -125,6 +125,24 @@ TEST(Undo, BringsBackAClearedArmedYardAsItWas) {
         EXPECT_EQ(after["things"][k]["parts"][0]["name"], before["things"][k]["parts"][0]["name"]);
 }
 
+TEST(Undo, TwoUndosBetweenFramesLeaveOneSoundThing) {
+    // The second ends at once what the first has just made, before it
+    // started all its parts (the freeze's component waits for its turn).
+    ToolsGame g;
+    GameObject* crate = g.Spawn("Crate");
+    g.Seconds(0.1f);
+    ASSERT_TRUE(g.tools().Freeze(crate));
+    g.e->Tick();
+    ASSERT_TRUE(g.tools().Unfreeze(g.Things()[0]));
+    g.tools().Undo();  // frozen again
+    g.tools().Undo();  // as before the freeze
+    g.Seconds(0.2f);
+    ASSERT_EQ(g.Things().size(), 1u);
+    EXPECT_EQ(g.Things()[0]->GetComponent<Frozen>(), nullptr);
+    EXPECT_EQ(BodyOf(*g.Things()[0])->bodyType, Rigidbody2D::BodyType::Dynamic);
+    EXPECT_EQ(g.Problems(), 0);
+}
+
 TEST(Undo, KeepsTheLastFiftySteps) {
     ToolsGame g;
     const int spawns = YardTools::kUndoSteps + 5;
