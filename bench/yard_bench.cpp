@@ -80,6 +80,14 @@ void BM_UndoStepOfTheArmedYard(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoStepOfTheArmedYard)->Unit(benchmark::kMillisecond)->Iterations(60);
 
+// The capture alone, without packing it.
+void BM_CaptureOfTheArmedYard(benchmark::State& state) {
+    Quiet quiet;
+    ArmedYard yard;
+    for (auto _ : state) benchmark::DoNotOptimize(CaptureYard(yard.scene()));
+}
+BENCHMARK(BM_CaptureOfTheArmedYard)->Unit(benchmark::kMillisecond)->Iterations(60);
+
 void BM_UndoOfTheArmedYard(benchmark::State& state) {
     Quiet quiet;
     ArmedYard yard;
