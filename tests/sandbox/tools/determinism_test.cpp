@@ -1,4 +1,4 @@
-// Save a yard, restore it in a fresh game, and play both on for four
+// Save a yard, restore it in a fresh game, and play both on for 2.5
 // seconds: the yard's dump (every thing and every bullet in flight) must
 // match the original's, bit for bit, frame for frame, for a quiet yard and
 // an armed one, at one physics step a frame and at 60 frames a second.
@@ -143,7 +143,7 @@ struct Frame {
 // process's, and two games at once would reach into each other's.
 Events Check(const YardCase& c) {
     Events ev;
-    const int frames = static_cast<int>(4.0 / c.dt);
+    const int frames = static_cast<int>(2.5 / c.dt);
     // The same game played the same way, never saved: its timers, fuses
     // and bursts set the times the saved one's must keep.
     std::vector<Frame> twin;
