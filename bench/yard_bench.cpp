@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "platform/core/engine_all.h"
@@ -72,6 +74,7 @@ void BM_UndoStepOfTheArmedYard(benchmark::State& state) {
         }
     }
     const nlohmann::json y = CaptureYard(yard.scene());
+    if (const char* out = std::getenv("YARD_BENCH_WRITE")) std::ofstream(out) << y.dump();
     bytes = y.dump().size();
     things = y["things"].size() + y["loose"].size();
     state.counters["json_bytes"] = static_cast<double>(bytes);

@@ -286,8 +286,10 @@ Json CaptureThing(GameObject& thing) {
         pj["rotation"] = g.transform().LocalRotation();
         pj["scale"] = Vec(g.transform().LocalScale());
         Json comps = Json::array();
+        // The looks (shapes, trails, particles) are the template's: nothing
+        // that plays changes them, and they are half of a yard's size.
         for (auto& c : g.Components())
-            if (c) comps.push_back(CaptureComponent(engine, *c));
+            if (c && !c->draws()) comps.push_back(CaptureComponent(engine, *c));
         pj["components"] = std::move(comps);
         parts.push_back(std::move(pj));
     }
