@@ -1,6 +1,7 @@
 // Capturing and restoring the yard and its things.
 #include "sandbox/tools/yard_snapshot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "sandbox/spawn/catalogue.h"
@@ -148,6 +150,44 @@ bool IsLoose(GameObject& g) {
            g.name.find(kCloneSuffix) != std::string::npos && g.GetComponent<Rigidbody2D>();
 }
 
+// Where a collider sits, as a yard names it: a thing's (or a loose
+// body's) part by its place and the collider's order on it, or, outside
+// the yard, its object's path.
+Json SideOf(Collider2D* c, const std::map<const GameObject*, std::pair<Json, Json>>& parts) {
+    GameObject& g = c->gameObject();
+    const auto colliders = g.GetComponents<Collider2D>();
+    const int n = static_cast<int>(std::find(colliders.begin(), colliders.end(), c) - colliders.begin());
+    auto it = parts.find(&g);
+    if (it != parts.end()) {
+        Json side = it->second.first;
+        side["at"] = it->second.second;
+        side["n"] = n;
+        return side;
+    }
+    return {{"path", g.Path()}, {"n", n}};
+}
+
+// The object at `path` (names joined by "/"), shown or not, or null.
+GameObject* AtPath(Scene& scene, const std::string& path) {
+    const std::vector<Transform*>* level = &scene.Roots();
+    GameObject* found = nullptr;
+    size_t from = 0;
+    while (from <= path.size()) {
+        const size_t cut = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, cut - from);
+        found = nullptr;
+        for (Transform* t : *level)
+            if (t->gameObject().name == name && !t->gameObject().IsDestroyed()) {
+                found = &t->gameObject();
+                break;
+            }
+        if (!found) return nullptr;
+        level = &found->transform().Children();
+        from = cut + 1;
+    }
+    return found;
+}
+
 // Every object of a thing in hierarchy order, with its place as child
 // indices from the thing's root.
 struct Part {
@@ -170,6 +210,40 @@ std::vector<Part> PartsOf(GameObject& root) {
     std::vector<int> at;
     Walk(root, at, "", out);
     return out;
+}
+
+// The part of `root` at child indices `at`, or null.
+GameObject* PartAt(GameObject& root, const Json& at) {
+    GameObject* g = &root;
+    for (const Json& i : at) {
+        if (!i.is_number_integer()) return nullptr;
+        const auto& kids = g->transform().Children();
+        const int k = i.get<int>();
+        if (k < 0 || k >= static_cast<int>(kids.size())) return nullptr;
+        g = &kids[static_cast<size_t>(k)]->gameObject();
+    }
+    return g;
+}
+
+// The collider a side names, among the restored things and loose bodies.
+Collider2D* ColliderAt(Scene& scene, const Json& side, const std::vector<GameObject*>& things,
+                       const std::vector<GameObject*>& loose) {
+    if (!side.is_object() || !side.contains("n") || !side["n"].is_number_integer()) return nullptr;
+    GameObject* g = nullptr;
+    auto from = [&](const char* key, const std::vector<GameObject*>& list) {
+        if (!side.contains(key) || !side[key].is_number_integer() || !side.contains("at")) return;
+        const int i = side[key].get<int>();
+        if (i >= 0 && i < static_cast<int>(list.size()) && list[static_cast<size_t>(i)])
+            g = PartAt(*list[static_cast<size_t>(i)], side["at"]);
+    };
+    from("thing", things);
+    from("loose", loose);
+    if (!g && side.contains("path") && side["path"].is_string())
+        g = AtPath(scene, side["path"].get<std::string>());
+    if (!g) return nullptr;
+    const auto colliders = g->GetComponents<Collider2D>();
+    const int n = side["n"].get<int>();
+    return n >= 0 && n < static_cast<int>(colliders.size()) ? colliders[static_cast<size_t>(n)] : nullptr;
 }
 
 // The template a clone was made from: its root's name up to "(Clone)" (a
@@ -463,9 +537,44 @@ Json CaptureYard(Scene& scene) {
             if (!child->gameObject().IsDestroyed()) things.push_back(CaptureThing(child->gameObject()));
     out["things"] = std::move(things);
     Json loose = Json::array();
+    std::vector<GameObject*> looseObjects;
     for (Transform* root : scene.Roots())
-        if (IsLoose(root->gameObject())) loose.push_back(CaptureThing(root->gameObject()));
+        if (IsLoose(root->gameObject())) {
+            loose.push_back(CaptureThing(root->gameObject()));
+            looseObjects.push_back(&root->gameObject());
+        }
     out["loose"] = std::move(loose);
+    // The contacts that touch now, so that a restore takes them as going
+    // on rather than as new.
+    if (PhysicsWorld* physics = engine.Get<PhysicsWorld>()) {
+        std::map<const GameObject*, std::pair<Json, Json>> parts;
+        auto index = [&parts](GameObject& root, const char* key, int i) {
+            for (const Part& p : PartsOf(root)) parts[p.object] = {Json{{key, i}}, Json(p.at)};
+        };
+        int i = 0;
+        if (Transform* container = YardContainer(scene))
+            for (Transform* child : container->Children())
+                if (!child->gameObject().IsDestroyed()) index(child->gameObject(), "thing", i++);
+        for (size_t k = 0; k < looseObjects.size(); ++k)
+            index(*looseObjects[k], "loose", static_cast<int>(k));
+        // As a set: each pair's sides, and the pairs, in one order.
+        std::vector<std::pair<std::string, Json>> pairs;
+        for (const auto& [a, b] : physics->TouchingPairs()) {
+            Json sa = SideOf(a, parts), sb = SideOf(b, parts);
+            std::string ka = sa.dump(), kb = sb.dump();
+            if (kb < ka) {
+                std::swap(sa, sb);
+                std::swap(ka, kb);
+            }
+            pairs.emplace_back(ka + kb, Json::array({std::move(sa), std::move(sb)}));
+        }
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        Json touching = Json::array();
+        for (auto& p : pairs)
+            if (touching.empty() || touching.back() != p.second) touching.push_back(std::move(p.second));
+        out["touching"] = std::move(touching);
+    }
     return out;
 }
 
@@ -535,7 +644,8 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
             c->orthographicSize = F(camera["orthographicSize"]);
     }
     std::string thingError;
-    for (const Json& t : yard["things"]) RestoreThing(scene, t, thingError);
+    std::vector<GameObject*> madeThings, madeLoose;
+    for (const Json& t : yard["things"]) madeThings.push_back(RestoreThing(scene, t, thingError));
     // The templates named by the scene's components, the restored things'
     // among them (a gun's bullet).
     const std::map<std::string, TemplateRef> templates =
@@ -545,9 +655,10 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
         if (it == templates.end()) {
             LogLine(LogLevel::Warning) << "yard: no template named " << t["template"].get<std::string>()
                                        << " in this scene; it is left out";
+            madeLoose.push_back(nullptr);
             continue;
         }
-        Rebuild(scene, t, it->second, nullptr);
+        madeLoose.push_back(Rebuild(scene, t, it->second, nullptr));
     }
     // Last: the restores' own starts have drawn numbers meanwhile.
     if (ui && controller.contains("amount")) ui->amount = controller["amount"].get<int>();
@@ -557,7 +668,21 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
     // The bodies in the broad phase in one order, whatever the world went
     // through before: a yard restored here and the same one restored in
     // another game find their contacts alike.
-    if (PhysicsWorld* physics = scene.engine().Get<PhysicsWorld>()) physics->Reseat();
+    if (PhysicsWorld* physics = scene.engine().Get<PhysicsWorld>()) {
+        physics->Reseat();
+        // The pairs that touched go on touching: the first step finds them
+        // anew, and no figure or prop is told of a contact beginning.
+        std::vector<std::pair<Collider2D*, Collider2D*>> pairs;
+        auto touching = yard.find("touching");
+        if (touching != yard.end() && touching->is_array())
+            for (const Json& pair : *touching) {
+                if (!pair.is_array() || pair.size() != 2) continue;
+                Collider2D* a = ColliderAt(scene, pair[0], madeThings, madeLoose);
+                Collider2D* b = ColliderAt(scene, pair[1], madeThings, madeLoose);
+                if (a && b) pairs.emplace_back(a, b);
+            }
+        physics->CarryTouching(pairs);
+    }
     return true;
 }
 
