@@ -152,17 +152,23 @@ bool IsLoose(GameObject& g) {
 
 // Where a collider sits, as a yard names it: a thing's (or a loose
 // body's) part by its place and the collider's order on it, or, outside
-// the yard, its object's path.
-Json SideOf(Collider2D* c, const std::map<const GameObject*, std::pair<Json, Json>>& parts) {
+// the yard, its object's path. `roots` gives each thing's and loose body's
+// root its key and index.
+Json SideOf(Collider2D* c, const std::map<const GameObject*, std::pair<const char*, int>>& roots) {
     GameObject& g = c->gameObject();
     const auto colliders = g.GetComponents<Collider2D>();
     const int n = static_cast<int>(std::find(colliders.begin(), colliders.end(), c) - colliders.begin());
-    auto it = parts.find(&g);
-    if (it != parts.end()) {
-        Json side = it->second.first;
-        side["at"] = it->second.second;
-        side["n"] = n;
-        return side;
+    std::vector<int> at;
+    for (Transform* t = &g.transform(); t; t = t->Parent()) {
+        auto it = roots.find(&t->gameObject());
+        if (it != roots.end()) {
+            std::reverse(at.begin(), at.end());
+            return {{it->second.first, it->second.second}, {"at", at}, {"n", n}};
+        }
+        if (Transform* up = t->Parent()) {
+            const auto& kids = up->Children();
+            at.push_back(static_cast<int>(std::find(kids.begin(), kids.end(), t) - kids.begin()));
+        }
     }
     return {{"path", g.Path()}, {"n", n}};
 }
@@ -547,20 +553,17 @@ Json CaptureYard(Scene& scene) {
     // The contacts that touch now, so that a restore takes them as going
     // on rather than as new.
     if (PhysicsWorld* physics = engine.Get<PhysicsWorld>()) {
-        std::map<const GameObject*, std::pair<Json, Json>> parts;
-        auto index = [&parts](GameObject& root, const char* key, int i) {
-            for (const Part& p : PartsOf(root)) parts[p.object] = {Json{{key, i}}, Json(p.at)};
-        };
+        std::map<const GameObject*, std::pair<const char*, int>> roots;
         int i = 0;
         if (Transform* container = YardContainer(scene))
             for (Transform* child : container->Children())
-                if (!child->gameObject().IsDestroyed()) index(child->gameObject(), "thing", i++);
+                if (!child->gameObject().IsDestroyed()) roots[&child->gameObject()] = {"thing", i++};
         for (size_t k = 0; k < looseObjects.size(); ++k)
-            index(*looseObjects[k], "loose", static_cast<int>(k));
+            roots[looseObjects[k]] = {"loose", static_cast<int>(k)};
         // As a set: each pair's sides, and the pairs, in one order.
         std::vector<std::pair<std::string, Json>> pairs;
         for (const auto& [a, b] : physics->TouchingPairs()) {
-            Json sa = SideOf(a, parts), sb = SideOf(b, parts);
+            Json sa = SideOf(a, roots), sb = SideOf(b, roots);
             std::string ka = sa.dump(), kb = sb.dump();
             if (kb < ka) {
                 std::swap(sa, sb);
