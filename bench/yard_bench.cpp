@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "platform/core/engine_all.h"
@@ -60,25 +62,22 @@ struct ArmedYard : SandboxWorld {
 void BM_UndoStepOfTheArmedYard(benchmark::State& state) {
     Quiet quiet;
     ArmedYard yard;
-    size_t bytes = 0, things = 0;
-    for (auto _ : state) {
-        yard.tools->RecordStep();
-        if (yard.tools->UndoSteps() >= YardTools::kUndoSteps) {
-            state.PauseTiming();
-            // Keep the history from filling: its oldest entry's drop is not
-            // the step's cost.
-            while (yard.tools->UndoSteps() > 0) yard.tools->Undo();
-            state.ResumeTiming();
-        }
-    }
+    for (auto _ : state) yard.tools->RecordStep();  // fewer than the history holds
     const nlohmann::json y = CaptureYard(yard.scene());
-    bytes = y.dump().size();
-    things = y["things"].size() + y["loose"].size();
-    state.counters["json_bytes"] = static_cast<double>(bytes);
+    if (const char* out = std::getenv("YARD_BENCH_WRITE")) std::ofstream(out) << y.dump();
+    state.counters["json_bytes"] = static_cast<double>(y.dump().size());
     state.counters["kept_bytes"] = static_cast<double>(nlohmann::json::to_cbor(y).size());
-    state.counters["things"] = static_cast<double>(things);
+    state.counters["things"] = static_cast<double>(y["things"].size() + y["loose"].size());
 }
-BENCHMARK(BM_UndoStepOfTheArmedYard)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_UndoStepOfTheArmedYard)->Unit(benchmark::kMillisecond)->Iterations(YardTools::kUndoSteps);
+
+// The capture alone, without packing it.
+void BM_CaptureOfTheArmedYard(benchmark::State& state) {
+    Quiet quiet;
+    ArmedYard yard;
+    for (auto _ : state) benchmark::DoNotOptimize(CaptureYard(yard.scene()));
+}
+BENCHMARK(BM_CaptureOfTheArmedYard)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_UndoOfTheArmedYard(benchmark::State& state) {
     Quiet quiet;

@@ -70,6 +70,9 @@ struct ContactBook : b2ContactListener, b2ContactFilter {
     uint64_t solveReports = 0;
     int loopImpacts = 0;
     bool callbacksRan = false;  // contact callbacks ran since the step: transforms may have moved
+    // Pairs of shapes (the lower address first) whose contact, should it
+    // begin in the next step, goes on from before: nothing is queued for it.
+    std::vector<std::pair<const ShapeRec*, const ShapeRec*>> carried;
 
     // Hands the step's contacts to the behaviours of `owner`'s scene.
     void DeliverContacts(PhysicsWorld& owner);

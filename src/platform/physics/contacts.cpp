@@ -38,6 +38,15 @@ void ContactBook::QueueContact(b2Contact* contact, bool begin) {
     auto* a = reinterpret_cast<ShapeRec*>(contact->GetFixtureA()->GetUserData().pointer);
     auto* b = reinterpret_cast<ShapeRec*>(contact->GetFixtureB()->GetUserData().pointer);
     if (!a || !b) return;
+    if (begin && !carried.empty()) {
+        const std::pair<const ShapeRec*, const ShapeRec*> key{std::min<const ShapeRec*>(a, b),
+                                                              std::max<const ShapeRec*>(a, b)};
+        auto it = std::find(carried.begin(), carried.end(), key);
+        if (it != carried.end()) {
+            carried.erase(it);
+            return;
+        }
+    }
     ContactEvent e;
     e.begin = begin;
     NameSides(e, *a, *b);

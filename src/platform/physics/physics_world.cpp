@@ -451,6 +451,8 @@ void PhysicsWorld::FixedStep(float dt) {
     s.struck.clear();
     s.strikes.clear();
     uint64_t serial = serial_;
+    // What was carried and did not begin again in this step has parted.
+    s.carried.clear();
     s.DeliverContacts(*this);
     // A contact callback may have loaded another scene.
     if (serial_ != serial) return;
@@ -508,6 +510,32 @@ void PhysicsWorld::ResetLayerCollisions() {
 
 bool PhysicsWorld::Reseat() {
     return state_ && state_->Reseat();
+}
+
+std::vector<std::pair<Collider2D*, Collider2D*>> PhysicsWorld::TouchingPairs() const {
+    std::vector<std::pair<Collider2D*, Collider2D*>> out;
+    if (!state_) return out;
+    for (b2Contact* c = state_->world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        auto* a = reinterpret_cast<physics_detail::ShapeRec*>(c->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<physics_detail::ShapeRec*>(c->GetFixtureB()->GetUserData().pointer);
+        if (a && b && a->collider && b->collider) out.emplace_back(a->collider, b->collider);
+    }
+    // Carried ones that no step has found again yet touch too.
+    for (const auto& [a, b] : state_->carried)
+        if (!a->dead && !b->dead && a->collider && b->collider) out.emplace_back(a->collider, b->collider);
+    return out;
+}
+
+void PhysicsWorld::CarryTouching(const std::vector<std::pair<Collider2D*, Collider2D*>>& pairs) {
+    if (!state_) return;
+    state_->carried.clear();
+    for (const auto& [ca, cb] : pairs) {
+        const physics_detail::ShapeRec* a = ca ? ca->rec() : nullptr;
+        const physics_detail::ShapeRec* b = cb ? cb->rec() : nullptr;
+        if (!a || !b) continue;
+        state_->carried.emplace_back(std::min(a, b), std::max(a, b));
+    }
 }
 
 int PhysicsWorld::BodyCount() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -98,6 +99,12 @@ public:
     // put back, before its first step); false, changing nothing, otherwise
     // or between scenes.
     bool Reseat();
+    // The pairs of colliders whose shapes touch now.
+    std::vector<std::pair<Collider2D*, Collider2D*>> TouchingPairs() const;
+    // Contacts between these pairs that begin in the next step go on from
+    // before rather than begin: no OnCollisionEnter, no strike (a restored
+    // yard's resting contacts, found anew by its first step).
+    void CarryTouching(const std::vector<std::pair<Collider2D*, Collider2D*>>& pairs);
 
     // Counters, for tests and the inspector.
     int BodyCount() const;

@@ -1,8 +1,10 @@
 // Capturing and restoring the yard and its things.
 #include "sandbox/tools/yard_snapshot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "platform/core/camera.h"
@@ -11,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "sandbox/spawn/catalogue.h"
@@ -31,10 +34,14 @@ Json Vec(Vec2 v) {
 Json Vec(Vec3 v) {
     return Json::array({v.x, v.y, v.z});
 }
+// A number a float holds (a larger one would become infinite).
+bool IsFloat(const Json& x) {
+    return x.is_number() && std::fabs(x.get<double>()) <= std::numeric_limits<float>::max();
+}
 bool IsNumbers(const Json& v, size_t n) {
     if (!v.is_array() || v.size() != n) return false;
     for (const Json& x : v)
-        if (!x.is_number()) return false;
+        if (!IsFloat(x)) return false;
     return true;
 }
 float F(const Json& v) {
@@ -78,10 +85,13 @@ public:
         if (const Json* j = Find(n); j && j->is_boolean()) v = j->get<bool>();
     }
     void Field(const char* n, int& v) override {
-        if (const Json* j = Find(n); j && j->is_number_integer()) v = j->get<int>();
+        if (const Json* j = Find(n); j && j->is_number_integer() &&
+                                     j->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                     j->get<int64_t>() <= std::numeric_limits<int>::max())
+            v = j->get<int>();
     }
     void Field(const char* n, float& v) override {
-        if (const Json* j = Find(n); j && j->is_number()) v = j->get<float>();
+        if (const Json* j = Find(n); j && IsFloat(*j)) v = j->get<float>();
     }
     void Field(const char* n, double& v) override {
         if (const Json* j = Find(n); j && j->is_number()) v = j->get<double>();
@@ -140,6 +150,50 @@ bool IsLoose(GameObject& g) {
            g.name.find(kCloneSuffix) != std::string::npos && g.GetComponent<Rigidbody2D>();
 }
 
+// Where a collider sits, as a yard names it: a thing's (or a loose
+// body's) part by its place and the collider's order on it, or, outside
+// the yard, its object's path. `roots` gives each thing's and loose body's
+// root its key and index.
+Json SideOf(Collider2D* c, const std::map<const GameObject*, std::pair<const char*, int>>& roots) {
+    GameObject& g = c->gameObject();
+    const auto colliders = g.GetComponents<Collider2D>();
+    const int n = static_cast<int>(std::find(colliders.begin(), colliders.end(), c) - colliders.begin());
+    std::vector<int> at;
+    for (Transform* t = &g.transform(); t; t = t->Parent()) {
+        auto it = roots.find(&t->gameObject());
+        if (it != roots.end()) {
+            std::reverse(at.begin(), at.end());
+            return {{it->second.first, it->second.second}, {"at", at}, {"n", n}};
+        }
+        if (Transform* up = t->Parent()) {
+            const auto& kids = up->Children();
+            at.push_back(static_cast<int>(std::find(kids.begin(), kids.end(), t) - kids.begin()));
+        }
+    }
+    return {{"path", g.Path()}, {"n", n}};
+}
+
+// The object at `path` (names joined by "/"), shown or not, or null.
+GameObject* AtPath(Scene& scene, const std::string& path) {
+    const std::vector<Transform*>* level = &scene.Roots();
+    GameObject* found = nullptr;
+    size_t from = 0;
+    while (from <= path.size()) {
+        const size_t cut = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, cut - from);
+        found = nullptr;
+        for (Transform* t : *level)
+            if (t->gameObject().name == name && !t->gameObject().IsDestroyed()) {
+                found = &t->gameObject();
+                break;
+            }
+        if (!found) return nullptr;
+        level = &found->transform().Children();
+        from = cut + 1;
+    }
+    return found;
+}
+
 // Every object of a thing in hierarchy order, with its place as child
 // indices from the thing's root.
 struct Part {
@@ -162,6 +216,40 @@ std::vector<Part> PartsOf(GameObject& root) {
     std::vector<int> at;
     Walk(root, at, "", out);
     return out;
+}
+
+// The part of `root` at child indices `at`, or null.
+GameObject* PartAt(GameObject& root, const Json& at) {
+    GameObject* g = &root;
+    for (const Json& i : at) {
+        if (!i.is_number_integer()) return nullptr;
+        const auto& kids = g->transform().Children();
+        const int k = i.get<int>();
+        if (k < 0 || k >= static_cast<int>(kids.size())) return nullptr;
+        g = &kids[static_cast<size_t>(k)]->gameObject();
+    }
+    return g;
+}
+
+// The collider a side names, among the restored things and loose bodies.
+Collider2D* ColliderAt(Scene& scene, const Json& side, const std::vector<GameObject*>& things,
+                       const std::vector<GameObject*>& loose) {
+    if (!side.is_object() || !side.contains("n") || !side["n"].is_number_integer()) return nullptr;
+    GameObject* g = nullptr;
+    auto from = [&](const char* key, const std::vector<GameObject*>& list) {
+        if (!side.contains(key) || !side[key].is_number_integer() || !side.contains("at")) return;
+        const int i = side[key].get<int>();
+        if (i >= 0 && i < static_cast<int>(list.size()) && list[static_cast<size_t>(i)])
+            g = PartAt(*list[static_cast<size_t>(i)], side["at"]);
+    };
+    from("thing", things);
+    from("loose", loose);
+    if (!g && side.contains("path") && side["path"].is_string())
+        g = AtPath(scene, side["path"].get<std::string>());
+    if (!g) return nullptr;
+    const auto colliders = g->GetComponents<Collider2D>();
+    const int n = side["n"].get<int>();
+    return n >= 0 && n < static_cast<int>(colliders.size()) ? colliders[static_cast<size_t>(n)] : nullptr;
 }
 
 // The template a clone was made from: its root's name up to "(Clone)" (a
@@ -278,8 +366,10 @@ Json CaptureThing(GameObject& thing) {
         pj["rotation"] = g.transform().LocalRotation();
         pj["scale"] = Vec(g.transform().LocalScale());
         Json comps = Json::array();
+        // The looks (shapes, trails, particles) are the template's: nothing
+        // that plays changes them, and they are half of a yard's size.
         for (auto& c : g.Components())
-            if (c) comps.push_back(CaptureComponent(engine, *c));
+            if (c && !c->draws()) comps.push_back(CaptureComponent(engine, *c));
         pj["components"] = std::move(comps);
         parts.push_back(std::move(pj));
     }
@@ -304,7 +394,7 @@ bool CheckThing(const Json& t, std::string& error) {
         for (const Json& i : p["at"])
             if (!i.is_number_integer()) return Fail(error, "a part of " + who + " has a bad place");
         if (!IsNumbers(p.value("position", Json()), 3) || !IsNumbers(p.value("scale", Json()), 3) ||
-            !p.value("rotation", Json()).is_number())
+            !IsFloat(p.value("rotation", Json())))
             return Fail(error, "a part of " + who + " has a bad pose");
         for (const char* k : {"name", "tag"})
             if (p.contains(k) && !p[k].is_string())
@@ -453,9 +543,41 @@ Json CaptureYard(Scene& scene) {
             if (!child->gameObject().IsDestroyed()) things.push_back(CaptureThing(child->gameObject()));
     out["things"] = std::move(things);
     Json loose = Json::array();
+    std::vector<GameObject*> looseObjects;
     for (Transform* root : scene.Roots())
-        if (IsLoose(root->gameObject())) loose.push_back(CaptureThing(root->gameObject()));
+        if (IsLoose(root->gameObject())) {
+            loose.push_back(CaptureThing(root->gameObject()));
+            looseObjects.push_back(&root->gameObject());
+        }
     out["loose"] = std::move(loose);
+    // The contacts that touch now, so that a restore takes them as going
+    // on rather than as new.
+    if (PhysicsWorld* physics = engine.Get<PhysicsWorld>()) {
+        std::map<const GameObject*, std::pair<const char*, int>> roots;
+        int i = 0;
+        if (Transform* container = YardContainer(scene))
+            for (Transform* child : container->Children())
+                if (!child->gameObject().IsDestroyed()) roots[&child->gameObject()] = {"thing", i++};
+        for (size_t k = 0; k < looseObjects.size(); ++k)
+            roots[looseObjects[k]] = {"loose", static_cast<int>(k)};
+        // As a set: each pair's sides, and the pairs, in one order.
+        std::vector<std::pair<std::string, Json>> pairs;
+        for (const auto& [a, b] : physics->TouchingPairs()) {
+            Json sa = SideOf(a, roots), sb = SideOf(b, roots);
+            std::string ka = sa.dump(), kb = sb.dump();
+            if (kb < ka) {
+                std::swap(sa, sb);
+                std::swap(ka, kb);
+            }
+            pairs.emplace_back(ka + kb, Json::array({std::move(sa), std::move(sb)}));
+        }
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        Json touching = Json::array();
+        for (auto& p : pairs)
+            if (touching.empty() || touching.back() != p.second) touching.push_back(std::move(p.second));
+        out["touching"] = std::move(touching);
+    }
     return out;
 }
 
@@ -492,7 +614,7 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
     const Json& camera = section("camera");
     if (camera.contains("position") && !IsNumbers(camera["position"], 3))
         return Fail(error, "the camera's position is not three numbers");
-    if (camera.contains("orthographicSize") && !camera["orthographicSize"].is_number())
+    if (camera.contains("orthographicSize") && !IsFloat(camera["orthographicSize"]))
         return Fail(error, "the camera's size is not a number");
     if (yard.contains("stepPhase") && !yard["stepPhase"].is_number())
         return Fail(error, "the yard's step phase is not a number");
@@ -525,7 +647,8 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
             c->orthographicSize = F(camera["orthographicSize"]);
     }
     std::string thingError;
-    for (const Json& t : yard["things"]) RestoreThing(scene, t, thingError);
+    std::vector<GameObject*> madeThings, madeLoose;
+    for (const Json& t : yard["things"]) madeThings.push_back(RestoreThing(scene, t, thingError));
     // The templates named by the scene's components, the restored things'
     // among them (a gun's bullet).
     const std::map<std::string, TemplateRef> templates =
@@ -535,9 +658,10 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
         if (it == templates.end()) {
             LogLine(LogLevel::Warning) << "yard: no template named " << t["template"].get<std::string>()
                                        << " in this scene; it is left out";
+            madeLoose.push_back(nullptr);
             continue;
         }
-        Rebuild(scene, t, it->second, nullptr);
+        madeLoose.push_back(Rebuild(scene, t, it->second, nullptr));
     }
     // Last: the restores' own starts have drawn numbers meanwhile.
     if (ui && controller.contains("amount")) ui->amount = controller["amount"].get<int>();
@@ -547,7 +671,21 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
     // The bodies in the broad phase in one order, whatever the world went
     // through before: a yard restored here and the same one restored in
     // another game find their contacts alike.
-    if (PhysicsWorld* physics = scene.engine().Get<PhysicsWorld>()) physics->Reseat();
+    if (PhysicsWorld* physics = scene.engine().Get<PhysicsWorld>()) {
+        physics->Reseat();
+        // The pairs that touched go on touching: the first step finds them
+        // anew, and no figure or prop is told of a contact beginning.
+        std::vector<std::pair<Collider2D*, Collider2D*>> pairs;
+        auto touching = yard.find("touching");
+        if (touching != yard.end() && touching->is_array())
+            for (const Json& pair : *touching) {
+                if (!pair.is_array() || pair.size() != 2) continue;
+                Collider2D* a = ColliderAt(scene, pair[0], madeThings, madeLoose);
+                Collider2D* b = ColliderAt(scene, pair[1], madeThings, madeLoose);
+                if (a && b) pairs.emplace_back(a, b);
+            }
+        physics->CarryTouching(pairs);
+    }
     return true;
 }
 

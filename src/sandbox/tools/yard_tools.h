@@ -66,8 +66,8 @@ public:
     void RecordBefore(Button& button);
 
 private:
-    // Each step packed as CBOR: a tenth of the memory of the JSON value,
-    // numbers kept exactly.
+    // Each step packed as CBOR: far less memory than the JSON value, with
+    // the numbers kept exactly.
     std::deque<std::vector<uint8_t>> history_;
 };
 

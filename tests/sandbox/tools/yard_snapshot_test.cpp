@@ -5,6 +5,7 @@
 // error that leaves the yard as it was.
 #include <gtest/gtest.h>
 
+#include "common/impact_sounds.h"
 #include "sandbox/ragdoll/balance.h"
 #include "sandbox/weapons/grenade.h"
 #include "tools_rig.h"
@@ -46,6 +47,7 @@ std::string FirstDifference(const nlohmann::json& a, const nlohmann::json& b,
 }
 
 TEST(YardSnapshot, EveryRowInEachOrientationComesBackAsItWasCaptured) {
+    int touched = 0, cases = 0;  // captures that held resting contacts
     for (const Thing& row : Catalogue()) {
         for (int orientation : {2, 1}) {
             if (orientation == 1 && row.orientation == Orientation::Ignored) continue;
@@ -54,9 +56,10 @@ TEST(YardSnapshot, EveryRowInEachOrientationComesBackAsItWasCaptured) {
             if (orientation == 1) g.ui().Rechanger();
             GameObject* thing = g.Spawn(row);
             ASSERT_NE(thing, nullptr);
-            g.Seconds(0.7f);
+            g.Seconds(1.6f);  // landed: touching the ground
             const nlohmann::json before = CaptureYard(g.scene());
             ASSERT_EQ(before["things"].size(), 1u);
+            touched += before["touching"].empty() ? 0 : 1;
             EXPECT_EQ(before["things"][0]["row"], row.name);
             std::string error;
             ASSERT_TRUE(RestoreYard(g.scene(), before, error)) << error;
@@ -65,8 +68,11 @@ TEST(YardSnapshot, EveryRowInEachOrientationComesBackAsItWasCaptured) {
             const nlohmann::json after = CaptureYard(g.scene());
             EXPECT_EQ(FirstDifference(Timeless(before), Timeless(after)), "");
             EXPECT_EQ(g.Problems(), 0);
+            ++cases;
         }
     }
+    // Most things have landed by then (a ball may be in the air on a bounce).
+    EXPECT_GT(touched, cases * 3 / 4);
 }
 
 TEST(YardSnapshot, ARestoredYardKeepsHealthTimersFusesAndTheControllersCount) {
@@ -109,6 +115,31 @@ TEST(YardSnapshot, ARestoredYardKeepsHealthTimersFusesAndTheControllersCount) {
     EXPECT_NE(g.scene().Find("Explosion(Clone)"), nullptr);
 }
 
+TEST(YardSnapshot, ContactsThatTouchedGoOnWithoutBeginningAgain) {
+    ToolsGame g;
+    GameObject* figure = g.Spawn("RagdollBananaleft");
+    GameObject* ball = g.Spawn("BasketBall");
+    ball->transform().SetPosition({4, 1, 0});
+    g.Seconds(0.5f);
+    Balance* life = figure->GetComponent<Balance>();
+    life->playerhealth = 0;  // limp: its chest comes to lie on the ground
+    g.Seconds(3);
+    ASSERT_TRUE(life->broisdeadlol);
+    // As a bullet leaves it: open to damage from slow motion. A contact of
+    // the chest beginning would set the threshold again.
+    life->velocitynum = 5;
+    const nlohmann::json yard = CaptureYard(g.scene());
+    ASSERT_GT(yard["touching"].size(), 3u);
+    const ImpactSounds* sounds = g.e->Get<ImpactSounds>();
+    ASSERT_NE(sounds, nullptr);
+    const auto played = sounds->PlayedCount();
+    std::string error;
+    ASSERT_TRUE(RestoreYard(g.scene(), yard, error)) << error;
+    g.Seconds(0.3f);
+    EXPECT_EQ(g.Things()[0]->GetComponent<Balance>()->velocitynum, 5);
+    EXPECT_EQ(sounds->PlayedCount(), played);  // nothing struck anything
+}
+
 TEST(YardSnapshot, ARowThatIsGoneIsSkippedWithOneWarning) {
     ToolsGame g;
     g.Spawn("Crate");
@@ -143,6 +174,8 @@ TEST(YardSnapshot, AMalformedYardIsAnErrorThatLeavesTheYardAsItWas) {
         {"a thing not an object", [](nlohmann::json& y) { y["things"][1] = "Brick"; }},
         {"a pose of two numbers",
          [](nlohmann::json& y) { y["things"][1]["parts"][0]["position"] = {1, 2}; }},
+        {"a position past what a float holds",
+         [](nlohmann::json& y) { y["things"][1]["parts"][0]["position"] = {1e300, 0, 0}; }},
         {"a rotation as text",
          [](nlohmann::json& y) { y["things"][1]["parts"][0]["rotation"] = "up"; }},
         {"a timer as text",
