@@ -16,6 +16,8 @@ AppDescription GameApp() {
     app.firstScene = kFirstScene;
     app.project = GameProjectSettings();
     app.product = {"Flopyard", "flopyard", "org.flopyard.game"};
+    // The sandbox's yard, kept in the user's data folder (or where --yard says).
+    app.saveFileName = "yard.json";
     app.prepare = [](Engine& engine) {
         // No clip is made before the first frame: the sound subsystem makes
         // them in the background of the frames after it (the few of moments

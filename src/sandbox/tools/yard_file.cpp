@@ -36,6 +36,7 @@ bool TooDeep(std::string_view text) {
 }  // namespace
 
 bool ParseYardText(std::string_view text, int newestVersion, Json& out, std::string& fault) {
+    out = Json();
     if (text.size() > kMaxYardBytes) {
         fault = "it is larger than 16 MiB";
         return false;
