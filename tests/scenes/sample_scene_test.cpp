@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "sandbox/spawn/spawn_buttons.h"
+#include "sandbox/tools/yard_tools.h"
 #include "support/sandbox_game.h"
 #include "support/script_feeder.h"
 
@@ -96,6 +97,13 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
             EXPECT_TRUE(FindAction(*pager, o->name.substr(panel.name.size()))) << o->name;
             continue;
         }
+        // The undo button calls the yard tools.
+        if (o->name == "Undo") {
+            GameObject* tools = g.scene().Find("YardTools");
+            ASSERT_NE(tools, nullptr);
+            EXPECT_TRUE(FindAction(*tools->GetComponent<YardTools>(), "Undo"));
+            continue;
+        }
         // The one element named for the drag controller's field instead.
         const std::string action = o->name == "ButtonActivate" ? "ActivateButton" : o->name;
         EXPECT_TRUE(FindAction(g.ui(), action)) << o->name;
@@ -106,8 +114,9 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     EXPECT_EQ(own, 11);
     EXPECT_EQ(spawners, others);
     EXPECT_EQ(turners, 2 * paged);
-    // Outside the menu, tabs, close, spawn buttons, page turners, ButtonActivate.
-    EXPECT_EQ(buttons, 4 + 6 + 1 + own + others + 2 * paged + 1);
+    // Outside the menu (undo included), tabs, close, spawn buttons, page
+    // turners, ButtonActivate.
+    EXPECT_EQ(buttons, 5 + 6 + 1 + own + others + 2 * paged + 1);
     EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
 }
 

@@ -63,6 +63,10 @@ public:
     virtual void OnActiveChanged(bool active) { (void)active; }
 
     virtual void Describe(Describer& d) { (void)d; }
+    // State the fields do not show but a snapshot must carry (a fuse's time
+    // left, a sequence's place): listed to the same kind of Describer, which
+    // may read or write it. Neither the dump nor the inspector asks for it.
+    virtual void DescribeState(Describer& d) { (void)d; }
 
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const;

@@ -23,6 +23,7 @@ public:
     virtual void Field(const char* name, bool& v) { (void)name; (void)v; }
     virtual void Field(const char* name, int& v) { (void)name; (void)v; }
     virtual void Field(const char* name, float& v) { (void)name; (void)v; }
+    virtual void Field(const char* name, double& v) { (void)name; (void)v; }
     virtual void Field(const char* name, std::string& v) { (void)name; (void)v; }
     virtual void Field(const char* name, Vec2& v) { (void)name; (void)v; }
     virtual void Field(const char* name, Vec3& v) { (void)name; (void)v; }

@@ -139,6 +139,11 @@ void Engine::ObjectDestroyed(GameObject& object) {
         if (t.owner == object.id()) t.call = nullptr;
 }
 
+void Engine::ComponentRemoved(Component& component) {
+    for (auto& t : timers_)
+        if (t.component == &component) t.call = nullptr;
+}
+
 void Engine::NotifyLayerChanged(GameObject& object) {
     for (auto& s : subsystems_) s->OnLayerChanged(object);
 }
@@ -151,8 +156,37 @@ bool Engine::InvokeRepeating(Component& owner, const std::string& action, float 
                                  << " has no action named \"" << action << "\" to invoke";
         return false;
     }
-    timers_.push_back({owner.gameObject().id(), &owner, std::move(call), time_ + delay, period});
+    timers_.push_back(
+        {owner.gameObject().id(), &owner, std::move(call), time_ + delay, period, action});
     return true;
+}
+
+bool Engine::TimerNext(const Component& owner, const std::string& action, double& next) const {
+    for (const Timer& t : timers_)
+        if (t.component == &owner && t.call && t.action == action &&
+            ObjectRegistry::Resolve(t.owner)) {
+            next = t.next;
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> Engine::TimerActions(const Component& owner) const {
+    std::vector<std::string> out;
+    for (const Timer& t : timers_)
+        if (t.component == &owner && t.call && ObjectRegistry::Resolve(t.owner))
+            out.push_back(t.action);
+    return out;
+}
+
+bool Engine::SetTimerNext(const Component& owner, const std::string& action, double next) {
+    for (Timer& t : timers_)
+        if (t.component == &owner && t.call && t.action == action &&
+            ObjectRegistry::Resolve(t.owner)) {
+            t.next = next;
+            return true;
+        }
+    return false;
 }
 
 void Engine::StepTimers() {

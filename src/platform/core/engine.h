@@ -161,6 +161,14 @@ public:
     // LateUpdate and contact callbacks is timed into it (not owned).
     CallProfile* profile = nullptr;
     bool InvokeRepeating(Component& owner, const std::string& action, float delay, float period);
+    // A repeating timer's next call, in game seconds: read for the timer of
+    // `owner` that calls `action` (false when it has none), and set (false,
+    // changing nothing, when it has none). Snapshots of the yard keep a
+    // gun's phase through these.
+    bool TimerNext(const Component& owner, const std::string& action, double& next) const;
+    // The actions of `owner`'s running timers, in the order they were set.
+    std::vector<std::string> TimerActions(const Component& owner) const;
+    bool SetTimerNext(const Component& owner, const std::string& action, double next);
 
     void AddSubsystem(std::unique_ptr<Subsystem> s);
     template <class T>
@@ -173,6 +181,8 @@ public:
 
     // Called by a scene as it destroys an object, before its components go.
     void ObjectDestroyed(GameObject& object);
+    // Called by a scene as a component leaves its object: its timers end.
+    void ComponentRemoved(Component& component);
     void NotifyLayerChanged(GameObject& object);
 
 private:
@@ -197,6 +207,7 @@ private:
         std::function<void()> call;
         double next;
         double period;
+        std::string action;
     };
     std::vector<Timer> timers_;
     double time_ = 0, dt_ = 0, accumulator_ = 0;

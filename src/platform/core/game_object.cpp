@@ -59,6 +59,19 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     scene_.Register(raw);
 }
 
+bool GameObject::RemoveComponent(Component* c) {
+    for (size_t k = 0; k < components_.size(); ++k) {
+        if (components_[k].get() != c) continue;
+        std::unique_ptr<Component> owned = std::move(components_[k]);
+        components_.erase(components_.begin() + static_cast<long>(k));
+        drawComponents_ -= owned->draws_ ? 1 : 0;
+        if (owned->awoken_) owned->OnDestroy();
+        scene_.Unregister(std::move(owned));
+        return true;
+    }
+    return false;
+}
+
 std::string GameObject::Path() const {
     std::string p = name;
     for (const Transform* t = transform_.Parent(); t; t = t->Parent())

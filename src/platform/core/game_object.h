@@ -40,6 +40,13 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
+    // When a destruction asked for with a delay is due (game seconds); false
+    // when none is waiting.
+    bool DestroyDue(double& due) const {
+        if (!destroyQueued_ || destroyed_) return false;
+        due = destroyDue_;
+        return true;
+    }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -75,6 +82,12 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Takes one component off the object: its OnDestroy runs (if it woke),
+    // its timers end, and the frame loop stops calling it at once; it is
+    // freed at the frame's end. Hold no Ref to a component that may go this
+    // way (a Ref answers for its object, not the component). False when
+    // `c` is not on this object.
+    bool RemoveComponent(Component* c);
     // How many of them draw (components stay until their object goes).
     uint32_t DrawComponentCount() const { return drawComponents_; }
 

@@ -16,6 +16,10 @@ public:
     int Range(int lo, int hiExclusive);
     // A float from lo to hi, both inclusive.
     float Range(float lo, float hi);
+    // The generator's whole state, to carry a game's stream across a
+    // snapshot of it.
+    void GetState(uint64_t& a, uint64_t& b) const { a = s_[0]; b = s_[1]; }
+    void SetState(uint64_t a, uint64_t b) { s_[0] = a; s_[1] = b; }
 
 private:
     uint64_t s_[2];

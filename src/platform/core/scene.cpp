@@ -76,6 +76,15 @@ void Scene::Register(Component* c) {
     if (!building_ && !c->object_->building_) WakeTree(*c->object_);
 }
 
+void Scene::Unregister(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    for (auto* list : {&components_, &pendingStart_, &pendingAwake_})
+        for (Component*& entry : *list)
+            if (entry == raw) entry = nullptr;
+    engine_.ComponentRemoved(*raw);
+    removed_.push_back(std::move(c));
+}
+
 void Scene::Wake(Component* c) {
     c->awoken_ = true;
     pendingStart_.push_back(c);
@@ -126,6 +135,21 @@ void Scene::RunPendingStarts() {
     pendingStart_.swap(waiting);
 }
 
+void Scene::StartTree(GameObject& root) {
+    auto inside = [&root](const GameObject& g) {
+        for (const Transform* t = &g.transform(); t; t = t->Parent())
+            if (t == &root.transform()) return true;
+        return false;
+    };
+    // Index access: a Start may create objects and queue more starts.
+    for (size_t k = 0; k < pendingStart_.size(); ++k) {
+        Component* c = pendingStart_[k];
+        if (!c || c->started_ || !c->object_->activeInHierarchy_ || !inside(*c->object_)) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
 GameObject* Scene::Clone(const Template& t, Transform* parent) {
     GameObject& root = CreateObject(t.name, parent);
     root.building_ = true;
@@ -168,7 +192,34 @@ void Scene::Destroy(GameObject* object, float delay) {
     destroyQueue_.push_back(object->id());
 }
 
+void Scene::DestroyAt(GameObject* object, double due) {
+    if (!object || object->destroyed_) return;
+    if (object->destroyQueued_) {
+        object->destroyDue_ = std::min(object->destroyDue_, due);
+        return;
+    }
+    object->destroyQueued_ = true;
+    object->destroyDue_ = due;
+    destroyQueue_.push_back(object->id());
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    Doom(*object);
+    compactNeeded_ = true;
+}
+
 void Scene::ProcessDestroys(double now) {
+    if (compactNeeded_) {
+        compactNeeded_ = false;
+        Compact();
+    }
+    if (!removed_.empty()) {
+        removed_.clear();
+        const auto gone = [](Component* c) { return c == nullptr; };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), gone),
+                          components_.end());
+    }
     // Destroying may queue more destruction (OnDestroy); go round until
     // nothing due is left.
     for (int round = 0; round < 64; ++round) {

@@ -46,19 +46,33 @@ public:
     // However many objects go at one frame's end, the scene's lists are
     // compacted once for all of them.
     void Destroy(GameObject* object, float delay = 0);
+    // The same, due at the game time `due` (seconds): a snapshot gives a
+    // restored bomb back the end it had.
+    void DestroyAt(GameObject* object, double due);
+    // Ends `object` and its subtree at once (OnDestroy, out of the
+    // hierarchy, references absent, the frame loop no longer calls them);
+    // the scene's lists are compacted at the frame's end. Replacing a yard
+    // uses it, so that the old things meet no physics step.
+    void DestroyNow(GameObject* object);
 
     // Engine use.
     void BeginBuild() { building_ = true; }
     void EndBuild();
     bool IsBuilding() const { return building_; }
     void RunPendingStarts();
+    // Starts now the components of `root`'s subtree that wait for their
+    // Start (active ones only), as the next frame would have; the others
+    // keep their turn. A restored clone gets its state after this.
+    void StartTree(GameObject& root);
     template <class F>
     void ForEachLiveComponent(F&& f) {
         // New components added while iterating wait for the next pass.
         size_t n = components_.size();
         for (size_t k = 0; k < n; ++k) {
             Component* c = components_[k];
-            if (c && c->started_ && c->enabled && c->object_->activeInHierarchy_) f(*c);
+            if (c && c->started_ && c->enabled && c->object_->activeInHierarchy_ &&
+                !c->object_->destroyed_)
+                f(*c);
         }
     }
     void ProcessDestroys(double now);
@@ -71,6 +85,9 @@ private:
     void AddRoot(Transform* t) { roots_.push_back(t); }
     void RemoveRoot(Transform* t);
     void Register(Component* c);
+    // A component taken off its object: out of every list now, freed at the
+    // frame's end (the frame loop may be walking the lists).
+    void Unregister(std::unique_ptr<Component> c);
     void Wake(Component* c);
     void WakeTree(GameObject& root);
     void OnActivated(GameObject& object);
@@ -91,6 +108,7 @@ private:
     std::vector<Component*> components_;  // every component, creation order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
+    std::vector<std::unique_ptr<Component>> removed_;
     // Objects waiting to be destroyed, in the order they were first asked
     // for; each object keeps its own due time.
     std::vector<ObjectId> destroyQueue_;

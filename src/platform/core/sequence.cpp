@@ -15,6 +15,12 @@ void WaitSeconds::await_suspend(Sequence::Handle h) const {
     p.due = (e ? e->timeExact() : 0) + seconds;
 }
 
+void WaitUntilTime::await_suspend(Sequence::Handle h) const {
+    auto& p = h.promise();
+    p.wait = WaitKind::Seconds;
+    p.due = due;
+}
+
 void NextFrame::await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();
     p.wait = WaitKind::Frame;

@@ -82,6 +82,14 @@ struct WaitSeconds {
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}
 };
+// Waits until the game time `due` (seconds): a sequence that takes up a
+// wait where a snapshot of it left off.
+struct WaitUntilTime {
+    double due;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) const;
+    void await_resume() const noexcept {}
+};
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;

@@ -34,23 +34,36 @@ int ButtonClicked::Subscribe(std::function<void()> f) {
     return id;
 }
 
+int ButtonClicked::SubscribeBefore(std::function<void()> f) {
+    int id = nextId_++;
+    before_.push_back({id, std::move(f)});
+    return id;
+}
+
 void ButtonClicked::Unsubscribe(int id) {
-    for (size_t k = 0; k < subscribers_.size(); ++k)
-        if (subscribers_[k].id == id) {
-            subscribers_.erase(subscribers_.begin() + static_cast<long>(k));
-            return;
-        }
+    for (auto* list : {&before_, &subscribers_})
+        for (size_t k = 0; k < list->size(); ++k)
+            if ((*list)[k].id == id) {
+                list->erase(list->begin() + static_cast<long>(k));
+                return;
+            }
 }
 
 void ButtonClicked::RemoveAll() {
     actions_.clear();
     subscribers_.clear();
+    before_.clear();
 }
 
 void ButtonClicked::Invoke() {
     // Copies: a handler may bind, subscribe or unsubscribe while we call.
     std::vector<Action> actions = actions_;
     std::vector<Subscriber> subscribers = subscribers_;
+    if (!before_.empty()) {
+        std::vector<Subscriber> before = before_;
+        for (const Subscriber& s : before)
+            if (s.call) s.call();
+    }
     for (const Action& a : actions)
         if (a.owner) a.call();
     for (const Subscriber& s : subscribers)

@@ -23,6 +23,9 @@ public:
     // class and the name, and binds nothing.
     bool AddAction(Component* target, const std::string& actionName);
     int Subscribe(std::function<void()> f);
+    // A function called before the bound actions (the undo history takes
+    // its picture of the yard there); Unsubscribe takes it away too.
+    int SubscribeBefore(std::function<void()> f);
     void Unsubscribe(int id);
     void RemoveAll();
     // Bound actions in order, then subscribers in order. Actions whose
@@ -45,6 +48,7 @@ private:
     const Component* owner_ = nullptr;  // the Button, for error lines
     std::vector<Action> actions_;
     std::vector<Subscriber> subscribers_;
+    std::vector<Subscriber> before_;
     int nextId_ = 1;
 };
 

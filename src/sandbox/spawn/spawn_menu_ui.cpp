@@ -15,6 +15,7 @@
 #include "sandbox/spawn/catalogue.h"
 #include "sandbox/spawn/spawn_buttons.h"
 #include "sandbox/spawn/ui_stuff.h"
+#include "sandbox/tools/yard_tools.h"
 
 namespace fy {
 namespace {
@@ -257,6 +258,9 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui,
         .GetComponent<Image>()
         ->picture = CloseIcon;
     panel.gameObject().SetActive(false);
+
+    // The undo button, fourth on the top right row, and the tools it calls.
+    BuildYardTools(scene, canvas, kTopRight, {-kMargin - 3 * step, -kMargin}, kIconButton);
     return canvas;
 }
 

@@ -1,6 +1,9 @@
 // Grenade: the fuse as a timed sequence, and its blast.
 #include "sandbox/weapons/grenade.h"
 
+#include <algorithm>
+
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -9,12 +12,18 @@
 namespace fy {
 
 void Grenade::Start() {
+    if (spent_) return;
+    due_ = engine().timeExact() + (left_ < 0 ? kFuse : left_);
     StartCoroutine(Wtf());
 }
 
 // Ends with the grenade's object: a grenade cleared early never goes off.
 Sequence Grenade::Wtf() {
-    co_await WaitSeconds{kFuse};
+    if (left_ < 0)
+        co_await WaitSeconds{kFuse};
+    else
+        co_await WaitUntilTime{due_};
+    spent_ = true;
     const Vec3 at = transform().Position();
     GameObject* effect = Particlee ? scene().Instantiate(*Particlee, at, 0) : nullptr;
     if (Aud) scene().Instantiate(*Aud, at, 0);
@@ -27,6 +36,14 @@ void Grenade::Explode() {
     reported_ = true;
     LogLine(LogLevel::Error) << "Grenade on " << name() << ": a blast of power " << power
                              << " and radius " << radius << " cannot go off; it pushes nothing";
+}
+
+void Grenade::DescribeState(Describer& d) {
+    const double left0 = due_ < 0 ? (left_ < 0 ? kFuse : left_) : due_ - engine().timeExact();
+    double left = left0;
+    d.Field("fuseLeft", left);
+    if (left != left0) left_ = std::max(0.0, left);
+    d.Field("spent", spent_);
 }
 
 void Grenade::Describe(Describer& d) {

@@ -26,6 +26,10 @@ public:
 
     void Start() override;
     void Describe(Describer& d) override;
+    // The fuse's seconds left ("fuseLeft") and whether it has gone off
+    // ("spent"), for a snapshot; written before Start, they set the fuse a
+    // restored grenade burns.
+    void DescribeState(Describer& d) override;
 
     // Pushes every body within `radius` of the grenade away from it.
     void Explode();
@@ -33,6 +37,9 @@ public:
 private:
     Sequence Wtf();
     bool reported_ = false;  // the one error line about an unsound blast is written
+    double due_ = -1;        // game time of the blast; < 0 before Start
+    double left_ = -1;       // a restored fuse's seconds left; < 0: a whole fuse
+    bool spent_ = false;     // gone off
 };
 
 }  // namespace fy

@@ -1,0 +1,477 @@
+// Capturing and restoring the yard and its things.
+#include "sandbox/tools/yard_snapshot.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/physics/rigidbody2d.h"
+#include "sandbox/spawn/catalogue.h"
+#include "sandbox/spawn/spawn_buttons.h"
+#include "sandbox/spawn/ui_stuff.h"
+#include "sandbox/tools/frozen.h"
+
+namespace fy {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kCloneSuffix = "(Clone)";
+
+Json Vec(Vec2 v) {
+    return Json::array({v.x, v.y});
+}
+Json Vec(Vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
+bool IsNumbers(const Json& v, size_t n) {
+    if (!v.is_array() || v.size() != n) return false;
+    for (const Json& x : v)
+        if (!x.is_number()) return false;
+    return true;
+}
+float F(const Json& v) {
+    return v.get<float>();
+}
+Vec2 V2(const Json& v) {
+    return {F(v[0]), F(v[1])};
+}
+Vec3 V3(const Json& v) {
+    return {F(v[0]), F(v[1]), F(v[2])};
+}
+
+// Reads a component's fields (or its hidden state) into a JSON object:
+// numbers, flags, texts and vectors. References and templates are the
+// template's to set, and a clone gets them from there.
+class FieldReader : public Describer {
+public:
+    Json out = Json::object();
+    void Field(const char* n, bool& v) override { out[n] = v; }
+    void Field(const char* n, int& v) override { out[n] = v; }
+    void Field(const char* n, float& v) override {
+        if (std::isfinite(v)) out[n] = v;
+    }
+    void Field(const char* n, double& v) override {
+        if (std::isfinite(v)) out[n] = v;
+    }
+    void Field(const char* n, std::string& v) override { out[n] = v; }
+    void Field(const char* n, Vec2& v) override { out[n] = Vec(v); }
+    void Field(const char* n, Vec3& v) override { out[n] = Vec(v); }
+    void Field(const char* n, Color& v) override { out[n] = Json::array({v.r, v.g, v.b, v.a}); }
+    void Field(const char* n, std::vector<std::string>& v) override { out[n] = v; }
+    using Describer::Field;
+};
+
+// Writes captured values back through the same listing. A value of the
+// wrong kind, or a field not captured, is left as the clone has it.
+class FieldWriter : public Describer {
+public:
+    explicit FieldWriter(const Json& in) : in_(in) {}
+    void Field(const char* n, bool& v) override {
+        if (const Json* j = Find(n); j && j->is_boolean()) v = j->get<bool>();
+    }
+    void Field(const char* n, int& v) override {
+        if (const Json* j = Find(n); j && j->is_number_integer()) v = j->get<int>();
+    }
+    void Field(const char* n, float& v) override {
+        if (const Json* j = Find(n); j && j->is_number()) v = j->get<float>();
+    }
+    void Field(const char* n, double& v) override {
+        if (const Json* j = Find(n); j && j->is_number()) v = j->get<double>();
+    }
+    void Field(const char* n, std::string& v) override {
+        if (const Json* j = Find(n); j && j->is_string()) v = j->get<std::string>();
+    }
+    void Field(const char* n, Vec2& v) override {
+        if (const Json* j = Find(n); j && IsNumbers(*j, 2)) v = V2(*j);
+    }
+    void Field(const char* n, Vec3& v) override {
+        if (const Json* j = Find(n); j && IsNumbers(*j, 3)) v = V3(*j);
+    }
+    void Field(const char* n, Color& v) override {
+        if (const Json* j = Find(n); j && IsNumbers(*j, 4))
+            v = {F((*j)[0]), F((*j)[1]), F((*j)[2]), F((*j)[3])};
+    }
+    void Field(const char* n, std::vector<std::string>& v) override {
+        const Json* j = Find(n);
+        if (!j || !j->is_array()) return;
+        for (const Json& x : *j)
+            if (!x.is_string()) return;
+        v = j->get<std::vector<std::string>>();
+    }
+    using Describer::Field;
+
+private:
+    const Json* Find(const char* n) const {
+        auto it = in_.find(n);
+        return it == in_.end() ? nullptr : &*it;
+    }
+    const Json& in_;
+};
+
+// Every object of a thing in hierarchy order, with its place as child
+// indices from the thing's root.
+struct Part {
+    GameObject* object;
+    std::vector<int> at;
+    std::string path;
+};
+void Walk(GameObject& g, std::vector<int>& at, const std::string& path, std::vector<Part>& out) {
+    out.push_back({&g, at, path});
+    const auto& children = g.transform().Children();
+    for (size_t k = 0; k < children.size(); ++k) {
+        GameObject& c = children[k]->gameObject();
+        at.push_back(static_cast<int>(k));
+        Walk(c, at, path.empty() ? c.name : path + "/" + c.name, out);
+        at.pop_back();
+    }
+}
+std::vector<Part> PartsOf(GameObject& root) {
+    std::vector<Part> out;
+    std::vector<int> at;
+    Walk(root, at, "", out);
+    return out;
+}
+
+// The template a clone was made from: its root's name up to "(Clone)" (a
+// random suffix may follow it).
+std::string TemplateNameOf(const GameObject& root) {
+    const size_t cut = root.name.find(kCloneSuffix);
+    return cut == std::string::npos ? root.name : root.name.substr(0, cut);
+}
+
+// The scene's own template of that name: the controller's fields for its
+// own things, the spawn buttons' for the others, else one built from the
+// catalogue's row.
+TemplateRef FindTemplate(Scene& scene, const Thing& row, const std::string& name) {
+    if (UIStuff* ui = YardController(scene)) {
+        if (row.field && name == row.name && ui->*row.field) return ui->*row.field;
+        if (row.field1 && row.name1 && name == row.name1 && ui->*row.field1) return ui->*row.field1;
+    }
+    for (GameObject* g : scene.AllObjects())
+        for (Spawner* s : g->GetComponents<Spawner>())
+            if (s->thing && s->thing->name == name) return s->thing;
+    if (row.name1 && name == row.name1 && row.make1) return row.make1();
+    return MakeThing(row);
+}
+
+double Now(Scene& scene) {
+    return scene.engine().timeExact();
+}
+
+Json CaptureComponent(Engine& engine, Component& c) {
+    Json out = Json::object();
+    out["class"] = c.ClassName();
+    FieldReader fields;
+    c.Describe(fields);
+    out["fields"] = std::move(fields.out);
+    FieldReader state;
+    c.DescribeState(state);
+    if (!state.out.empty()) out["state"] = std::move(state.out);
+    Json timers = Json::object();
+    for (const std::string& action : engine.TimerActions(c)) {
+        double next = 0;
+        if (engine.TimerNext(c, action, next)) timers[action] = next - engine.timeExact();
+    }
+    if (!timers.empty()) out["timers"] = std::move(timers);
+    return out;
+}
+
+// The components of `g` that `captured` speaks of: by class and, for a
+// class that appears more than once, in order.
+std::vector<std::pair<Component*, const Json*>> Match(GameObject& g, const Json& captured) {
+    std::vector<std::pair<Component*, const Json*>> out;
+    std::map<std::string, int> seen;
+    for (const Json& cj : captured) {
+        const std::string cls = cj["class"].get<std::string>();
+        int want = seen[cls]++;
+        for (auto& c : g.Components()) {
+            if (!c || cls != c->ClassName()) continue;
+            if (want-- == 0) {
+                out.emplace_back(c.get(), &cj);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+bool Fail(std::string& error, const std::string& what) {
+    error = what;
+    return false;
+}
+
+}  // namespace
+
+UIStuff* YardController(Scene& scene) {
+    if (GameObject* g = scene.Find("UIStuff"))
+        if (UIStuff* ui = g->GetComponent<UIStuff>()) return ui;
+    for (GameObject* g : scene.AllObjects())
+        if (UIStuff* ui = g->GetComponent<UIStuff>()) return ui;
+    return nullptr;
+}
+
+Transform* YardContainer(Scene& scene) {
+    if (UIStuff* ui = YardController(scene))
+        if (Transform* t = ui->Trash.get()) return t;
+    return nullptr;
+}
+
+GameObject* ThingOf(GameObject* object) {
+    if (!object || object->IsDestroyed()) return nullptr;
+    Transform* container = YardContainer(object->scene());
+    if (!container) return nullptr;
+    for (Transform* t = &object->transform(); t; t = t->Parent())
+        if (t->Parent() == container) return &t->gameObject();
+    return nullptr;
+}
+
+Json CaptureThing(GameObject& thing) {
+    Engine& engine = thing.scene().engine();
+    Json out = Json::object();
+    const std::string tmpl = TemplateNameOf(thing);
+    const Thing* row = FindThing(tmpl);
+    out["row"] = row ? row->name : tmpl;
+    out["template"] = tmpl;
+    Json parts = Json::array();
+    for (const Part& p : PartsOf(thing)) {
+        GameObject& g = *p.object;
+        Json pj = Json::object();
+        pj["path"] = p.path;
+        pj["at"] = p.at;
+        pj["name"] = g.name;
+        pj["tag"] = g.tag;
+        pj["layer"] = g.Layer();
+        pj["active"] = g.ActiveSelf();
+        pj["position"] = Vec(g.transform().LocalPosition());
+        pj["rotation"] = g.transform().LocalRotation();
+        pj["scale"] = Vec(g.transform().LocalScale());
+        Json comps = Json::array();
+        for (auto& c : g.Components())
+            if (c) comps.push_back(CaptureComponent(engine, *c));
+        pj["components"] = std::move(comps);
+        parts.push_back(std::move(pj));
+    }
+    out["parts"] = std::move(parts);
+    double due = 0;
+    if (thing.DestroyDue(due)) out["destroyIn"] = due - engine.timeExact();
+    if (Frozen* f = thing.GetComponent<Frozen>()) out["frozen"] = f->types;
+    return out;
+}
+
+bool CheckThing(const Json& t, std::string& error) {
+    if (!t.is_object()) return Fail(error, "a thing is not an object");
+    if (!t.contains("template") || !t["template"].is_string())
+        return Fail(error, "a thing has no template name");
+    if (!t.contains("parts") || !t["parts"].is_array() || t["parts"].empty())
+        return Fail(error, "the thing " + t["template"].get<std::string>() + " has no parts");
+    const std::string who = t["template"].get<std::string>();
+    for (const Json& p : t["parts"]) {
+        if (!p.is_object()) return Fail(error, "a part of " + who + " is not an object");
+        if (!p.contains("at") || !p["at"].is_array())
+            return Fail(error, "a part of " + who + " has no place (at)");
+        for (const Json& i : p["at"])
+            if (!i.is_number_integer()) return Fail(error, "a part of " + who + " has a bad place");
+        if (!IsNumbers(p.value("position", Json()), 3) || !IsNumbers(p.value("scale", Json()), 3) ||
+            !p.value("rotation", Json()).is_number())
+            return Fail(error, "a part of " + who + " has a bad pose");
+        for (const char* k : {"name", "tag"})
+            if (p.contains(k) && !p[k].is_string())
+                return Fail(error, "a part of " + who + " has a bad " + k);
+        if (p.contains("layer") && !p["layer"].is_number_integer())
+            return Fail(error, "a part of " + who + " has a bad layer");
+        if (p.contains("active") && !p["active"].is_boolean())
+            return Fail(error, "a part of " + who + " has a bad active flag");
+        if (!p.contains("components") || !p["components"].is_array())
+            return Fail(error, "a part of " + who + " has no components");
+        for (const Json& c : p["components"]) {
+            if (!c.is_object() || !c.contains("class") || !c["class"].is_string())
+                return Fail(error, "a component of " + who + " has no class");
+            for (const char* k : {"fields", "state", "timers"})
+                if (c.contains(k) && !c[k].is_object())
+                    return Fail(error, "a component of " + who + " has bad " + k);
+            if (c.contains("timers"))
+                for (const Json& v : c["timers"])
+                    if (!v.is_number()) return Fail(error, "a timer of " + who + " is not a number");
+        }
+    }
+    if (t.contains("destroyIn") && !t["destroyIn"].is_number())
+        return Fail(error, "the end of " + who + " is not a number");
+    if (t.contains("frozen")) {
+        if (!t["frozen"].is_array()) return Fail(error, "the frozen bodies of " + who + " are bad");
+        for (const Json& v : t["frozen"])
+            if (!v.is_string()) return Fail(error, "the frozen bodies of " + who + " are bad");
+    }
+    return true;
+}
+
+GameObject* RestoreThing(Scene& scene, const Json& t, std::string& error) {
+    error.clear();
+    if (!CheckThing(t, error)) return nullptr;
+    const std::string tmpl = t["template"].get<std::string>();
+    const Thing* row = FindThing(tmpl);
+    if (!row) {
+        LogLine(LogLevel::Warning) << "yard: no thing named " << tmpl << " any more; it is left out";
+        return nullptr;
+    }
+    Transform* container = YardContainer(scene);
+    if (!container) {
+        error = "the scene has no container for things";
+        return nullptr;
+    }
+    TemplateRef made = FindTemplate(scene, *row, tmpl);
+    if (!made) {
+        error = "no template for " + tmpl;
+        return nullptr;
+    }
+    Engine& engine = scene.engine();
+    const Json& parts = t["parts"];
+    const Json& root = parts[0];
+    GameObject* clone = scene.Instantiate(*made, V3(root["position"]), F(root["rotation"]), container);
+    // The captured parts by their places in the clone's tree; a part the
+    // clone does not have (something added while it played) is left out.
+    std::map<std::vector<int>, GameObject*> byPlace;
+    for (const Part& p : PartsOf(*clone)) byPlace[p.at] = p.object;
+    std::vector<std::pair<GameObject*, const Json*>> matched;
+    for (const Json& pj : parts) {
+        auto it = byPlace.find(pj["at"].get<std::vector<int>>());
+        if (it != byPlace.end()) matched.emplace_back(it->second, &pj);
+    }
+    // Before the clone starts: its poses, which parts are shown, and the
+    // hidden state a Start reads (a fuse's time left).
+    for (auto& [g, pj] : matched) {
+        Transform& tr = g->transform();
+        tr.SetLocalPosition(V3((*pj)["position"]));
+        tr.SetLocalRotation(F((*pj)["rotation"]));
+        tr.SetLocalScale(V3((*pj)["scale"]));
+        if (pj->contains("active")) g->SetActive((*pj)["active"].get<bool>());
+        for (auto& [c, cj] : Match(*g, (*pj)["components"]))
+            if (cj->contains("state")) {
+                FieldWriter w((*cj)["state"]);
+                c->DescribeState(w);
+            }
+    }
+    scene.StartTree(*clone);
+    // After it: what Start sets (names with their suffix, layers, counts)
+    // is set as captured, and then the published fields and the timers.
+    for (auto& [g, pj] : matched) {
+        if (pj->contains("name")) g->name = (*pj)["name"].get<std::string>();
+        if (pj->contains("tag")) g->tag = (*pj)["tag"].get<std::string>();
+        if (pj->contains("layer")) g->SetLayer((*pj)["layer"].get<int>());
+        for (auto& [c, cj] : Match(*g, (*pj)["components"])) {
+            if (cj->contains("fields")) {
+                Json fields = (*cj)["fields"];
+                // A body's mass is its template's: written back, a mass its
+                // colliders gave it would become one set by hand.
+                if (std::string(c->ClassName()) == Rigidbody2D::kClassName) fields.erase("mass");
+                FieldWriter w(fields);
+                c->Describe(w);
+            }
+            if (cj->contains("timers"))
+                for (auto& [action, left] : (*cj)["timers"].items())
+                    engine.SetTimerNext(*c, action, engine.timeExact() + left.get<double>());
+        }
+    }
+    if (t.contains("destroyIn"))
+        scene.DestroyAt(clone, Now(scene) + std::max(0.0, t["destroyIn"].get<double>()));
+    if (t.contains("frozen")) {
+        const auto types = t["frozen"].get<std::vector<std::string>>();
+        FreezeBodies(*clone, &types);
+    }
+    return clone;
+}
+
+Json CaptureYard(Scene& scene) {
+    Engine& engine = scene.engine();
+    Json out = Json::object();
+    out["version"] = kYardFormatVersion;
+    out["time"] = engine.timeExact();
+    if (UIStuff* ui = YardController(scene))
+        out["controller"] = {{"amount", ui->amount},
+                             {"rescaleobj", ui->rescaleobj},
+                             {"Rechange", ui->Rechange}};
+    if (GameObject* cam = scene.Find("Main Camera"))
+        if (Camera* c = cam->GetComponent<Camera>())
+            out["camera"] = {{"position", Vec(cam->transform().Position())},
+                             {"orthographicSize", c->orthographicSize}};
+    uint64_t a = 0, b = 0;
+    engine.random().GetState(a, b);
+    out["random"] = Json::array({a, b});
+    Json things = Json::array();
+    if (Transform* container = YardContainer(scene))
+        for (Transform* child : container->Children())
+            if (!child->gameObject().IsDestroyed()) things.push_back(CaptureThing(child->gameObject()));
+    out["things"] = std::move(things);
+    return out;
+}
+
+bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
+    error.clear();
+    if (!yard.is_object()) return Fail(error, "a yard is a JSON object");
+    if (!yard.contains("version") || !yard["version"].is_number_integer())
+        return Fail(error, "the yard has no version number");
+    const int version = yard["version"].get<int>();
+    if (version < 1 || version > kYardFormatVersion)
+        return Fail(error, "the yard's version " + std::to_string(version) +
+                               " is not one this game reads (1 to " +
+                               std::to_string(kYardFormatVersion) + ")");
+    if (!yard.contains("things") || !yard["things"].is_array())
+        return Fail(error, "the yard has no list of things");
+    for (const Json& t : yard["things"])
+        if (!CheckThing(t, error)) return false;
+    const Json none = Json::object();
+    auto section = [&](const char* key) -> const Json& {
+        auto it = yard.find(key);
+        return it != yard.end() && it->is_object() ? *it : none;
+    };
+    const Json& controller = section("controller");
+    for (const char* k : {"amount", "rescaleobj", "Rechange"})
+        if (controller.contains(k) && !controller[k].is_number_integer())
+            return Fail(error, std::string("the controller's ") + k + " is not a whole number");
+    const Json& camera = section("camera");
+    if (camera.contains("position") && !IsNumbers(camera["position"], 3))
+        return Fail(error, "the camera's position is not three numbers");
+    if (camera.contains("orthographicSize") && !camera["orthographicSize"].is_number())
+        return Fail(error, "the camera's size is not a number");
+    const Json random = yard.value("random", Json());
+    const bool hasRandom = random.is_array() && random.size() == 2 &&
+                           random[0].is_number_unsigned() && random[1].is_number_unsigned();
+    Transform* container = YardContainer(scene);
+    if (!container) return Fail(error, "the scene has no container for things");
+
+    // The old yard goes now, so that it meets no physics step beside the
+    // new one.
+    std::vector<GameObject*> old;
+    for (Transform* child : container->Children()) old.push_back(&child->gameObject());
+    for (GameObject* g : old) scene.DestroyNow(g);
+
+    UIStuff* ui = YardController(scene);
+    if (ui) {
+        // The toggle keeps the menu's pictures with the orientation.
+        if (controller.contains("rescaleobj") &&
+            controller["rescaleobj"].get<int>() != ui->rescaleobj)
+            ui->Rechanger();
+        if (controller.contains("rescaleobj")) ui->rescaleobj = controller["rescaleobj"].get<int>();
+        if (controller.contains("Rechange")) ui->Rechange = controller["Rechange"].get<int>();
+    }
+    if (GameObject* cam = scene.Find("Main Camera")) {
+        if (camera.contains("position")) cam->transform().SetPosition(V3(camera["position"]));
+        if (Camera* c = cam->GetComponent<Camera>(); c && camera.contains("orthographicSize"))
+            c->orthographicSize = F(camera["orthographicSize"]);
+    }
+    std::string thingError;
+    for (const Json& t : yard["things"]) RestoreThing(scene, t, thingError);
+    // Last: the restores' own starts have drawn numbers meanwhile.
+    if (ui && controller.contains("amount")) ui->amount = controller["amount"].get<int>();
+    if (hasRandom)
+        scene.engine().random().SetState(random[0].get<uint64_t>(), random[1].get<uint64_t>());
+    return true;
+}
+
+}  // namespace fy
