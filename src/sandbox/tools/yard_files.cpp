@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
@@ -25,19 +27,65 @@ using Json = nlohmann::json;
 const Color kInk = Color::Hex(0x22262e);
 const Color kGreen = Color::Hex(0x2a9d8f);
 
+// The first number of `j` that no float holds (the game's numbers are
+// floats: 1e300 would be a position past infinity), as text, or empty.
+std::string NumberPastAFloat(const Json& j) {
+    if (j.is_number_float()) {
+        const double v = j.get<double>();
+        return std::fabs(v) > std::numeric_limits<float>::max() ? j.dump() : "";
+    }
+    if (j.is_object() || j.is_array())
+        for (const Json& child : j)
+            if (std::string bad = NumberPastAFloat(child); !bad.empty()) return bad;
+    return "";
+}
+
 // Whether the yard's parts have the forms a restore takes, as far as they
-// can be told without a scene: every thing checked as RestoreThing checks
-// it. The rest is checked by the restore itself.
+// can be told without a scene: a list of things, each checked as
+// RestoreThing checks it, and numbers a float holds. The restore checks
+// them again, and the rest, before it changes anything.
 bool CheckYardForm(const Json& yard, std::string& fault) {
-    if (!yard.contains("things")) return true;
-    const Json& things = yard["things"];
-    if (!things.is_array()) {
+    const auto things = yard.find("things");
+    if (things == yard.end()) {
+        fault = "it is not a yard (no list of things)";
+        return false;
+    }
+    if (!things->is_array()) {
         fault = "its things are not a list";
         return false;
     }
-    for (size_t k = 0; k < things.size(); ++k) {
+    if (std::string bad = NumberPastAFloat(yard); !bad.empty()) {
+        fault = "it holds a number out of range (" + bad + ")";
+        return false;
+    }
+    // The controller's and the camera's sections, as the restore reads them
+    // (one that is not an object is passed over).
+    const auto section = [&](const char* key) {
+        const auto it = yard.find(key);
+        return it != yard.end() && it->is_object() ? *it : Json::object();
+    };
+    const Json controller = section("controller");
+    for (const char* k : {"amount", "rescaleobj", "Rechange"})
+        if (controller.contains(k) && !controller[k].is_number_integer()) {
+            fault = std::string("the controller's ") + k + " is not a whole number";
+            return false;
+        }
+    const Json camera = section("camera");
+    if (camera.contains("position")) {
+        const Json& p = camera["position"];
+        if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
+            !p[2].is_number()) {
+            fault = "the camera's position is not three numbers";
+            return false;
+        }
+    }
+    if (camera.contains("orthographicSize") && !camera["orthographicSize"].is_number()) {
+        fault = "the camera's size is not a number";
+        return false;
+    }
+    for (size_t k = 0; k < things->size(); ++k) {
         std::string error;
-        if (!CheckThing(things[k], error)) {
+        if (!CheckThing((*things)[k], error)) {
             fault = "thing " + std::to_string(k + 1) + ": " + error;
             return false;
         }
