@@ -644,6 +644,13 @@ private:
     // all. True when it was pressed.
     bool PressTool(const char* name, bool sure = true) {
         View now = Look();
+        // The yard's buttons are in the spawn menu: opened for them.
+        const bool inMenu = std::string(name) == "SaveYard" || std::string(name) == "LoadYard";
+        if (inMenu && !now.Shown(name))
+            if (const Rect* open = now.Shown(kMenuOpen)) {
+                Press(now, *open, true);
+                now = Look();
+            }
         if (const Rect* r = now.Shown(name)) {
             Press(now, *r, sure);
         } else if (Vec2 centre; engine_.hooks.findButton &&
@@ -1093,6 +1100,11 @@ int MutateYard(const std::string& from, uint64_t seed, const std::string& outDir
     static const double huge[] = {1e308, -1e308, 3.5e38, -3.5e38, 1e19, 9.2e18, 1e-320};
     write("huge", mutated(12, [&](Json& v) {
               if (v.is_number() || Int(0, 2) == 0) v = huge[Int(0, std::size(huge) - 1)];
+          }));
+    // Large, but inside what a yard file may hold: they reach the game.
+    static const double large[] = {1e9, -1e9, 3e8, -5e6, 1e5, -1e4, 0, -1};
+    write("large", mutated(12, [&](Json& v) {
+              if (v.is_number() || Int(0, 3) == 0) v = large[Int(0, std::size(large) - 1)];
           }));
     write("huge-int", mutated(12, [&](Json& v) {
               if (v.is_number() || Int(0, 2) == 0)

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
@@ -27,22 +26,33 @@ using Json = nlohmann::json;
 const Color kInk = Color::Hex(0x22262e);
 const Color kGreen = Color::Hex(0x2a9d8f);
 
-// The first number of `j` that no float holds (the game's numbers are
-// floats: 1e300 would be a position past infinity), as text, or empty.
-std::string NumberPastAFloat(const Json& j) {
-    if (j.is_number_float()) {
+// The largest number a yard holds, either way, but for the random
+// stream's words: the game's numbers are floats, and the physics works them
+// into products of three or four (a mass by a size squared); past this
+// they would overflow into values no body can take. A yard 90 units wide
+// with its times in seconds comes nowhere near.
+constexpr double kMaxYardNumber = 1e9;
+
+// The first number of `j` past kMaxYardNumber, as text, or empty.
+std::string NumberOutOfRange(const Json& j) {
+    if (j.is_number()) {
         const double v = j.get<double>();
-        return std::fabs(v) > std::numeric_limits<float>::max() ? j.dump() : "";
+        return std::fabs(v) > kMaxYardNumber ? j.dump() : "";
     }
-    if (j.is_object() || j.is_array())
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "random")
+                if (std::string bad = NumberOutOfRange(*it); !bad.empty()) return bad;
+    } else if (j.is_array()) {
         for (const Json& child : j)
-            if (std::string bad = NumberPastAFloat(child); !bad.empty()) return bad;
+            if (std::string bad = NumberOutOfRange(child); !bad.empty()) return bad;
+    }
     return "";
 }
 
 // Whether the yard's parts have the forms a restore takes, as far as they
 // can be told without a scene: a list of things, each checked as
-// RestoreThing checks it, and numbers a float holds. The restore checks
+// RestoreThing checks it, and numbers in range. The restore checks
 // them again, and the rest, before it changes anything.
 bool CheckYardForm(const Json& yard, std::string& fault) {
     const auto things = yard.find("things");
@@ -54,7 +64,7 @@ bool CheckYardForm(const Json& yard, std::string& fault) {
         fault = "its things are not a list";
         return false;
     }
-    if (std::string bad = NumberPastAFloat(yard); !bad.empty()) {
+    if (std::string bad = NumberOutOfRange(yard); !bad.empty()) {
         fault = "it holds a number out of range (" + bad + ")";
         return false;
     }
