@@ -22,6 +22,8 @@
 //   7. end of frame: destructions due, then a pending scene load.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -132,6 +134,12 @@ public:
     float frameDeltaTime() const { return static_cast<float>(dt_); }
     float fixedDeltaTime() const { return static_cast<float>(config_.project.fixedStep); }
     uint64_t frameCount() const { return frame_; }
+    // The game time run into the next physics step (0 to one step): a yard
+    // saved and loaded elsewhere steps on the same frames with it.
+    double StepPhase() const { return accumulator_; }
+    void SetStepPhase(double seconds) {
+        if (std::isfinite(seconds)) accumulator_ = std::clamp(seconds, 0.0, fixedDeltaTime() * 1.0);
+    }
     // The frame time of later Tick() calls without one.
     void SetFrameTime(double dt) { config_.frameTime = dt; }
     const EngineConfig& config() const { return config_; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -215,6 +216,33 @@ void WorldState::Flush() {
     ps.swap(pendingShapes);
     for (ShapeRec* s : ps)
         if (!s->dead && s->pending) BuildShape(*s);
+}
+
+bool WorldState::Reseat() {
+    if (world.IsLocked()) return false;
+    Flush();
+    if (world.GetContactCount() > 0) return false;
+    // Every body's shapes out of the broad phase (no contact ends: there is
+    // none), a broad phase with no history, and the shapes back in the
+    // records' order: the tree, its node numbers and the pairs it will
+    // report then depend on the bodies alone.
+    std::vector<b2Body*> order;
+    if (ground) order.push_back(ground);
+    for (BodyRec* r : bodies)
+        if (!r->dead && r->body && r->body != ground) order.push_back(r->body);
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (std::find(order.begin(), order.end(), b) == order.end()) order.push_back(b);
+    std::vector<b2Body*> enabled;
+    for (b2Body* b : order)
+        if (b->IsEnabled()) {
+            enabled.push_back(b);
+            b->SetEnabled(false);
+        }
+    auto& phase = const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase);
+    phase.~b2BroadPhase();
+    new (&phase) b2BroadPhase();
+    for (b2Body* b : enabled) b->SetEnabled(true);
+    return true;
 }
 
 void WorldState::MakeBody(BodyRec& r) {
@@ -491,6 +519,10 @@ void PhysicsWorld::SetIgnoreLayerCollision(int a, int b, bool ignore) {
 void PhysicsWorld::ResetLayerCollisions() {
     BuildLayerMatrix(false);
     if (state_) state_->RefilterAll();
+}
+
+bool PhysicsWorld::Reseat() {
+    return state_ && state_->Reseat();
 }
 
 int PhysicsWorld::BodyCount() const {

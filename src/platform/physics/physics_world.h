@@ -90,6 +90,15 @@ public:
     void SetContinuousMode(ContinuousMode mode) { continuousMode_ = mode; }
     ContinuousMode continuousMode() const { return continuousMode_; }
 
+    // Makes every body that waits, then builds the world's broad phase anew
+    // with every body's shapes in the order of the world's records, so that
+    // two worlds holding the same bodies (a yard saved and the same yard
+    // restored elsewhere) find their contacts in the same order from here
+    // on. Only where no body touches another yet (straight after a yard is
+    // put back, before its first step); false, changing nothing, otherwise
+    // or between scenes.
+    bool Reseat();
+
     // Counters, for tests and the inspector.
     int BodyCount() const;
     uint64_t StepCount() const { return steps_; }

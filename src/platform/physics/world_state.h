@@ -62,6 +62,7 @@ struct WorldState : RecordPools, ContactBook, EngineSweeps, b2DestructionListene
     // Makes every body and shape that waits; bodies first so that shapes
     // find them.
     void Flush();
+    bool Reseat();
     void MakeBody(BodyRec& r);
     void DestroyBody(BodyRec& r);
     void BuildShape(ShapeRec& s);

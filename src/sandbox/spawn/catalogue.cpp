@@ -333,4 +333,9 @@ std::function<void(DrawList&, const PictureFrame&)> ThingPicture(const Thing& t)
     };
 }
 
+TemplateRef PieceTemplate(const std::string& name) {
+    if (name == Splinters()->name) return Splinters();
+    return nullptr;
+}
+
 }  // namespace fy

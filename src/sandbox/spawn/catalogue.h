@@ -117,6 +117,10 @@ std::string PictureName(const Thing& t);
 // Every template of the catalogue, built once per call, by name (the
 // orientation-1 templates by their own names too).
 std::map<std::string, TemplateRef> BuildCatalogue();
+// The templates the things make of themselves as they play and leave in
+// the container (a crate's or a barrel's splinters), by name; null for
+// any other name.
+TemplateRef PieceTemplate(const std::string& name);
 // A row's template (orientation 2's where it has two), built now.
 TemplateRef MakeThing(const Thing& t);
 // A row's recipe as a template named after it.

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "sandbox/spawn/catalogue.h"
 #include "sandbox/spawn/spawn_buttons.h"
@@ -114,6 +115,30 @@ private:
     }
     const Json& in_;
 };
+
+// Every template the scene's components name, by name: where a thing that
+// is no catalogue row (a bullet in flight) finds its template again.
+class TemplateCollector : public Describer {
+public:
+    std::map<std::string, TemplateRef> found;
+    void TemplateField(const char*, const TemplateRef& t) override {
+        if (t) found.emplace(t->name, t);
+    }
+};
+std::map<std::string, TemplateRef> SceneTemplates(Scene& scene) {
+    TemplateCollector c;
+    for (GameObject* g : scene.AllObjects())
+        for (auto& comp : g->Components())
+            if (comp) comp->Describe(c);
+    return std::move(c.found);
+}
+
+// The objects at the top of the hierarchy that fly on their own: clones
+// with a body of their own (bullets), outside the container.
+bool IsLoose(GameObject& g) {
+    return !g.IsDestroyed() && g.transform().Parent() == nullptr &&
+           g.name.find(kCloneSuffix) != std::string::npos && g.GetComponent<Rigidbody2D>();
+}
 
 // Every object of a thing in hierarchy order, with its place as child
 // indices from the thing's root.
@@ -311,12 +336,22 @@ bool CheckThing(const Json& t, std::string& error) {
     return true;
 }
 
+namespace {
+
+// Clones `made` beneath `container` (null: at the top level) and gives it
+// the captured state `t`, which has been checked.
+GameObject* Rebuild(Scene& scene, const Json& t, const TemplateRef& made, Transform* container);
+
+}  // namespace
+
 GameObject* RestoreThing(Scene& scene, const Json& t, std::string& error) {
     error.clear();
     if (!CheckThing(t, error)) return nullptr;
     const std::string tmpl = t["template"].get<std::string>();
     const Thing* row = FindThing(tmpl);
-    if (!row) {
+    // Not a row: a piece a thing left (a crate's splinters).
+    TemplateRef piece = row ? nullptr : PieceTemplate(tmpl);
+    if (!row && !piece) {
         LogLine(LogLevel::Warning) << "yard: no thing named " << tmpl << " any more; it is left out";
         return nullptr;
     }
@@ -325,11 +360,17 @@ GameObject* RestoreThing(Scene& scene, const Json& t, std::string& error) {
         error = "the scene has no container for things";
         return nullptr;
     }
-    TemplateRef made = FindTemplate(scene, *row, tmpl);
+    TemplateRef made = row ? FindTemplate(scene, *row, tmpl) : piece;
     if (!made) {
         error = "no template for " + tmpl;
         return nullptr;
     }
+    return Rebuild(scene, t, made, container);
+}
+
+namespace {
+
+GameObject* Rebuild(Scene& scene, const Json& t, const TemplateRef& made, Transform* container) {
     Engine& engine = scene.engine();
     const Json& parts = t["parts"];
     const Json& root = parts[0];
@@ -387,6 +428,8 @@ GameObject* RestoreThing(Scene& scene, const Json& t, std::string& error) {
     return clone;
 }
 
+}  // namespace
+
 Json CaptureYard(Scene& scene) {
     Engine& engine = scene.engine();
     Json out = Json::object();
@@ -403,11 +446,16 @@ Json CaptureYard(Scene& scene) {
     uint64_t a = 0, b = 0;
     engine.random().GetState(a, b);
     out["random"] = Json::array({a, b});
+    out["stepPhase"] = engine.StepPhase();
     Json things = Json::array();
     if (Transform* container = YardContainer(scene))
         for (Transform* child : container->Children())
             if (!child->gameObject().IsDestroyed()) things.push_back(CaptureThing(child->gameObject()));
     out["things"] = std::move(things);
+    Json loose = Json::array();
+    for (Transform* root : scene.Roots())
+        if (IsLoose(root->gameObject())) loose.push_back(CaptureThing(root->gameObject()));
+    out["loose"] = std::move(loose);
     return out;
 }
 
@@ -425,6 +473,13 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
         return Fail(error, "the yard has no list of things");
     for (const Json& t : yard["things"])
         if (!CheckThing(t, error)) return false;
+    const Json noLoose = Json::array();
+    auto looseAt = yard.find("loose");
+    if (looseAt != yard.end() && !looseAt->is_array())
+        return Fail(error, "the yard's loose bodies are not a list");
+    const Json& loose = looseAt != yard.end() ? *looseAt : noLoose;
+    for (const Json& t : loose)
+        if (!CheckThing(t, error)) return false;
     const Json none = Json::object();
     auto section = [&](const char* key) -> const Json& {
         auto it = yard.find(key);
@@ -439,6 +494,8 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
         return Fail(error, "the camera's position is not three numbers");
     if (camera.contains("orthographicSize") && !camera["orthographicSize"].is_number())
         return Fail(error, "the camera's size is not a number");
+    if (yard.contains("stepPhase") && !yard["stepPhase"].is_number())
+        return Fail(error, "the yard's step phase is not a number");
     const Json random = yard.value("random", Json());
     const bool hasRandom = random.is_array() && random.size() == 2 &&
                            random[0].is_number_unsigned() && random[1].is_number_unsigned();
@@ -449,6 +506,8 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
     // new one.
     std::vector<GameObject*> old;
     for (Transform* child : container->Children()) old.push_back(&child->gameObject());
+    for (Transform* root : scene.Roots())
+        if (IsLoose(root->gameObject())) old.push_back(&root->gameObject());
     for (GameObject* g : old) scene.DestroyNow(g);
 
     UIStuff* ui = YardController(scene);
@@ -467,11 +526,36 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
     }
     std::string thingError;
     for (const Json& t : yard["things"]) RestoreThing(scene, t, thingError);
+    // The templates named by the scene's components, the restored things'
+    // among them (a gun's bullet).
+    const std::map<std::string, TemplateRef> templates =
+        loose.empty() ? std::map<std::string, TemplateRef>{} : SceneTemplates(scene);
+    for (const Json& t : loose) {
+        auto it = templates.find(t["template"].get<std::string>());
+        if (it == templates.end()) {
+            LogLine(LogLevel::Warning) << "yard: no template named " << t["template"].get<std::string>()
+                                       << " in this scene; it is left out";
+            continue;
+        }
+        Rebuild(scene, t, it->second, nullptr);
+    }
     // Last: the restores' own starts have drawn numbers meanwhile.
     if (ui && controller.contains("amount")) ui->amount = controller["amount"].get<int>();
     if (hasRandom)
         scene.engine().random().SetState(random[0].get<uint64_t>(), random[1].get<uint64_t>());
+    if (yard.contains("stepPhase")) scene.engine().SetStepPhase(yard["stepPhase"].get<double>());
+    // The bodies in the broad phase in one order, whatever the world went
+    // through before: a yard restored here and the same one restored in
+    // another game find their contacts alike.
+    if (PhysicsWorld* physics = scene.engine().Get<PhysicsWorld>()) physics->Reseat();
     return true;
+}
+
+Json SaveYard(Scene& scene) {
+    Json yard = CaptureYard(scene);
+    std::string error;
+    RestoreYard(scene, yard, error);
+    return yard;
 }
 
 }  // namespace fy

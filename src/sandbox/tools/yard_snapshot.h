@@ -45,6 +45,12 @@ nlohmann::json CaptureYard(Scene& scene);
 // version) is an error, said in `error`, that leaves the yard as it was.
 bool RestoreYard(Scene& scene, const nlohmann::json& yard, std::string& error);
 
+// Captures the yard and puts the capture back in place of the yard, so
+// that from here the yard plays on exactly as the capture does wherever it
+// is restored (the way to save a yard to a file). CaptureYard alone changes
+// nothing.
+nlohmann::json SaveYard(Scene& scene);
+
 nlohmann::json CaptureThing(GameObject& thing);
 // Clones the thing captured into the container with its captured state.
 // Null, with `error` set, for a malformed value, and null with `error`

@@ -72,10 +72,11 @@ void YardTools::Describe(Describer& d) {
 
 void YardTools::RecordStep() {
     nlohmann::json step = CaptureYard(scene());
-    // The view and the random numbers go on as they are: neither panning
-    // nor time is undone.
+    // The view, the random numbers and the physics' step phase go on as
+    // they are: neither panning nor time is undone.
     step.erase("camera");
     step.erase("random");
+    step.erase("stepPhase");
     history_.push_back(std::move(step));
     while (history_.size() > static_cast<size_t>(kUndoSteps)) history_.pop_front();
 }
