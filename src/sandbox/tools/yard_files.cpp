@@ -160,7 +160,9 @@ bool YardFiles::Save(std::string& reason) {
         reason = "this game keeps no files";
         return false;
     }
-    if (!WriteYardFile(path, CaptureYard(gameObject().scene()), reason)) return false;
+    // Captured and put back in place, so that the yard plays on from here
+    // as any load of the file will.
+    if (!WriteYardFile(path, fy::SaveYard(gameObject().scene()), reason)) return false;
     engine.app().SaveFileWritten();
     return true;
 }
