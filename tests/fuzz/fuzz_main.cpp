@@ -10,9 +10,17 @@
 // records it, replays the recording and compares the dumps.
 //
 //   flopyard_fuzz --scene NAME --platform desktop|android --seed N --frames N --out DIR
-//                 [--dump-every N] [--no-multi]
+//                 [--dump-every N] [--no-multi] [--yard FILE]
+//   flopyard_fuzz --mutate-yard FILE --seed N --out DIR
+//                                 damaged copies of a kept yard, DIR/yard-KIND.json
 //   flopyard_fuzz --scenes        the scenes there are, one a line
 //   flopyard_fuzz --diff A B      where two dumps first differ (exit 1), or exit 0
+//
+// Each tour of the sandbox also tries every tool once (time, undo, keeping
+// and loading the yard, the menu on a thing), and steps press them now and
+// then; a tool this build lacks is skipped and named in the summary line,
+// since a `button` line for it would stop the run. --yard is the kept
+// file, as the binary is given it.
 //
 // Writes DIR/script.txt and DIR/gen.json (the final dump). With
 // --dump-every N the script has a `dump at-FRAME.json` line (a path relative
@@ -760,7 +768,12 @@ private:
     void Tool(const View& v) {
         if (v.paused) {
             if (Chance(0.5)) PressTool("StepFrame", false);
-            if (Chance(0.4)) Chance(0.5) ? TapKey("P") : (void)PressTool("Pause", false);
+            if (Chance(0.4)) {
+                if (Chance(0.5))
+                    TapKey("P");
+                else
+                    PressTool("Pause", false);
+            }
             if (Chance(0.3)) TapKey("Period");
             return;
         }

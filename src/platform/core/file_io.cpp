@@ -150,10 +150,12 @@ bool ReplaceFileChecked(const std::string& path, std::string_view bytes, std::st
         struct stat st {};
         if (::stat(final.c_str(), &st) == 0) mode = st.st_mode & 07777;
     } else {
-        // A new file gets the mode any new file of this process would.
+        // A new file gets the mode any new file of this process would, and
+        // is always its owner's to read and write again (the browser's file
+        // system reports a mask that would leave it none).
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = (0666 & ~mask) | S_IRUSR | S_IWUSR;
     }
     std::string temp = FolderOf(final) + "/." + std::string(NameOf(final)) + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
