@@ -156,8 +156,10 @@ TEST_F(YardCli, AYardFileTheGameCannotLoadIsOneLineAndExitCodeTwo) {
     newer["version"] = 2;
     Json wrongThing = Json::parse(good);
     wrongThing["things"][0] = "Crate";
+    // A key's colon past the first third made something else.
     std::string flipped = good;
-    flipped[good.size() / 3] = '\x7f';
+    const size_t colon = good.find("\":", good.size() / 3) + 1;
+    flipped[colon] = '\x7f';
     struct Case {
         const char* kind;
         std::string text;
@@ -165,7 +167,7 @@ TEST_F(YardCli, AYardFileTheGameCannotLoadIsOneLineAndExitCodeTwo) {
     } cases[] = {
         {"empty", "", "it is cut short"},
         {"cut short", good.substr(0, good.size() / 2), "it is cut short"},
-        {"a byte flipped", flipped, "it is not JSON (at byte " + std::to_string(good.size() / 3 + 1) + ")"},
+        {"a byte flipped", flipped, "it is not JSON (at byte " + std::to_string(colon + 1) + ")"},
         {"not JSON", "a yard", "it is not JSON (at byte 1)"},
         {"too deep", "{\"version\": 1, \"x\": " + std::string(5000, '[') + std::string(5000, ']') + "}",
          "it is nested deeper than 64 levels"},
