@@ -124,7 +124,8 @@ void Scene::RunPendingStarts() {
     std::vector<Component*> waiting;
     for (size_t k = 0; k < pendingStart_.size(); ++k) {
         Component* c = pendingStart_[k];
-        if (!c || c->started_) continue;
+        // An object ended at once (DestroyNow) before its turn never starts.
+        if (!c || c->started_ || c->object_->destroyed_) continue;
         if (!c->object_->activeInHierarchy_) {
             waiting.push_back(c);
             continue;
@@ -144,7 +145,9 @@ void Scene::StartTree(GameObject& root) {
     // Index access: a Start may create objects and queue more starts.
     for (size_t k = 0; k < pendingStart_.size(); ++k) {
         Component* c = pendingStart_[k];
-        if (!c || c->started_ || !c->object_->activeInHierarchy_ || !inside(*c->object_)) continue;
+        if (!c || c->started_ || c->object_->destroyed_ || !c->object_->activeInHierarchy_ ||
+            !inside(*c->object_))
+            continue;
         c->started_ = true;
         c->Start();
     }

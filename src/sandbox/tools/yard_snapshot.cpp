@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "platform/core/camera.h"
@@ -31,10 +32,14 @@ Json Vec(Vec2 v) {
 Json Vec(Vec3 v) {
     return Json::array({v.x, v.y, v.z});
 }
+// A number a float holds (a larger one would become infinite).
+bool IsFloat(const Json& x) {
+    return x.is_number() && std::fabs(x.get<double>()) <= std::numeric_limits<float>::max();
+}
 bool IsNumbers(const Json& v, size_t n) {
     if (!v.is_array() || v.size() != n) return false;
     for (const Json& x : v)
-        if (!x.is_number()) return false;
+        if (!IsFloat(x)) return false;
     return true;
 }
 float F(const Json& v) {
@@ -78,10 +83,13 @@ public:
         if (const Json* j = Find(n); j && j->is_boolean()) v = j->get<bool>();
     }
     void Field(const char* n, int& v) override {
-        if (const Json* j = Find(n); j && j->is_number_integer()) v = j->get<int>();
+        if (const Json* j = Find(n); j && j->is_number_integer() &&
+                                     j->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                     j->get<int64_t>() <= std::numeric_limits<int>::max())
+            v = j->get<int>();
     }
     void Field(const char* n, float& v) override {
-        if (const Json* j = Find(n); j && j->is_number()) v = j->get<float>();
+        if (const Json* j = Find(n); j && IsFloat(*j)) v = j->get<float>();
     }
     void Field(const char* n, double& v) override {
         if (const Json* j = Find(n); j && j->is_number()) v = j->get<double>();
@@ -278,8 +286,10 @@ Json CaptureThing(GameObject& thing) {
         pj["rotation"] = g.transform().LocalRotation();
         pj["scale"] = Vec(g.transform().LocalScale());
         Json comps = Json::array();
+        // The looks (shapes, trails, particles) are the template's: nothing
+        // that plays changes them, and they are half of a yard's size.
         for (auto& c : g.Components())
-            if (c) comps.push_back(CaptureComponent(engine, *c));
+            if (c && !c->draws()) comps.push_back(CaptureComponent(engine, *c));
         pj["components"] = std::move(comps);
         parts.push_back(std::move(pj));
     }
@@ -304,7 +314,7 @@ bool CheckThing(const Json& t, std::string& error) {
         for (const Json& i : p["at"])
             if (!i.is_number_integer()) return Fail(error, "a part of " + who + " has a bad place");
         if (!IsNumbers(p.value("position", Json()), 3) || !IsNumbers(p.value("scale", Json()), 3) ||
-            !p.value("rotation", Json()).is_number())
+            !IsFloat(p.value("rotation", Json())))
             return Fail(error, "a part of " + who + " has a bad pose");
         for (const char* k : {"name", "tag"})
             if (p.contains(k) && !p[k].is_string())
@@ -492,7 +502,7 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
     const Json& camera = section("camera");
     if (camera.contains("position") && !IsNumbers(camera["position"], 3))
         return Fail(error, "the camera's position is not three numbers");
-    if (camera.contains("orthographicSize") && !camera["orthographicSize"].is_number())
+    if (camera.contains("orthographicSize") && !IsFloat(camera["orthographicSize"]))
         return Fail(error, "the camera's size is not a number");
     if (yard.contains("stepPhase") && !yard["stepPhase"].is_number())
         return Fail(error, "the yard's step phase is not a number");

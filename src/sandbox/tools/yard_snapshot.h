@@ -7,7 +7,8 @@
 // without counting a ragdoll request), and gives it the captured state.
 //
 // The format: {"version", "time", "controller", "camera", "random",
-// "things": [thing...]}; a thing is {"row", "template", "parts": [part...],
+// "stepPhase", "things": [thing...], "loose": [thing...]} (loose: bullets
+// in flight, outside the container); a thing is {"row", "template", "parts": [part...],
 // "destroyIn"?, "frozen"?}; a part is one object of the thing in hierarchy
 // order, {"path", "at", "name", "tag", "layer", "active", "position",
 // "rotation", "scale", "components": [{"class", "fields", "state"?,

@@ -77,14 +77,14 @@ void YardTools::RecordStep() {
     step.erase("camera");
     step.erase("random");
     step.erase("stepPhase");
-    history_.push_back(std::move(step));
+    history_.push_back(nlohmann::json::to_cbor(step));
     while (history_.size() > static_cast<size_t>(kUndoSteps)) history_.pop_front();
 }
 
 void YardTools::Undo() {
     if (history_.empty()) return;
     std::string error;
-    if (!RestoreYard(scene(), history_.back(), error))
+    if (!RestoreYard(scene(), nlohmann::json::from_cbor(history_.back()), error))
         LogLine(LogLevel::Warning) << "undo: " << error;
     history_.pop_back();
 }

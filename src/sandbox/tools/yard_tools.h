@@ -7,7 +7,9 @@
 // undone.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component.h"
@@ -64,7 +66,9 @@ public:
     void RecordBefore(Button& button);
 
 private:
-    std::deque<nlohmann::json> history_;
+    // Each step packed as CBOR: far less memory than the JSON value, with
+    // the numbers kept exactly.
+    std::deque<std::vector<uint8_t>> history_;
 };
 
 // Builds the object "YardTools" in `scene` and its Undo button on `canvas`

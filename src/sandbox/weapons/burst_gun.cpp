@@ -1,6 +1,9 @@
 // BurstGun: the bursts as a timed sequence, each shot as the pistol's.
 #include "sandbox/weapons/burst_gun.h"
 
+#include <algorithm>
+
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigidbody2d.h"
@@ -12,16 +15,31 @@ void BurstGun::Start() {
     StartCoroutine(Bursts());
 }
 
-// Ends with the gun's object.
+// Ends with the gun's object. Each wait is kept as the time it ends, so
+// that a snapshot can carry the bursts' place.
 Sequence BurstGun::Bursts() {
-    co_await WaitSeconds{kFirstShot};
+    due_ = engine().timeExact() + (left_ < 0 ? kFirstShot : left_);
     for (;;) {
-        for (int k = 0; k < shots; ++k) {
+        co_await WaitUntilTime{due_};
+        if (inBurst_ < shots) {
             Shoot();
-            if (k + 1 < shots) co_await WaitSeconds{spacing};
+            ++inBurst_;
         }
-        co_await WaitSeconds{period > 0 ? period : spacing};
+        if (inBurst_ < shots) {
+            due_ = engine().timeExact() + spacing;
+        } else {
+            inBurst_ = 0;
+            due_ = engine().timeExact() + (period > 0 ? period : spacing);
+        }
     }
+}
+
+void BurstGun::DescribeState(Describer& d) {
+    const double left0 = due_ < 0 ? (left_ < 0 ? kFirstShot : left_) : due_ - engine().timeExact();
+    double left = left0;
+    d.Field("nextIn", left);
+    if (left != left0) left_ = std::max(0.0, left);
+    d.Field("inBurst", inBurst_);
 }
 
 void BurstGun::Shoot() {

@@ -34,11 +34,18 @@ public:
 
     void Start() override;
     void Describe(Describer& d) override;
+    // Where the bursts stand, for a snapshot: seconds to the next wake
+    // ("nextIn") and the shots of this burst already fired ("inBurst");
+    // written before Start, a restored gun takes up its bursts there.
+    void DescribeState(Describer& d) override;
     // Fires one shot.
     void Shoot();
 
 private:
     Sequence Bursts();
+    double due_ = -1;    // game time of the next wake; < 0 before Start
+    double left_ = -1;   // a restored gun's seconds to its next wake; < 0: none
+    int inBurst_ = 0;    // shots of the current burst fired
 };
 
 }  // namespace fy

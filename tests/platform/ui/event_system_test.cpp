@@ -209,6 +209,21 @@ TEST_F(Buttons, ClicksCallBoundActionsInOrderThenSubscribers) {
     EXPECT_EQ(log, std::vector<std::string>{"sub2"});  // the destroyed target is skipped
 }
 
+TEST_F(Buttons, BeforeSubscribersRunAheadOfTheBoundActions) {
+    std::vector<std::string> log;
+    Counter& counter = ui.scene().CreateObject("Controller").AddComponent<Counter>();
+    counter.log = &log;
+    EXPECT_TRUE(a->onClick.AddAction(&counter, "Hello"));
+    a->onClick.Subscribe([&] { log.push_back("after"); });
+    int before = a->onClick.SubscribeBefore([&] { log.push_back("before"); });
+    ui.Click({250, 300}, {250, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "Hello", "after"}));
+    log.clear();
+    a->onClick.Unsubscribe(before);
+    ui.Click({250, 300}, {250, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"Hello", "after"}));
+}
+
 TEST_F(Buttons, HidingAPressedButtonEndsThePressWithoutAClick) {
     ui.MouseDown({250, 300});
     a->gameObject().SetActive(false);

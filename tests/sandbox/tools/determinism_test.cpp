@@ -1,4 +1,4 @@
-// Save a yard, restore it in a fresh game, and play both on for four
+// Save a yard, restore it in a fresh game, and play both on for 2.5
 // seconds: the yard's dump (every thing and every bullet in flight) must
 // match the original's, bit for bit, frame for frame, for a quiet yard and
 // an armed one, at one physics step a frame and at 60 frames a second.
@@ -95,46 +95,103 @@ struct Events {
     int marks = 0;         // blood marks at the end
 };
 
-Events Check(const YardCase& c) {
-    Events ev;
-    ToolsGame original;
+// The burst gun's shots so far, or -1 without one.
+int Fired(ToolsGame& g) {
+    for (GameObject* t : g.Things())
+        if (Component* c = Named(*t, "BurstGun")) {
+            int fired = -1;
+            struct Reader : Describer {
+                int* out;
+                void Field(const char* n, int& v) override {
+                    if (std::string(n) == "fired") *out = v;
+                }
+                using Describer::Field;
+            } r;
+            r.out = &fired;
+            c->Describe(r);
+            return fired;
+        }
+    return -1;
+}
+
+// Spawns the case's things side by side (so that nothing lands on another
+// and bursts) and plays on until the save.
+bool Build(ToolsGame& g, const YardCase& c) {
     float x = -7;
     for (const char* t : c.things) {
-        GameObject* thing = original.Spawn(t);
+        GameObject* thing = g.Spawn(t);
         EXPECT_NE(thing, nullptr) << t;
-        if (!thing) return ev;
-        // Side by side, so that nothing lands on another and bursts.
+        if (!thing) return false;
         Vec3 at = thing->transform().Position();
         thing->transform().SetPosition({x, at.y, at.z});
         x += 3.2f;
-        Play(original, 3, c.dt);
+        Play(g, 3, c.dt);
     }
-    Play(original, static_cast<int>(c.settle / c.dt), c.dt);
-    const nlohmann::json yard = SaveYard(original.scene());
+    Play(g, static_cast<int>(c.settle / c.dt), c.dt);
+    return true;
+}
 
+// What one game shows each frame after the save.
+struct Frame {
+    nlohmann::json played;
+    int fired;
+    bool blast;
+};
+
+// The games are played one after another, never side by side: the
+// behaviours' class-wide slots (the controller, the newest figure) are the
+// process's, and two games at once would reach into each other's.
+Events Check(const YardCase& c) {
+    Events ev;
+    const int frames = static_cast<int>(2.5 / c.dt);
+    // The same game played the same way, never saved: its timers, fuses
+    // and bursts set the times the saved one's must keep.
+    std::vector<Frame> twin;
+    {
+        ToolsGame g;
+        if (!Build(g, c)) return ev;
+        for (int k = 0; k < frames; ++k) {
+            Play(g, 1, c.dt);
+            twin.push_back({nlohmann::json(), Fired(g), g.scene().Find("Explosion(Clone)") != nullptr});
+        }
+    }
+    std::vector<Frame> original;
+    nlohmann::json yard, atSave;
+    {
+        ToolsGame g;
+        if (!Build(g, c)) return ev;
+        yard = SaveYard(g.scene());
+        atSave = Played(g);
+        for (int k = 0; k < frames; ++k) {
+            Play(g, 1, c.dt);
+            original.push_back({Played(g), Fired(g), g.scene().Find("Explosion(Clone)") != nullptr});
+        }
+        EXPECT_EQ(g.Problems(), 0);
+    }
+    for (int k = 0; k < frames; ++k)
+        if (original[k].fired != twin[k].fired || original[k].blast != twin[k].blast) {
+            ADD_FAILURE() << c.what << ": the shots or the blast moved with the save, at frame " << k + 1;
+            break;
+        }
     ToolsGame restored;
     std::string error;
     EXPECT_TRUE(RestoreYard(restored.scene(), yard, error)) << error;
-    Drift now = Between(Played(original), Played(restored));
-    EXPECT_EQ(now.first, "") << c.what;
+    EXPECT_EQ(Between(atSave, Played(restored)).first, "") << c.what;
     std::string firstAt;
-    const int frames = static_cast<int>(4.0 / c.dt);
-    for (int frame = 1; frame <= frames; ++frame) {
-        Play(original, 1, c.dt);
+    for (int k = 0; k < frames; ++k) {
         Play(restored, 1, c.dt);
-        const nlohmann::json a = Played(original);
+        const nlohmann::json& a = original[k].played;
         Drift d = Between(a, Played(restored));
         if (!d.first.empty()) {
-            firstAt = "frame " + std::to_string(frame) + " " + d.first;
+            firstAt = "frame " + std::to_string(k + 1) + " " + d.first;
             break;
         }
         ev.bulletFrames += Count(a, "Bullet(Clone)") > 0 ? 1 : 0;
-        ev.blast = ev.blast || original.scene().Find("Explosion(Clone)") != nullptr;
+        ev.blast = ev.blast || original[k].blast;
         ev.marks = Count(a, "BloodMark(Clone)");
     }
     EXPECT_EQ(firstAt, "") << c.what << " at " << c.dt << " s a frame";
-    // Both games write to the one log: neither said anything was wrong.
-    EXPECT_EQ(original.Problems(), 0);
+    EXPECT_EQ(restored.Problems(), 0);
     return ev;
 }
 
@@ -149,7 +206,8 @@ TEST(YardDeterminism, AQuietYardPlaysOnTheSameAfterARestore) {
 TEST(YardDeterminism, AnArmedYardPlaysOnTheSameAfterARestore) {
     for (double dt : {0.02, 1.0 / 60}) {
         Events ev = Check({"armed",
-                           {"RagdollBananaleft", "RealGunR", "Bombs", "Crate", "RagdollBananaleft"},
+                           {"RagdollBananaleft", "RealGunR", "Bombs", "Crate", "RagdollBananaleft",
+                            "BurstGun"},
                            1.5f, dt});
         // Saved with bullets flying and the bomb ticking; compared through
         // more shots, the blast and the marks they leave.

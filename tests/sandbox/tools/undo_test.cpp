@@ -35,6 +35,15 @@ TEST(Undo, TakesBackEachActionAndNothingMore) {
     const Case cases[] = {
         {"a spawn of the controller's own", [](ToolsGame& g) { Click(g, "BananaHuman"); },
          {"Crate(Clone)"}},
+        {"a spawn from a page built when first shown",
+         [](ToolsGame& g) {
+             g.ui().MenuPanelOpen();
+             auto tab = FindAction(g.ui(), sandbox_test::TabActionOf(*FindThing("Brick")));
+             ASSERT_TRUE(tab);
+             tab();
+             Click(g, "Brick");
+         },
+         {"Crate(Clone)"}},
         {"a delete", [](ToolsGame& g) { g.tools().Delete(g.Things()[0]); }, {"Crate(Clone)"}},
         {"a duplicate", [](ToolsGame& g) { g.tools().Duplicate(g.Things()[0]); },
          {"Crate(Clone)"}},
@@ -114,6 +123,24 @@ TEST(Undo, BringsBackAClearedArmedYardAsItWas) {
     EXPECT_EQ(g.ui().amount, before["controller"]["amount"].get<int>());
     for (size_t k = 0; k < 4; ++k)
         EXPECT_EQ(after["things"][k]["parts"][0]["name"], before["things"][k]["parts"][0]["name"]);
+}
+
+TEST(Undo, TwoUndosBetweenFramesLeaveOneSoundThing) {
+    // The second ends at once what the first has just made, before it
+    // started all its parts (the freeze's component waits for its turn).
+    ToolsGame g;
+    GameObject* crate = g.Spawn("Crate");
+    g.Seconds(0.1f);
+    ASSERT_TRUE(g.tools().Freeze(crate));
+    g.e->Tick();
+    ASSERT_TRUE(g.tools().Unfreeze(g.Things()[0]));
+    g.tools().Undo();  // frozen again
+    g.tools().Undo();  // as before the freeze
+    g.Seconds(0.2f);
+    ASSERT_EQ(g.Things().size(), 1u);
+    EXPECT_EQ(g.Things()[0]->GetComponent<Frozen>(), nullptr);
+    EXPECT_EQ(BodyOf(*g.Things()[0])->bodyType, Rigidbody2D::BodyType::Dynamic);
+    EXPECT_EQ(g.Problems(), 0);
 }
 
 TEST(Undo, KeepsTheLastFiftySteps) {

@@ -143,6 +143,8 @@ TEST(YardSnapshot, AMalformedYardIsAnErrorThatLeavesTheYardAsItWas) {
         {"a thing not an object", [](nlohmann::json& y) { y["things"][1] = "Brick"; }},
         {"a pose of two numbers",
          [](nlohmann::json& y) { y["things"][1]["parts"][0]["position"] = {1, 2}; }},
+        {"a position past what a float holds",
+         [](nlohmann::json& y) { y["things"][1]["parts"][0]["position"] = {1e300, 0, 0}; }},
         {"a rotation as text",
          [](nlohmann::json& y) { y["things"][1]["parts"][0]["rotation"] = "up"; }},
         {"a timer as text",
