@@ -1101,6 +1101,7 @@ int MutateYard(const std::string& from, uint64_t seed, const std::string& outDir
         for (int k = 0; k < count; ++k) {
             std::vector<Json*> values;
             Values(copy, values);
+            if (values.size() < 2) break;  // nothing inside the yard to change
             change(*values[Int(1, values.size() - 1)]);
         }
         return copy.dump();
