@@ -19,6 +19,8 @@ target_link_options(flopyard_page_module PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  # The game's kept file in the browser's storage (web_app.cpp).
+  -lidbfs.js
   # The allocator's break, for the page's memory hook (the game's own
   # exports are marked in web_host.cpp).
   -sEXPORTED_FUNCTIONS=_main,_sbrk

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/ui/event_system.h"
+#include "sandbox/tools/yard_files.h"
 #include "scenes/register.h"
 
 namespace fy {
@@ -16,6 +17,9 @@ AppDescription GameApp() {
     app.firstScene = kFirstScene;
     app.project = GameProjectSettings();
     app.product = {"Flopyard", "flopyard", "org.flopyard.game"};
+    // The sandbox's yard, kept in the user's data folder (or where --yard says).
+    app.saveFileName = "yard.json";
+    app.checkSaveFile = CheckYardFile;
     app.prepare = [](Engine& engine) {
         // No clip is made before the first frame: the sound subsystem makes
         // them in the background of the frames after it (the few of moments

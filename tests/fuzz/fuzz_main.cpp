@@ -10,9 +10,17 @@
 // records it, replays the recording and compares the dumps.
 //
 //   flopyard_fuzz --scene NAME --platform desktop|android --seed N --frames N --out DIR
-//                 [--dump-every N] [--no-multi]
+//                 [--dump-every N] [--no-multi] [--yard FILE]
+//   flopyard_fuzz --mutate-yard FILE --seed N --out DIR
+//                                 damaged copies of a kept yard, DIR/yard-KIND.json
 //   flopyard_fuzz --scenes        the scenes there are, one a line
 //   flopyard_fuzz --diff A B      where two dumps first differ (exit 1), or exit 0
+//
+// Each tour of the sandbox also tries every tool once (time, undo, keeping
+// and loading the yard, the menu on a thing), and steps press them now and
+// then; a tool this build lacks is skipped and named in the summary line,
+// since a `button` line for it would stop the run. --yard is the kept
+// file, as the binary is given it.
 //
 // Writes DIR/script.txt and DIR/gen.json (the final dump). With
 // --dump-every N the script has a `dump at-FRAME.json` line (a path relative
@@ -28,6 +36,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -85,6 +96,7 @@ struct View {
     std::vector<Rect> sticks;  // on-screen joysticks that are shown
     std::vector<Body> bodies;  // dynamic bodies on the screen
     std::string nonFinite;     // the first field that is not a number, if any
+    bool paused = false;       // the sandbox's time stands still (TimeControl's `paused`)
 
     // The shown control of that name, or null.
     const Rect* Shown(const std::string& name) const {
@@ -130,6 +142,8 @@ View ReadView(const Json& dump, int width, int height) {
     float scale = half > 0 ? static_cast<float>(height) / (2 * half) : 0;
     for (const Json& o : dump["objects"]) {
         const Json& b = o["behaviours"];
+        if (b.contains("TimeControl") && b["TimeControl"].is_object())
+            v.paused = b["TimeControl"].value("paused", false);
         if (o.contains("screenRect") && b.contains("Button")) {
             const Json& r = o["screenRect"];
             v.buttons.push_back({o["path"], o["name"], o["active"].get<bool>(), r[0].get<float>(),
@@ -196,7 +210,14 @@ public:
                         std::to_string(aims_) + " aims of a held gun, " + std::to_string(flings_) +
                         " flings, " + std::to_string(tours_) + " tours of the sandbox, " +
                         std::to_string(multis_) +
-                        " frames with several events of one pointer; most objects:";
+                        " frames with several events of one pointer, " +
+                        std::to_string(thingMenus_) + " menus on a thing asked for; tools:";
+        for (const auto& [name, n] : toolPresses_) s += " " + name + " " + std::to_string(n);
+        if (!absent_.empty()) {
+            s += "; not in this build:";
+            for (const auto& [name, n] : absent_) s += " " + name;
+        }
+        s += "; most objects:";
         for (const auto& [scene, peak] : peaks_) s += " " + scene + " " + std::to_string(peak);
         return s;
     }
@@ -209,6 +230,16 @@ private:
     static constexpr const char* kMenuClose = "UnMenuPanel";
     static constexpr const char* kClear = "TakeOutTheTrash";
     static constexpr const char* kFigure = "BananaHuman";
+    // The sandbox's tools, pressed by name: time (pause, slow motion, one
+    // step while paused), undo, keeping and loading the yard, and the menu a
+    // long press or a right click opens on a thing. A build without one of
+    // them (or a moment it is hidden) gets no `button` line for it, which
+    // would stop the run: the press is skipped and counted as absent.
+    static constexpr const char* kTimeTools[] = {"Pause", "SlowMotion", "StepFrame"};
+    static constexpr const char* kYardTools[] = {"Undo", "SaveYard", "LoadYard"};
+    static constexpr const char* kThingTools[] = {"Freeze", "Unfreeze", "Duplicate", "Delete"};
+    // The time keys, pressed only where the script reader knows their names.
+    static constexpr const char* kTimeKeys[] = {"P", "Period"};
 
     int W() const { return engine_.screen().width; }
     int H() const { return engine_.screen().height; }
@@ -611,6 +642,168 @@ private:
         }
     }
 
+    // Whether the script reader takes `key down NAME`.
+    static bool KnowsKey(const char* name) {
+        Script one;
+        std::string error;
+        return ParseScript(std::string("key down ") + name, "fuzz", one, error);
+    }
+
+    // A tool's control pressed by its name: through the pointer or as a
+    // `button` line when the dump shows it, as a `button` line when only
+    // the interface finds it (an element with no rectangle), else not at
+    // all. True when it was pressed.
+    bool PressTool(const char* name, bool sure = true) {
+        View now = Look();
+        // The yard's buttons are in the spawn menu: opened for them.
+        const bool inMenu = std::string(name) == "SaveYard" || std::string(name) == "LoadYard";
+        if (inMenu && !now.Shown(name))
+            if (const Rect* open = now.Shown(kMenuOpen)) {
+                Press(now, *open, true);
+                now = Look();
+            }
+        if (const Rect* r = now.Shown(name)) {
+            Press(now, *r, sure);
+        } else if (Vec2 centre; engine_.hooks.findButton &&
+                                engine_.hooks.findButton(name, centre)) {
+            Emit(std::string("button ") + name);
+        } else {
+            ++absent_[name];
+            return false;
+        }
+        ++toolPresses_[name];
+        return true;
+    }
+
+    // A tap of a key that the reader knows: down, held a frame or a few, up.
+    void TapKey(const char* name) {
+        if (!KnowsKey(name)) {
+            ++absent_[std::string("key ") + name];
+            return;
+        }
+        Emit(std::string("key down ") + name);
+        if (!Multi(0.1)) Frames(Int(1, 3));
+        Emit(std::string("key up ") + name);
+        Frames(Int(1, 3));
+        ++toolPresses_[std::string("key ") + name];
+    }
+
+    // The menu on a thing: a right click with the mouse, a long press of a
+    // still finger on a phone (0.5 s and more), now and then the other way
+    // round or a press too short or too restless to count; then one of its
+    // items when it shows (`item`, or any). False when no menu item was
+    // pressed.
+    bool ThingMenu(const View& v, const char* item = nullptr) {
+        std::vector<Vec2> things;
+        for (const Body& b : v.bodies) things.push_back(b.at);
+        if (things.empty()) return false;
+        ++thingMenus_;
+        const Vec2 at = things[static_cast<size_t>(Int(0, static_cast<int>(things.size()) - 1))];
+        const bool touch = android_ ? !Chance(0.1) : Chance(0.1);
+        if (touch) {
+            const std::string finger = std::to_string(Int(0, 9));
+            Emit("touch " + finger + " began" + At(at));
+            // Mostly long enough (30 frames is 0.5 s); a press that moves
+            // on the way is a drag instead.
+            const int hold = Chance(0.8) ? Int(34, 50) : Int(5, 30);
+            if (Chance(0.15)) {
+                Frames(hold / 2);
+                Emit("touch " + finger + " moved" + At(at + Vec2{Uniform(-40, 40), 30}));
+                Frames(hold - hold / 2);
+            } else {
+                Frames(hold);
+            }
+            Emit("touch " + finger + " ended" + At(at));
+        } else {
+            Emit("mouse down right" + At(at));
+            Frames(Int(1, 4));
+            Emit("mouse up right" + At(at));
+        }
+        Frames(Int(1, 3));
+        View now = Look();
+        std::vector<const char*> shown;
+        for (const char* name : kThingTools)
+            if ((!item || std::string(item) == name) && now.Shown(name)) shown.push_back(name);
+        if (shown.empty()) {
+            ++absent_[item ? item : "a menu on a thing"];
+            return false;
+        }
+        return PressTool(shown[static_cast<size_t>(Int(0, static_cast<int>(shown.size()) - 1))]);
+    }
+
+    // Every tool once or more, in an order that puts each to use: time
+    // stopped and stepped, slowed through its scales and back, the time
+    // keys, a thing frozen, thawed, copied and deleted through its menu,
+    // undone, the yard kept, changed and loaded back, and that undone.
+    void ToolRound() {
+        if (PressTool("Pause")) {
+            Frames(Int(2, 10));
+            for (int k = Int(1, 3); k > 0 && alive_; --k) {
+                PressTool("StepFrame");
+                Frames(Int(1, 4));
+            }
+            PressTool("Pause");
+        }
+        for (int k = 0; k < 3 && alive_; ++k) {
+            PressTool("SlowMotion");
+            Frames(Int(10, 40));
+        }
+        for (const char* key : kTimeKeys) TapKey(key);
+        TapKey("P");
+        for (const char* item : kThingTools) {
+            WaitOutCard();
+            ThingMenu(Look(), item);
+            Frames(Int(1, 10));
+        }
+        PressTool("Undo");
+        Frames(Int(1, 5));
+        PressTool("SaveYard");
+        Frames(Int(5, 20));
+        Fling(Look());
+        PressTool("LoadYard");
+        Frames(Int(5, 20));
+        PressTool("Undo");
+        Frames(Int(5, 20));
+    }
+
+    // A tool pressed at random, as a player tries them: most often while
+    // the game plays, and while it is paused a step or the pause ended.
+    void Tool(const View& v) {
+        if (v.paused) {
+            if (Chance(0.5)) PressTool("StepFrame", false);
+            if (Chance(0.4)) {
+                if (Chance(0.5))
+                    TapKey("P");
+                else
+                    PressTool("Pause", false);
+            }
+            if (Chance(0.3)) TapKey("Period");
+            return;
+        }
+        switch (Int(0, 5)) {
+            case 0:
+                PressTool(kTimeTools[Int(0, 2)], false);
+                break;
+            case 1:
+                PressTool(kYardTools[Int(0, 2)], false);
+                break;
+            case 2:
+            case 3:
+                ThingMenu(v);
+                break;
+            case 4:
+                TapKey(kTimeKeys[Int(0, 1)]);
+                break;
+            case 5:  // a right click anywhere: on the ground or a wall it opens nothing
+                Emit("mouse down right" + At(Anywhere()));
+                Frames(Int(1, 3));
+                Emit("mouse up right" + At(Anywhere()));
+                Frames(1);
+                break;
+        }
+        Frames(Int(1, 10));
+    }
+
     // One press of a shown control: through the pointer, or as a `button`
     // line where its name finds it. A sure press is one that clicks: never
     // cancelled, never the right button, never under the video card.
@@ -715,6 +908,9 @@ private:
         Wheel();
         WaitOutCard();
         Aim(Look());
+        WaitOutCard();
+        ToolRound();
+        WaitOutCard();
         View now = Look();
         if (const Rect* c = now.Shown(kClear)) Press(now, *c, true);
         Frames(Int(5, 20));
@@ -727,7 +923,10 @@ private:
     void Step(const View& v) {
         // Weights, in the order of the cases below.
         static const std::vector<double> weights = {10, 24, 3, 18, 6, 6, 6, 3, 5, 2,
-                                                    3,  12, 3, 1,  1, 4, 5, 4, 6, 2};
+                                                    3,  12, 3, 1,  1, 4, 5, 4, 6, 2, 6};
+        // Paused, most steps go to the time tools, so a pause does not
+        // take the rest of the run.
+        if (v.paused && Chance(0.5)) return Tool(v);
         std::discrete_distribution<int> pick(weights.begin(), weights.end());
         switch (pick(rng_)) {
             case 0:
@@ -803,6 +1002,9 @@ private:
             case 19:  // a part of the menu again: more of some things
                 SpawnRound(v, 0.4);
                 break;
+            case 20:
+                Tool(v);
+                break;
         }
     }
 
@@ -818,7 +1020,9 @@ private:
     int tours_ = 0;
     double arrival_ = 0;  // the game time the run came into the scene
     long long nextDump_;
-    int dumps_ = 0, spawns_ = 0, aims_ = 0, flings_ = 0, multis_ = 0;
+    int dumps_ = 0, spawns_ = 0, aims_ = 0, flings_ = 0, multis_ = 0, thingMenus_ = 0;
+    std::map<std::string, int> toolPresses_;  // by name: presses made
+    std::map<std::string, int> absent_;       // by name: presses skipped, the control not there
     std::string nonFinite_;
     std::map<std::string, size_t> peaks_;  // scene: the most objects seen in it
 };
@@ -868,11 +1072,111 @@ int Diff(const std::string& pathA, const std::string& pathB) {
     return 1;
 }
 
+// Every value inside `j` (itself included), for a mutation to pick from.
+void Values(Json& j, std::vector<Json*>& out) {
+    out.push_back(&j);
+    if (j.is_object() || j.is_array())
+        for (Json& child : j) Values(child, out);
+}
+
+// `--mutate-yard FILE --seed N --out DIR`: damaged copies of a yard file,
+// one of each kind, DIR/yard-KIND.json: cut short, bytes flipped, numbers
+// made huge, values of the wrong type, fields gone, fields unknown, a row
+// that no longer exists, a newer version, nesting too deep, nesting deep
+// but allowed. Each must load and play or stop the run with one line.
+int MutateYard(const std::string& from, uint64_t seed, const std::string& outDir) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json yard = Json::parse(text, nullptr, false);
+    if (text.empty() || yard.is_discarded() || !yard.is_object()) {
+        std::fprintf(stderr, "flopyard_fuzz: %s is no yard to mutate\n", Printable(from).c_str());
+        return 2;
+    }
+    std::filesystem::create_directories(outDir);
+    std::mt19937_64 rng(seed * 0x9E3779B97F4A7C15ull + 11);
+    auto Int = [&](size_t a, size_t b) { return std::uniform_int_distribution<size_t>(a, b)(rng); };
+    auto write = [&](const std::string& kind, const std::string& bytes) {
+        std::ofstream(outDir + "/yard-" + kind + ".json", std::ios::binary) << bytes;
+    };
+    // Some values of a copy changed by `change`, each picked at random.
+    auto mutated = [&](int count, const std::function<void(Json&)>& change) {
+        Json copy = yard;
+        for (int k = 0; k < count; ++k) {
+            std::vector<Json*> values;
+            Values(copy, values);
+            if (values.size() < 2) break;  // nothing inside the yard to change
+            change(*values[Int(1, values.size() - 1)]);
+        }
+        return copy.dump();
+    };
+    write("cut", text.substr(0, Int(0, text.size() - 1)));
+    std::string flipped = text;
+    for (size_t k = 0, n = Int(1, 8); k < n; ++k)
+        flipped[Int(0, flipped.size() - 1)] ^= static_cast<char>(1u << Int(0, 7));
+    write("flipped", flipped);
+    static const double huge[] = {1e308, -1e308, 3.5e38, -3.5e38, 1e19, 9.2e18, 1e-320};
+    write("huge", mutated(12, [&](Json& v) {
+              if (v.is_number() || Int(0, 2) == 0) v = huge[Int(0, std::size(huge) - 1)];
+          }));
+    // Large, but inside what a yard file may hold: they reach the game.
+    static const double large[] = {1e9, -1e9, 3e8, -5e6, 1e5, -1e4, 0, -1};
+    write("large", mutated(12, [&](Json& v) {
+              if (v.is_number() || Int(0, 3) == 0) v = large[Int(0, std::size(large) - 1)];
+          }));
+    write("huge-int", mutated(12, [&](Json& v) {
+              if (v.is_number() || Int(0, 2) == 0)
+                  v = Int(0, 1) ? Json(std::numeric_limits<long long>::min())
+                                : Json(std::numeric_limits<unsigned long long>::max());
+          }));
+    // Text the reader refuses as it reads it: a number past a double.
+    std::string overflow = yard.dump();
+    if (size_t at = overflow.find(':'); at != std::string::npos) overflow.insert(at + 1, "1e999,\"x\":");
+    write("overflow", overflow);
+    write("types", mutated(8, [&](Json& v) {
+              static const Json others[] = {"text", Json::array(), Json::object(), nullptr, true,
+                                            -1, 0.5, Json::array({1, "a"})};
+              v = others[Int(0, std::size(others) - 1)];
+          }));
+    write("gone", mutated(6, [&](Json& v) {
+              if (v.is_object() && !v.empty()) v.erase(std::next(v.begin(), static_cast<long>(Int(0, v.size() - 1))));
+              else if (v.is_array() && !v.empty()) v.erase(v.begin() + static_cast<long>(Int(0, v.size() - 1)));
+          }));
+    write("unknown", mutated(10, [&](Json& v) {
+              if (v.is_object()) v["unknownField" + std::to_string(Int(0, 99))] = Json::array({1, {{"a", 2}}});
+          }));
+    {
+        Json copy = yard;
+        if (copy.contains("things") && copy["things"].is_array())
+            for (Json& t : copy["things"])
+                if (t.is_object() && Int(0, 1)) t["row"] = "NoSuchThing";
+        write("row", copy.dump());
+    }
+    {
+        Json copy = yard;
+        copy["version"] = copy.value("version", 1) + 1;
+        write("newer", copy.dump());
+    }
+    auto nested = [&](size_t depth) {
+        Json copy = yard;
+        std::string deep(depth, '[');
+        deep += std::string(depth, ']');
+        std::string out = copy.dump();
+        out.insert(1, "\"deep\":" + deep + ",");
+        return out;
+    };
+    write("deep", nested(100000));
+    write("deep-allowed", nested(50));
+    write("empty", "");
+    write("array", "[" + text + "]");
+    return 0;
+}
+
 int Usage() {
     std::fputs(
         "usage: flopyard_fuzz --scene NAME --platform desktop|android --seed N --frames N "
         "--out DIR\n"
-        "                     [--dump-every N] [--no-multi]\n"
+        "                     [--dump-every N] [--no-multi] [--yard FILE]\n"
+        "       flopyard_fuzz --mutate-yard YARD --seed N --out DIR\n"
         "       flopyard_fuzz --scenes\n"
         "       flopyard_fuzz --diff DUMP DUMP\n",
         stderr);
@@ -885,7 +1189,7 @@ int Usage() {
 int main(int argc, char** argv) {
     using namespace fy;
     RegisterAllScenes();
-    std::string scene, platformName = "desktop", outDir;
+    std::string scene, platformName = "desktop", outDir, yard, mutate;
     long long seed = -1, frames = -1;
     Fuzzer::Settings settings;
     for (int k = 1; k < argc; ++k) {
@@ -906,6 +1210,10 @@ int main(int argc, char** argv) {
             outDir = next();
         } else if (a == "--dump-every") {
             if (!ParseInt(next(), settings.dumpEvery) || settings.dumpEvery < 0) return Usage();
+        } else if (a == "--yard") {
+            yard = next();
+        } else if (a == "--mutate-yard") {
+            mutate = next();
         } else if (a == "--no-multi") {
             settings.multi = false;
         } else if (a == "--diff" && k + 2 < argc) {
@@ -913,6 +1221,10 @@ int main(int argc, char** argv) {
         } else {
             return Usage();
         }
+    }
+    if (!mutate.empty()) {
+        if (seed < 0 || outDir.empty()) return Usage();
+        return MutateYard(mutate, static_cast<uint64_t>(seed), outDir);
     }
     Options options;
     if (scene.empty() || outDir.empty() || seed < 0 || frames < 0 ||
@@ -927,6 +1239,8 @@ int main(int argc, char** argv) {
     options.scene = scene;
     options.seed = static_cast<uint64_t>(seed);
     options.script = dir + "script.txt";
+    // As the binary is given it: a yard file, relative to where it runs.
+    options.yard = yard;
     AppDescription app = GameApp();
     FindingSink findings;
     Log::AddSink(&findings);
@@ -942,6 +1256,7 @@ int main(int argc, char** argv) {
         Script named;
         named.path = options.script;
         runner.SetScript(named);
+        engine.app().saveFile = SaveFileFor(options, app);
         if (app.prepare) app.prepare(engine);
         engine.LoadSceneNow(scene);
         Fuzzer fuzzer(engine, runner, options.platform, static_cast<uint64_t>(seed), script,

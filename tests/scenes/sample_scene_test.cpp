@@ -12,6 +12,7 @@
 #include "sandbox/handling/thing_menu.h"
 #include "sandbox/spawn/spawn_buttons.h"
 #include "sandbox/tools/time_control.h"
+#include "sandbox/tools/yard_files.h"
 #include "sandbox/tools/yard_tools.h"
 #include "support/sandbox_game.h"
 #include "support/script_feeder.h"
@@ -72,7 +73,7 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     std::string tabs = "frames 40\nbutton MenuPanelOpen\n";
     for (const TabInfo& tab : Tabs()) tabs += std::string("button ") + tab.action + "\n";
     ASSERT_EQ(g.Play(tabs + "button UnMenuPanel\nframes 1\n"), 0);
-    int buttons = 0, spawners = 0, turners = 0, timeButtons = 0, thingItems = 0;
+    int buttons = 0, spawners = 0, turners = 0, timeButtons = 0, thingItems = 0, yardButtons = 0;
     for (GameObject* o : g.scene().AllObjects()) {
         Button* b = o->GetComponent<Button>();
         if (!b) continue;
@@ -121,6 +122,14 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
             EXPECT_TRUE(FindAction(*tools->GetComponent<YardTools>(), "Undo"));
             continue;
         }
+        // The yard's row keeps the yard in its file and loads it back.
+        if (o->name == "SaveYard" || o->name == "LoadYard") {
+            GameObject* files = g.scene().Find("YardFiles");
+            ASSERT_NE(files, nullptr);
+            EXPECT_TRUE(FindAction(*files->GetComponent<YardFiles>(), o->name)) << o->name;
+            ++yardButtons;
+            continue;
+        }
         // The one element named for the drag controller's field instead.
         const std::string action = o->name == "ButtonActivate" ? "ActivateButton" : o->name;
         EXPECT_TRUE(FindAction(g.ui(), action)) << o->name;
@@ -133,10 +142,11 @@ TEST(SampleScene, EveryButtonIsNamedAfterTheActionItCalls) {
     EXPECT_EQ(turners, 2 * paged);
     EXPECT_EQ(timeButtons, 3);
     EXPECT_EQ(thingItems, 4);
+    EXPECT_EQ(yardButtons, 2);
     // Outside the menu (undo included), tabs, close, spawn buttons, page
-    // turners, ButtonActivate, the time buttons and the menu on a thing's
-    // four items.
-    EXPECT_EQ(buttons, 5 + 6 + 1 + own + others + 2 * paged + 1 + 3 + thingItems);
+    // turners, the yard's save and load, ButtonActivate, the time buttons
+    // and the menu on a thing's four items.
+    EXPECT_EQ(buttons, 5 + 6 + 1 + own + others + 2 * paged + 2 + 1 + 3 + thingItems);
     EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
 }
 

@@ -153,19 +153,22 @@ TEST(TouchTargets, EveryShownButtonOfEverySceneIsThumbSizedAndOnTheScreen) {
     }
     // On each shape: the menu's 6; the sandbox's 5 outside the menu (menu,
     // home, flip, clear and undo), with
-    // the menu open 6 tabs and its close besides, and on each tab's pages
+    // the menu open 6 tabs, its close and the yard's save and load besides
+    // (inMenu), and on each tab's pages
     // the spawn buttons of the page, with the page turner's 2 on a tab of
     // more than one page, and the menu on a thing's 3 items; the puzzle's 3,
     // and Play again; the demo's 2.
     const int outside = 5;
+    const int inMenu = 6 + 1 + 2;
     int tabs = 0;
     for (const TabInfo& tab : Tabs()) {
         const int things = static_cast<int>(ThingsOf(tab.tab).size());
         const int pages = (things + 2) / 3;
         const int turners = pages > 1 ? 2 : 0;
         // The tab's first page comes twice (the menu opens on the first tab).
-        const int first = outside + 7 + std::min(things, 3) + turners;
-        tabs += first + (things - std::min(things, 3)) + (pages - 1) * (outside + 7 + turners);
+        const int first = outside + inMenu + std::min(things, 3) + turners;
+        tabs += first + (things - std::min(things, 3)) +
+                (pages - 1) * (outside + inMenu + turners);
         if (tab.tab == Tab::People) tabs += first;
     }
     // The menu on a thing: its three items besides the row outside.

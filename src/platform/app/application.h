@@ -39,6 +39,18 @@ public:
     const std::vector<std::string>& openedUris() const { return opened_; }
     std::function<void(const std::string&)> uriHandler;
 
+    // The file the game keeps between runs (the command line's --yard, or
+    // the game's file in the user's data folder in a window, or in the
+    // browser's storage), empty when this run keeps none: a headless run
+    // never touches the user's data. The game calls SaveFileWritten after
+    // it has replaced the file, so that a backend whose files do not last
+    // by themselves (the browser's) puts it into its storage.
+    std::string saveFile;
+    void SaveFileWritten() {
+        if (saveFileHandler) saveFileHandler(saveFile);
+    }
+    std::function<void(const std::string&)> saveFileHandler;
+
 private:
     bool quit_ = false;
     std::vector<std::string> opened_;

@@ -38,6 +38,20 @@ bool WriteFileChecked(const std::string& path, std::string_view bytes, std::stri
 
 namespace {
 
+// Writes all of `bytes` to `fd`; 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (put == 0) return EIO;
+        bytes.remove_prefix(static_cast<size_t>(put));
+    }
+    return 0;
+}
+
 // A path's folder and name, as the system splits them: at the last '/'.
 std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -112,6 +126,63 @@ bool ResolveWriteTarget(const std::string& path, WriteTarget& out, std::string& 
     }
     reason = ErrnoText(ELOOP);
     return false;
+}
+
+bool ReplaceFileChecked(const std::string& path, std::string_view bytes, std::string& reason) {
+    WriteTarget target;
+    if (!ResolveWriteTarget(path, target, reason)) return false;
+    std::string final = target.path;
+    mode_t mode = 0;
+    if (target.exists) {
+        if (!target.regular) {
+            reason = target.folder ? ErrnoText(EISDIR) : "not a regular file";
+            return false;
+        }
+        // The file a link names, by its own path: the rename replaces that
+        // one and leaves the link as it is.
+        std::error_code ec;
+        std::filesystem::path real = std::filesystem::canonical(path, ec);
+        if (ec) {
+            reason = ErrnoText(ec.value());
+            return false;
+        }
+        final = real.string();
+        struct stat st {};
+        if (::stat(final.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    } else {
+        // A new file gets the mode any new file of this process would, and
+        // is always its owner's to read and write again (the browser's file
+        // system reports a mask that would leave it none).
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = (0666 & ~mask) | S_IRUSR | S_IWUSR;
+    }
+    std::string temp = FolderOf(final) + "/." + std::string(NameOf(final)) + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    int failure = WriteAll(fd, bytes);
+    if (!failure && ::fchmod(fd, mode) != 0) failure = errno;
+    // On the device before the rename, or a crash could leave the new name
+    // on an empty file.
+    if (!failure && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) failure = errno;
+    if (::close(fd) != 0 && !failure) failure = errno ? errno : EIO;
+    if (!failure && ::rename(temp.c_str(), final.c_str()) != 0) failure = errno;
+    if (failure) {
+        ::unlink(temp.c_str());
+        reason = ErrnoText(failure);
+        return false;
+    }
+    // The rename itself on the device: the folder flushed (best effort; not
+    // every system lets a folder be opened for it).
+    int folder = ::open(FolderOf(final).c_str(), O_RDONLY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 bool SameFile(const WriteTarget& a, const WriteTarget& b) {

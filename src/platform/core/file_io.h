@@ -14,6 +14,15 @@ namespace fy {
 // failure after the open leaves what was written so far.
 bool WriteFileChecked(const std::string& path, std::string_view bytes, std::string& reason);
 
+// Replaces `path` with `bytes` so that it is either the old file or the new
+// one, whatever happens on the way: the bytes go to a new file beside it
+// (same folder, so the same device), which is flushed to the device and
+// then renamed over `path`. A write that fails (a full device, a folder
+// that may not be written) removes the new file and leaves the old one as
+// it was. A link is followed to the file it names, which is the one
+// replaced; an existing path that is not a regular file is refused.
+bool ReplaceFileChecked(const std::string& path, std::string_view bytes, std::string& reason);
+
 // Where a write to a path would land. A file that is there is known by its
 // device and inode, whichever name or link reaches it; a file not there yet
 // by the device and inode of the folder it would be made in (whatever path

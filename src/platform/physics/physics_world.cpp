@@ -301,6 +301,10 @@ void WorldState::AdoptColliders(BodyRec& r) {
     }
 }
 
+namespace {
+constexpr float kMaxBodyMass = 1e7f;  // kg
+}  // namespace
+
 void WorldState::ApplyMass(BodyRec& r) {
     MeasureShapes(r);
     if (!r.body || !r.rb || r.body->GetType() != b2_dynamicBody) return;
@@ -315,6 +319,9 @@ void WorldState::ApplyMass(BodyRec& r) {
         if (md.mass > 0) return;
         want = 1;
     }
+    // No body weighs more than this: past it, its turning inertia about
+    // its origin is lost in a float's rounding.
+    want = std::min(want, kMaxBodyMass);
     float c2 = b2Dot(md.center, md.center);
     float centreI = md.I - md.mass * c2;
     if (r.body->GetFixtureList() == nullptr || md.mass <= 0) {
@@ -324,6 +331,14 @@ void WorldState::ApplyMass(BodyRec& r) {
     }
     md.mass = want;
     md.I = centreI + want * c2;
+    // Box2D takes the inertia about the centre back out of it and stops on
+    // one that is not positive: shapes far from the body's origin (or of a
+    // size no float holds well) can round it away. Such a body turns as a
+    // unit square about its origin instead.
+    if (!(md.I - md.mass * b2Dot(md.center, md.center) > 0) || !Finite(md.I)) {
+        md.center.SetZero();
+        md.I = want / 6.f;
+    }
     r.body->SetMassData(&md);
 }
 

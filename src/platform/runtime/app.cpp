@@ -2,8 +2,12 @@
 #include "platform/core/product.h"
 #include "platform/runtime/app.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -11,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backends/sdl/sdl_window.h"
 #include "platform/script/script.h"
 #include "platform/core/engine.h"
 #include "platform/core/file_io.h"
@@ -25,6 +30,28 @@ namespace {
 
 const char* LineOutputName(const ScriptCommand& c) {
     return c.kind == ScriptCommand::Dump ? "the state dump" : "the screenshot";
+}
+
+// Whether the kept file can be replaced as the game replaces it
+// (ReplaceFileChecked): a regular file, or none yet, in a folder where a
+// new file may be made and renamed.
+bool CanReplaceTarget(const WriteTarget& target, std::string& reason) {
+    if (!target.exists) return true;  // CanWriteTarget checks its folder
+    if (!target.regular) {
+        reason = target.folder ? ErrnoText(EISDIR) : "not a regular file";
+        return false;
+    }
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(target.path, ec);
+    if (ec) {
+        reason = ErrnoText(ec.value());
+        return false;
+    }
+    if (::access(real.parent_path().c_str(), W_OK | X_OK) != 0) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    return true;
 }
 
 // Whether writing both would make one file of two things the run was asked
@@ -48,6 +75,10 @@ bool Collide(const WriteTarget& a, const WriteTarget& b, bool oneIsTheScript) {
 //   name one file again, as each other or as --dump, --screenshot or
 //   --record, which are written after them; not as the log, which is open
 //   all through the run.
+// - the yard file (--yard) is both: read at the start and replaced by a
+//   new file renamed over it whenever the player keeps the yard, so it must
+//   be a regular file (or none yet) in a folder that may be written, and
+//   nothing else may land on it, not even a script's line.
 // The log's folder is checked by its open, which comes next.
 bool OutputsWritableAndApart(const Options& options, const Script& script) {
     struct Output {
@@ -60,13 +91,17 @@ bool OutputsWritableAndApart(const Options& options, const Script& script) {
     Output flags[] = {{options.dump, "the state dump"},
                       {options.screenshot, "the screenshot"},
                       {options.record, "the recording"},
-                      {options.log, "the log file"}};
+                      {options.log, "the log file"},
+                      {options.yard, "the yard file"}};
     const Output& log = flags[3];
+    const Output& yard = flags[4];
     std::string reason;
     for (Output& o : flags) {
         if (o.path.empty()) continue;
         o.known = ResolveWriteTarget(o.path, o.target, reason);
-        if (&o == &log || (o.known && CanWriteTarget(o.target, reason))) continue;
+        if (&o == &log) continue;
+        if (o.known && &o == &yard && !CanReplaceTarget(o.target, reason)) o.known = false;
+        if (o.known && CanWriteTarget(o.target, reason)) continue;
         PrintErrorLine(CommandPrefix() + "cannot write " + o.what + " '" + o.path +
                        "': " + reason);
         return false;
@@ -114,15 +149,27 @@ bool OutputsWritableAndApart(const Options& options, const Script& script) {
     for (const Named& n : named) {
         const ScriptCommand& c = *n.first;
         const bool intoScript = hasInput && Collide(n.target, input, true);
-        if (!intoScript && !(log.known && Collide(n.target, log.target, false))) continue;
+        // The log is open all through the run, and the yard is read at the
+        // start and written by the game whenever the player keeps it.
+        const Output* into = nullptr;
+        for (const Output* o : {&log, &yard})
+            if (!into && o->known && Collide(n.target, o->target, false)) into = o;
+        if (!intoScript && !into) continue;
         const std::string where = script.path + ":" + std::to_string(c.line) + ": ";
         return intoScript ? clash(where, LineOutputName(c), c.text, "the script", options.script)
-                          : clash(where, LineOutputName(c), c.text, log.what, log.path);
+                          : clash(where, LineOutputName(c), c.text, into->what, into->path);
     }
     return true;
 }
 
 }  // namespace
+
+std::string SaveFileFor(const Options& options, const AppDescription& app) {
+    if (!options.yard.empty()) return options.yard;
+    if (options.headless || app.saveFileName.empty()) return "";
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? "" : folder + app.saveFileName;
+}
 
 EngineConfig MakeEngineConfig(const Options& options, const AppDescription& app) {
     EngineConfig config;
@@ -168,6 +215,13 @@ int RunApp(int argc, char** argv, const AppDescription& app) {
         return 2;
     }
     if (!OutputsWritableAndApart(options, script)) return 2;
+    // The kept file is read like the script, before anything runs: one the
+    // game cannot read stops the run here rather than in its first scene.
+    if (!options.yard.empty() && app.checkSaveFile && ::access(options.yard.c_str(), F_OK) == 0 &&
+        !app.checkSaveFile(options.yard, error)) {
+        PrintErrorLine(error);
+        return 2;
+    }
 
     FileLogSink fileLog;
     if (!options.log.empty()) {
@@ -189,6 +243,7 @@ int RunApp(int argc, char** argv, const AppDescription& app) {
             Runner runner(engine, options);
             runner.SetWindow(window.get());
             if (!options.script.empty()) runner.SetScript(std::move(script));
+            engine.app().saveFile = SaveFileFor(options, app);
             if (app.prepare) app.prepare(engine);
             engine.LoadSceneNow(options.scene);
             code = runner.Run();

@@ -43,7 +43,7 @@ std::string UsageText() {
     const std::string pad(head.size(), ' ');
     return head + "[--headless] [--scene NAME] [--dt SECONDS] [--frames N] [--size WxH]\n" + pad +
            "[--seed N] [--platform desktop|android] [--script FILE] [--record FILE]\n" + pad +
-           "[--log FILE] [--screenshot FILE] [--dump FILE]\n";
+           "[--log FILE] [--screenshot FILE] [--dump FILE] [--yard FILE]\n";
 }
 
 void PrintErrorLine(std::string_view line) {
@@ -115,6 +115,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.screenshot)) return false;
         } else if (a == "--dump") {
             if (!value(o.dump)) return false;
+        } else if (a == "--yard") {
+            if (!value(o.yard)) return false;
         } else {
             error = CommandPrefix() + "unknown option '" + a + "'";
             return false;

@@ -19,6 +19,9 @@ struct Options {
     std::optional<uint64_t> seed;
     Platform platform = Platform::Desktop;
     std::string script, record, log, screenshot, dump;
+    // --yard: the file the game keeps between runs, read at the start when
+    // it is there and written when the player keeps the game's state.
+    std::string yard;
     bool help = false;
 };
 

@@ -16,6 +16,7 @@
 #include "sandbox/spawn/spawn_buttons.h"
 #include "sandbox/spawn/ui_stuff.h"
 #include "sandbox/tools/time_buttons.h"
+#include "sandbox/tools/yard_files.h"
 #include "sandbox/tools/yard_tools.h"
 
 namespace fy {
@@ -35,8 +36,10 @@ constexpr float kTabStep = kTab.x + 4;
 constexpr float kTabsTop = 12;  // from the panel's top edge
 constexpr float kPageTop = kTabsTop + kTab.y + 12;
 constexpr Vec2 kPageSize{536, 176};
-// Six tabs and the close over one row of spawn buttons.
-constexpr Vec2 kPanelSize{12 + 6 * kTabStep + kThumb + 12, kPageTop + kPageSize.y + 12};
+// Six tabs and the close over one row of spawn buttons, and the yard's row
+// (keep and load) along the bottom.
+constexpr Vec2 kPanelSize{12 + 6 * kTabStep + kThumb + 12,
+                          kPageTop + kPageSize.y + 12 + kYardRowHeight};
 constexpr Vec2 kSpawnButton{160, 160};
 
 const Color kPanelColour = Color::Hex(0x1b2330, 0.86f);
@@ -141,9 +144,12 @@ int MirrorOf(Orientation o) {
 
 // The strip carries the pager, which shows one page of `buttons` at a time.
 void PageTurner(GameObject& page, const TabInfo& tab, const std::vector<Ref<GameObject>>& buttons) {
-    // Below the panel: the page's bottom is 12 above the panel's.
-    Image& strip = CreateImage(page, std::string(tab.panelName) + "Pages", {0, 0},
-                               {-12, -12 - kPagerGap - kPagerSize.y}, kPagerSize, kPanelColour, 22);
+    // Below the panel: the page's bottom is 12 and the yard's row above the
+    // panel's.
+    Image& strip =
+        CreateImage(page, std::string(tab.panelName) + "Pages", {0, 0},
+                    {-12, -12 - kYardRowHeight - kPagerGap - kPagerSize.y}, kPagerSize,
+                    kPanelColour, 22);
     MenuPager& pager = strip.gameObject().AddComponent<MenuPager>();
     pager.perPage = kPerPage;
     pager.buttons = buttons;
@@ -250,6 +256,9 @@ GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui,
         }
         page.SetActive(k == 0);
     }
+    // Keeping the yard in a file and loading it back, along the panel's bottom.
+    BuildYardFiles(scene, canvas, panel.gameObject());
+
     ButtonLook closeLook;
     closeLook.color = Color::Hex(0xe63946);
     closeLook.cornerRadius = 12;

@@ -326,6 +326,35 @@ TEST(Rigidbody2D, MassFromDensityOrSetAndImpulses) {
     EXPECT_NEAR(dense->velocity().x, 0.02f, 1e-5f);  // forces last one step
 }
 
+// Box2D stops the program on a body whose turning inertia about its centre
+// is not positive; a shape far from its body's origin, or a mass no float
+// holds well, rounds it away. Such a body still falls, and weighs at most
+// ten thousand tonnes.
+TEST(Rigidbody2D, AMassOrAShapeFarOutThatWouldRoundTheInertiaAwayStillFalls) {
+    struct Case {
+        float mass;
+        Vec2 offset;
+        float weighs;
+    } cases[] = {{1e19f, {1e3f, 0}, 1e7f},
+                 {9e18f, {-700, 300}, 1e7f},
+                 {2e7f, {1e3f, 0}, 1e7f},
+                 {1e30f, {0, 0}, 1e7f},
+                 {3e38f, {2, 0}, 1e7f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mass);
+        PhysicsWorldFixture w([&](Scene& s) {
+            GameObject& g = MakeBox(s, "b", {0, 10});
+            g.GetComponent<Rigidbody2D>()->mass = c.mass;
+            g.GetComponent<BoxCollider2D>()->offset = c.offset;
+        });
+        w.Steps(10);
+        auto* rb = w.Get<Rigidbody2D>("b");
+        EXPECT_FLOAT_EQ(rb->Mass(), c.weighs);
+        EXPECT_LT(w.Find("b")->transform().Position().y, 10);
+        EXPECT_TRUE(std::isfinite(rb->velocity().y));
+    }
+}
+
 TEST(Rigidbody2D, BodyTypesAndFieldsChangedAtRunTime) {
     PhysicsWorldFixture w([](Scene& s) { MakeBox(s, "b", {0, 10}); });
     auto* rb = w.Get<Rigidbody2D>("b");

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/product.h"
+#include "platform/runtime/options.h"
 #include "platform/view/renderer.h"
 
 namespace fy {
@@ -261,6 +262,17 @@ double SdlWindow::FrameSeconds() {
 
 void SdlWindow::Present(Engine&) {
     SDL_RenderPresent(renderer_);
+}
+
+std::string UserDataFolder() {
+    char* path = SDL_GetPrefPath("", Product().title.c_str());
+    if (!path) {
+        PrintErrorLine(CommandPrefix() + "no folder for the user's data: " + SDL_GetError());
+        return "";
+    }
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
 }
 
 }  // namespace fy

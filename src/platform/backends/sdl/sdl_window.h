@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -59,5 +60,10 @@ private:
     uint64_t lastCounter_ = 0;
     std::vector<Finger> fingers_;
 };
+
+// The user's data folder for the game, with its trailing slash, made if it
+// was not there (SDL's preference path under the product's title: on Linux
+// ~/.local/share/TITLE/); empty, after an error line, when there is none.
+std::string UserDataFolder();
 
 }  // namespace fy

@@ -3,7 +3,9 @@
 // platform from what the browser reports unless one is asked for, the
 // engine with the game's project settings, the modules in the canvas, the
 // game's prepare step, the first scene, and the frame loop handed to the
-// browser. Built only for the web.
+// browser. The game's kept file lives in the browser's storage (IndexedDB),
+// read into memory before the first scene loads and written back after
+// each save. Built only for the web.
 #pragma once
 
 #include "platform/runtime/app.h"
@@ -14,5 +16,9 @@ namespace fy {
 // long as the page), 1 when no canvas can be drawn on, 2 for options a page
 // cannot take (one line on stderr, the browser's console, names the fault).
 int RunAppInBrowser(int argc, char** argv, const AppDescription& app);
+
+// The rest of the start once the kept files are read: the first scene, and
+// the frames handed to the browser.
+void StartPage();
 
 }  // namespace fy
