@@ -2,8 +2,9 @@
 // drags a prop (on either platform), pans the camera on the background, two
 // fingers pinch its size, a gun held by the first finger turns with the
 // joystick worked by a second, the flip changes the side new things face and
-// the bin empties the yard, and time stops, steps and slows by the keyboard
-// and by touch. Everything is read from the state dump.
+// the bin empties the yard, time stops, steps and slows by the keyboard
+// and by touch, and a long press (or a right click) opens the menu on a
+// thing. Everything is read from the state dump.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Game, browserForThisFile } from './harness.mjs';
@@ -238,5 +239,42 @@ test('P pauses and the period steps on a desktop; the time buttons work by touch
         await game.waitForDump((d) => !control(d).paused && !Game.object(d, 'StepFrame'), {
             what: 'running, the step button hidden',
         });
+    });
+});
+
+test('a long press on a thing opens its menu on a phone, a right click on a desktop, and its items act on that thing', async () => {
+    const menu = (d) => Game.object(d, 'ThingMenu').behaviours.ThingMenu;
+    await play({ query: 'scene=SampleScene&platform=android' }, async (game) => {
+        await openSandbox(game);
+        await spawn(game, 'ClothPanelOpen', 'Woodd');
+        let d = await settled(game, 'Wood');
+        const plank = thing(d, 'Wood');
+        const at = await game.worldToPage(d, plank.position);
+        // A real finger held still for over half a second.
+        await game.down(0, at);
+        d = await game.waitForDump((d) => menu(d).open, { what: 'the menu on the plank' });
+        await game.up(0);
+        assert.equal(menu(d).target, plank.path);
+        await game.tapElement(d, 'Freeze');
+        d = await game.waitForDump((d) => thing(d, 'Wood').behaviours.Frozen && !menu(d).open, {
+            what: 'the plank frozen and the menu closed',
+        });
+        // Frozen, it hangs where it is while time runs.
+        const still = thing(d, 'Wood').position;
+        await game.waitFrames(20);
+        assert.deepEqual(thing(await game.dump(), 'Wood').position, still);
+    });
+    await play({ query: 'scene=SampleScene&platform=desktop', touch: false }, async (game) => {
+        await openSandbox(game);
+        await spawn(game, 'ClothPanelOpen', 'Woodd');
+        let d = await settled(game, 'Wood');
+        const at = await game.worldToPage(d, thing(d, 'Wood').position);
+        await game.page.mouse.click(at.x, at.y, { button: 'right' });
+        d = await game.waitForDump((d) => menu(d).open, { what: 'the menu by a right click' });
+        assert.equal(hand(d).isdragging, false, 'a right click takes no hold');
+        const [x, y, w, h] = Game.object(d, 'Delete').screenRect;
+        const del = await game.toPage([x + w / 2, y + h / 2]);
+        await game.page.mouse.click(del.x, del.y);
+        await game.waitForDump((d) => !thing(d, 'Wood') && !menu(d).open, { what: 'the plank deleted' });
     });
 });
