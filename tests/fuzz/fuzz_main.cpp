@@ -214,7 +214,7 @@ public:
                         std::to_string(thingMenus_) + " menus on a thing asked for; tools:";
         for (const auto& [name, n] : toolPresses_) s += " " + name + " " + std::to_string(n);
         if (!absent_.empty()) {
-            s += "; not in this build:";
+            s += "; not found when tried (not in that scene or state, or not in this build):";
             for (const auto& [name, n] : absent_) s += " " + name;
         }
         s += "; most objects:";
