@@ -8,47 +8,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+
+#include "support/cli_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace fy::test;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-int Count(const std::string& text, const std::string& needle) {
-    int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
-
-class PuzzleCli : public ::testing::Test {
+class PuzzleCli : public GameCliRun {
 protected:
-    fs::path dir;
-    std::string bin;
-    void SetUp() override {
-        const char* b = std::getenv("FLOPYARD_BIN");
-        if (!b || !fs::exists(b)) GTEST_SKIP() << "FLOPYARD_BIN does not name the game binary";
-        bin = b;
-        dir = fs::temp_directory_path() / ("flopyard_puzzle_cli_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
-    }
     int Run(const std::string& args) const {
-        std::string cmd = "SDL_AUDIODRIVER=dummy '" + bin +
-                          "' --headless --scene Match3 --seed 4 " + args + " >/dev/null 2>'" +
-                          (dir / "stderr").string() + "'";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return Exec("--headless --scene Match3 --seed 4 " + args, bin).code;
     }
     // Pixel centre of a cell on the default 1280 by 720 screen: the camera
     // shows 12 units up and down, 60 pixels a unit.

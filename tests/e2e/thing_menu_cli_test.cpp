@@ -16,21 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "support/cli_run.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Bin() {
-    const char* b = std::getenv("FLOPYARD_BIN");
-    return b ? b : "flopyard";
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using namespace fy::test;
 
 using Json = nlohmann::json;
 
@@ -50,25 +40,14 @@ const Json* Named(const Json& dump, const std::string& path) {
     return nullptr;
 }
 
-class ThingMenuCli : public ::testing::Test {
+class ThingMenuCli : public CliRun {
 protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("flopyard_e2e_" + std::to_string(getpid()) + "_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path P(const std::string& n) const { return dir / n; }
     int Run(const std::string& script, const std::string& args) {
-        std::ofstream(P("s.txt")) << script;
-        const std::string cmd = "SDL_AUDIODRIVER=dummy '" + Bin() + "' --headless --scene SampleScene " +
-                                args + " --script '" + P("s.txt").string() + "' >'" +
-                                P("stdout").string() + "' 2>'" + P("stderr").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        Write("s.txt", script);
+        return Exec("--headless --scene SampleScene " + args + " --script '" + P("s.txt").string() +
+                        "'",
+                    Bin())
+            .code;
     }
     Json Dump(const std::string& name) { return Json::parse(Slurp(P(name))); }
 
@@ -114,11 +93,12 @@ protected:
                   0)
             << Slurp(P("stderr"));
         const std::string rec = Slurp(P("rec.txt"));
-        std::ofstream(P("rec2.txt")) << rec;
-        const std::string cmd = "SDL_AUDIODRIVER=dummy '" + Bin() + "' --headless --scene SampleScene " +
-                                args + " --script '" + P("rec2.txt").string() + "' --dump '" +
-                                P("replay.json").string() + "' >/dev/null 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        Write("rec2.txt", rec);
+        EXPECT_EQ(Exec("--headless --scene SampleScene " + args + " --script '" +
+                           P("rec2.txt").string() + "' --dump '" + P("replay.json").string() + "'",
+                       Bin())
+                      .code,
+                  0);
         EXPECT_EQ(Slurp(P("end.json")), Slurp(P("replay.json")));
         const Json end = Dump("end.json");
         const Json* menu = Named(end, "ThingMenu");

@@ -9,45 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "support/cli_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace fy::test;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-class TimeCli : public ::testing::Test {
+class TimeCli : public GameCliRun {
 protected:
-    fs::path dir;
-    std::string bin;
-    void SetUp() override {
-        const char* b = std::getenv("FLOPYARD_BIN");
-        if (!b || !fs::exists(b)) GTEST_SKIP() << "FLOPYARD_BIN does not name the game binary";
-        bin = b;
-        dir = fs::temp_directory_path() / ("flopyard_time_cli_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-    fs::path P(const std::string& name) const { return dir / name; }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(P(name), std::ios::binary) << text;
-    }
     int Run(const std::string& args) const {
-        const std::string cmd = "SDL_AUDIODRIVER=dummy '" + bin +
-                                "' --headless --scene SampleScene --seed 3 " + args +
-                                " >/dev/null 2>>'" + P("stderr").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return Exec("--headless --scene SampleScene --seed 3 " + args, bin).code;
     }
     static const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
         for (const auto& o : dump["objects"])

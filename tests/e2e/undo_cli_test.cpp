@@ -14,63 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "support/cli_run.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using namespace fy::test;
 
-std::string Bin() {
-    const char* b = std::getenv("FLOPYARD_BIN");
-    return b ? b : "flopyard";
-}
-
-// The test build sits beside the game's binary.
-std::string Testbed() {
-    const char* b = std::getenv("FLOPYARD_BIN");
-    return b ? (fs::path(b).parent_path() / "flopyard_testbed").string() : "flopyard_testbed";
-}
-
-struct RunResult {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-class UndoCli : public ::testing::Test {
-protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("flopyard_e2e_" + std::to_string(getpid()) + "_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path P(const std::string& n) const { return dir / n; }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(P(name)) << text;
-    }
-    // `feed`, when given, is a shell command whose output is the binary's
-    // standard input.
-    RunResult Exec(const std::string& args, const std::string& bin = Testbed(),
-                   const std::string& feed = "") const {
-        RunResult r;
-        std::string cmd = (feed.empty() ? "" : feed + " | ") + "SDL_AUDIODRIVER=dummy '" + bin +
-                          "' " + args + " >'" + P("stdout").string() + "' 2>'" +
-                          P("stderr").string() + "'";
-        int status = std::system(cmd.c_str());
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(P("stdout"));
-        r.err = Slurp(P("stderr"));
-        return r;
-    }
-};
+class UndoCli : public CliRun {};
 
 // Figures in the yard of a dump, and the controller's count.
 int Figures(const nlohmann::json& dump) {

@@ -17,55 +17,23 @@
 #include <sstream>
 #include <string>
 
+#include "support/cli_run.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using namespace fy::test;
 using Json = nlohmann::json;
 
-std::string Bin() {
-    const char* b = std::getenv("FLOPYARD_BIN");
-    return b ? b : "flopyard";
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-struct RunResult {
-    int code = -1;
-    std::string err;
-};
-
-class YardCli : public ::testing::Test {
+class YardCli : public CliRun {
 protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("flopyard_yard_e2e_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string P(const std::string& n) const { return (dir / n).string(); }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(P(name), std::ios::binary) << text;
-    }
+    // The folder's files by name as text, to build command lines with.
+    std::string P(const std::string& n) const { return CliRun::P(n).string(); }
     // The game's binary with `args`, its home and data folders in `home`
     // when given.
     RunResult Exec(const std::string& args, const std::string& home = "") const {
-        std::string env = "SDL_AUDIODRIVER=dummy ";
-        if (!home.empty()) env += "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' ";
-        const std::string cmd =
-            env + "'" + Bin() + "' " + args + " >/dev/null 2>'" + P("stderr") + "'";
-        int status = std::system(cmd.c_str());
-        RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = Slurp(P("stderr"));
-        return r;
+        const std::string env =
+            home.empty() ? "" : "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' ";
+        return CliRun::Exec(args, Bin(), "", env);
     }
     // The things of the yard in a dump: the objects right beneath Trash.
     static int Things(const Json& dump) {

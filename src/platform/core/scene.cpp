@@ -184,15 +184,7 @@ GameObject* Scene::Instantiate(const Template& t, Vec3 position, float rotation,
 }
 
 void Scene::Destroy(GameObject* object, float delay) {
-    if (!object || object->destroyed_) return;
-    double due = engine_.timeExact() + std::max(0.f, delay);
-    if (object->destroyQueued_) {
-        object->destroyDue_ = std::min(object->destroyDue_, due);
-        return;
-    }
-    object->destroyQueued_ = true;
-    object->destroyDue_ = due;
-    destroyQueue_.push_back(object->id());
+    DestroyAt(object, engine_.timeExact() + std::max(0.f, delay));
 }
 
 void Scene::DestroyAt(GameObject* object, double due) {

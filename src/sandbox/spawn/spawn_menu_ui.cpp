@@ -45,13 +45,6 @@ constexpr Vec2 kSpawnButton{160, 160};
 const Color kPanelColour = Color::Hex(0x1b2330, 0.86f);
 const Color kInk = Color::Hex(0x22262e);
 
-ButtonLook IconLook() {
-    ButtonLook l;
-    l.color = Color::Hex(0xf7f7f2, 0.94f);
-    l.cornerRadius = 18;
-    return l;
-}
-
 Button& Bind(Button& b, UIStuff& ui, const char* action) {
     b.onClick.AddAction(&ui, action);
     return b;
@@ -170,6 +163,13 @@ void PageTurner(GameObject& page, const TabInfo& tab, const std::vector<Ref<Game
 }
 
 }  // namespace
+
+ButtonLook IconLook() {
+    ButtonLook l;
+    l.color = Color::Hex(0xf7f7f2, 0.94f);
+    l.cornerRadius = 18;
+    return l;
+}
 
 GameObject& BuildSandboxMenu(Scene& scene, UIStuff& ui,
                              const std::map<std::string, TemplateRef>& templates) {

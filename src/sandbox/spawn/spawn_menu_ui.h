@@ -15,6 +15,7 @@ namespace fy {
 class GameObject;
 class Scene;
 class UIStuff;
+struct ButtonLook;
 
 // Reference units: the layout is designed for 1280 by 720 and scales with
 // the screen (landscape or portrait).
@@ -28,6 +29,10 @@ inline constexpr float kBannerReserve = 110;
 // The on-screen joystick's object, a direct child of the canvas, hidden at
 // the start (the drag controller shows it while a gun is held).
 inline constexpr const char* kSandboxJoystickName = "Joystick";
+
+// The look of the sandbox's square icon buttons (the menu button, those top
+// right and the time buttons): pale, with round corners.
+ButtonLook IconLook();
 
 // Builds the canvas and every control, binds the buttons to `ui` and fills
 // its panel and picture references: a spawn button for each row of the

@@ -11,6 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_build.h"
 #include "sandbox/props/look.h"
+#include "sandbox/spawn/spawn_menu_ui.h"
 #include "sandbox/tools/time_control.h"
 
 namespace fy {
@@ -26,13 +27,6 @@ constexpr float kRowWidth = kMargin + 3 * kStep + kIconButton;
 constexpr float kOneRowWidth = 2 * kRowWidth + 12;
 
 const Color kInk = Color::Hex(0x22262e);
-
-ButtonLook IconLook() {
-    ButtonLook l;
-    l.color = Color::Hex(0xf7f7f2, 0.94f);
-    l.cornerRadius = 18;
-    return l;
-}
 
 // Two bars while time runs (press to pause), a play sign while paused.
 void PauseIcon(const Ref<TimeControl>& control, DrawList& l, const PictureFrame& f) {

@@ -1,13 +1,12 @@
 // BurstGun: the bursts as a timed sequence, each shot as the pistol's.
 #include "sandbox/weapons/burst_gun.h"
 
-#include <algorithm>
-
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/view/particles.h"
+#include "sandbox/weapons/wait_left.h"
 
 namespace fy {
 
@@ -35,10 +34,7 @@ Sequence BurstGun::Bursts() {
 }
 
 void BurstGun::DescribeState(Describer& d) {
-    const double left0 = due_ < 0 ? (left_ < 0 ? kFirstShot : left_) : due_ - engine().timeExact();
-    double left = left0;
-    d.Field("nextIn", left);
-    if (left != left0) left_ = std::max(0.0, left);
+    WaitLeftField(d, "nextIn", due_, engine().timeExact(), kFirstShot, left_);
     d.Field("inBurst", inBurst_);
 }
 

@@ -1,13 +1,12 @@
 // Grenade: the fuse as a timed sequence, and its blast.
 #include "sandbox/weapons/grenade.h"
 
-#include <algorithm>
-
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "sandbox/weapons/explode.h"
+#include "sandbox/weapons/wait_left.h"
 
 namespace fy {
 
@@ -39,10 +38,7 @@ void Grenade::Explode() {
 }
 
 void Grenade::DescribeState(Describer& d) {
-    const double left0 = due_ < 0 ? (left_ < 0 ? kFuse : left_) : due_ - engine().timeExact();
-    double left = left0;
-    d.Field("fuseLeft", left);
-    if (left != left0) left_ = std::max(0.0, left);
+    WaitLeftField(d, "fuseLeft", due_, engine().timeExact(), kFuse, left_);
     d.Field("spent", spent_);
 }
 
