@@ -116,7 +116,9 @@ TEST_F(ThingMenuCli, FreezeHoldsThePlankAndOnlyThePlank) {
     const Json end = PlayAndReplay(yard + RightClick() + "button Freeze\nframes 30\n", "");
     EXPECT_TRUE(Frozen(end, plankPath));
     for (const Json& t : Things(end))
-        if (t["path"] != plankPath) EXPECT_FALSE(t["behaviours"].contains("Frozen")) << t["path"];
+        if (t["path"] != plankPath) {
+            EXPECT_FALSE(t["behaviours"].contains("Frozen")) << t["path"];
+        }
     EXPECT_EQ(Things(end).size(), 2u);
 }
 
