@@ -68,31 +68,7 @@ bool CheckYardForm(const Json& yard, std::string& fault) {
         fault = "it holds a number out of range (" + bad + ")";
         return false;
     }
-    // The controller's and the camera's sections, as the restore reads them
-    // (one that is not an object is passed over).
-    const auto section = [&](const char* key) {
-        const auto it = yard.find(key);
-        return it != yard.end() && it->is_object() ? *it : Json::object();
-    };
-    const Json controller = section("controller");
-    for (const char* k : {"amount", "rescaleobj", "Rechange"})
-        if (controller.contains(k) && !controller[k].is_number_integer()) {
-            fault = std::string("the controller's ") + k + " is not a whole number";
-            return false;
-        }
-    const Json camera = section("camera");
-    if (camera.contains("position")) {
-        const Json& p = camera["position"];
-        if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
-            !p[2].is_number()) {
-            fault = "the camera's position is not three numbers";
-            return false;
-        }
-    }
-    if (camera.contains("orthographicSize") && !camera["orthographicSize"].is_number()) {
-        fault = "the camera's size is not a number";
-        return false;
-    }
+    if (!CheckYardSections(yard, fault)) return false;
     for (size_t k = 0; k < things->size(); ++k) {
         std::string error;
         if (!CheckThing((*things)[k], error)) {

@@ -533,9 +533,9 @@ Json CaptureYard(Scene& scene) {
         if (Camera* c = cam->GetComponent<Camera>())
             out["camera"] = {{"position", Vec(cam->transform().Position())},
                              {"orthographicSize", c->orthographicSize}};
-    uint64_t a = 0, b = 0;
-    engine.random().GetState(a, b);
-    out["random"] = Json::array({a, b});
+    uint64_t word0 = 0, word1 = 0;
+    engine.random().GetState(word0, word1);
+    out["random"] = Json::array({word0, word1});
     out["stepPhase"] = engine.StepPhase();
     Json things = Json::array();
     if (Transform* container = YardContainer(scene))
@@ -581,27 +581,13 @@ Json CaptureYard(Scene& scene) {
     return out;
 }
 
-bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
-    error.clear();
-    if (!yard.is_object()) return Fail(error, "a yard is a JSON object");
-    if (!yard.contains("version") || !yard["version"].is_number_integer())
-        return Fail(error, "the yard has no version number");
-    const int version = yard["version"].get<int>();
-    if (version < 1 || version > kYardFormatVersion)
-        return Fail(error, "the yard's version " + std::to_string(version) +
-                               " is not one this game reads (1 to " +
-                               std::to_string(kYardFormatVersion) + ")");
-    if (!yard.contains("things") || !yard["things"].is_array())
-        return Fail(error, "the yard has no list of things");
-    for (const Json& t : yard["things"])
-        if (!CheckThing(t, error)) return false;
-    const Json noLoose = Json::array();
+bool CheckYardSections(const Json& yard, std::string& error) {
     auto looseAt = yard.find("loose");
-    if (looseAt != yard.end() && !looseAt->is_array())
-        return Fail(error, "the yard's loose bodies are not a list");
-    const Json& loose = looseAt != yard.end() ? *looseAt : noLoose;
-    for (const Json& t : loose)
-        if (!CheckThing(t, error)) return false;
+    if (looseAt != yard.end()) {
+        if (!looseAt->is_array()) return Fail(error, "the yard's loose bodies are not a list");
+        for (const Json& t : *looseAt)
+            if (!CheckThing(t, error)) return false;
+    }
     const Json none = Json::object();
     auto section = [&](const char* key) -> const Json& {
         auto it = yard.find(key);
@@ -618,6 +604,34 @@ bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
         return Fail(error, "the camera's size is not a number");
     if (yard.contains("stepPhase") && !yard["stepPhase"].is_number())
         return Fail(error, "the yard's step phase is not a number");
+    return true;
+}
+
+bool RestoreYard(Scene& scene, const Json& yard, std::string& error) {
+    error.clear();
+    if (!yard.is_object()) return Fail(error, "a yard is a JSON object");
+    if (!yard.contains("version") || !yard["version"].is_number_integer())
+        return Fail(error, "the yard has no version number");
+    const int version = yard["version"].get<int>();
+    if (version < 1 || version > kYardFormatVersion)
+        return Fail(error, "the yard's version " + std::to_string(version) +
+                               " is not one this game reads (1 to " +
+                               std::to_string(kYardFormatVersion) + ")");
+    if (!yard.contains("things") || !yard["things"].is_array())
+        return Fail(error, "the yard has no list of things");
+    for (const Json& t : yard["things"])
+        if (!CheckThing(t, error)) return false;
+    if (!CheckYardSections(yard, error)) return false;
+    const Json noLoose = Json::array();
+    auto looseAt = yard.find("loose");
+    const Json& loose = looseAt != yard.end() ? *looseAt : noLoose;
+    const Json none = Json::object();
+    auto section = [&](const char* key) -> const Json& {
+        auto it = yard.find(key);
+        return it != yard.end() && it->is_object() ? *it : none;
+    };
+    const Json& controller = section("controller");
+    const Json& camera = section("camera");
     const Json random = yard.value("random", Json());
     const bool hasRandom = random.is_array() && random.size() == 2 &&
                            random[0].is_number_unsigned() && random[1].is_number_unsigned();

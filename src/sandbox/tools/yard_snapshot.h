@@ -63,5 +63,9 @@ GameObject* RestoreThing(Scene& scene, const nlohmann::json& thing, std::string&
 // True when `value` has the form of a captured thing (what RestoreThing
 // checks before it changes anything); `error` says what is wrong.
 bool CheckThing(const nlohmann::json& value, std::string& error);
+// True when the yard's parts beside its things have the forms RestoreYard
+// takes (the loose bodies, the controller's and the camera's sections, the
+// step phase), as far as they can be told without a scene.
+bool CheckYardSections(const nlohmann::json& yard, std::string& error);
 
 }  // namespace fy

@@ -225,7 +225,9 @@ TEST(YardFiles, ABadFileLeavesTheYardAsItWasAndSaysWhy) {
         EXPECT_GT(shown.size(), head.size());
         EXPECT_EQ(g.YardDump(), before);
         EXPECT_EQ(g.tools().UndoSteps(), steps);
-        if (c.exists) EXPECT_EQ(Slurp(f.yard()), c.text);
+        if (c.exists) {
+            EXPECT_EQ(Slurp(f.yard()), c.text);
+        }
         g.e->Tick();
     }
     EXPECT_EQ(g.log.CountLevel(LogLevel::Error), 0);
