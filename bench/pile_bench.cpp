@@ -12,8 +12,9 @@
 // The goal: twice the things cost at most 2.5 times the frame. On a busy
 // machine count instructions instead, which other work does not change: only
 // the timed frames are instrumented,
-//   valgrind --tool=callgrind --instr-atstart=no build/bench/pile_bench \
+//   valgrind --tool=callgrind --instr-atstart=no build/bench/pile_bench
 //       --benchmark_filter=props_at_the_spawn_point/400/1/
+//   (one command line)
 // Run pinned to one core: taskset -c 2 build/bench/pile_bench
 #include <benchmark/benchmark.h>
 #if __has_include(<valgrind/callgrind.h>)

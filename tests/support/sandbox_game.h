@@ -30,6 +30,17 @@ struct SandboxGame : test::HeadlessGame {
     }
     Transform& trash() { return *ui().Trash; }
     nlohmann::json Dump() { return nlohmann::json::parse(DumpState(*e)); }
+    // The dump of the objects whose path starts with one of `prefixes` only:
+    // what a check of the yard reads every frame, without the interface.
+    nlohmann::json DumpOf(std::initializer_list<const char*> prefixes) {
+        const std::vector<std::string> want(prefixes.begin(), prefixes.end());
+        return nlohmann::json::parse(DumpState(*e, [&](const GameObject& g) {
+            const std::string path = g.Path();
+            for (const std::string& p : want)
+                if (path.rfind(p, 0) == 0) return true;
+            return false;
+        }));
+    }
     // Objects of the dump whose path starts with `prefix`.
     static std::vector<nlohmann::json> Under(const nlohmann::json& dump,
                                              const std::string& prefix) {

@@ -148,7 +148,11 @@ test('a new build is taken at the next load after the visit that found it, and t
     let game;
     try {
         const first = rewriteWorker(folder);
-        game = await Game.open(env);
+        // Each visit plays a few frames and stops: on a busy two-core
+        // machine the game's software-drawn frames would starve the
+        // browser's start of a worker for a minute, and what is tested here
+        // is the worker's turn, not the machine's.
+        game = await Game.open(env, { query: 'frames=30' });
         assert.deepEqual((await waitForOfflineCopy(game)).keys, [`flopyard-${first}`]);
         const marked = () => game.page.evaluate(() => document.documentElement.outerHTML.includes('second build'));
 
@@ -172,8 +176,7 @@ test('a new build is taken at the next load after the visit that found it, and t
                 registration.active?.state === 'activated' && navigator.serviceWorker.controller !== null &&
                 (await caches.keys()).includes(`flopyard-${build}`);
         }, second);
-        // Two minutes: on a busy two-core machine the game's software-drawn
-        // frames starve the browser's start of a worker for a minute.
+        // Two minutes, for a machine that is slow for other reasons.
         for (const end = Date.now() + 120000; !(await tookOver()); await game.page.waitForTimeout(100))
             assert.ok(Date.now() < end, 'the new build\'s worker takes over');
         assert.equal(await marked(), false, 'the game that plays is the build it loaded');

@@ -70,6 +70,10 @@ private:
 }  // namespace
 
 std::string DumpState(Engine& engine) {
+    return DumpState(engine, nullptr);
+}
+
+std::string DumpState(Engine& engine, const std::function<bool(const GameObject&)>& keep) {
     Json root = Json::object();
     Scene* scene = engine.scene();
     NonFinite bad;
@@ -79,6 +83,7 @@ std::string DumpState(Engine& engine) {
     Json objects = Json::array();
     if (scene) {
         for (GameObject* g : scene->AllObjects()) {
+            if (keep && !keep(*g)) continue;
             Json o = Json::object();
             const std::string path = g->Path();
             auto vec = [&](Vec3 v, const char* field) {

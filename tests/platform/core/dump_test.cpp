@@ -58,5 +58,35 @@ TEST(Dump, NumbersThatAreNotFiniteAreNullAndNamedOnce) {
     EXPECT_NE(line.find("2 more"), std::string::npos) << line;
 }
 
+// A dump of some objects writes each of them as the whole dump does, in the
+// same order, and the rest not at all.
+TEST(Dump, OnlyTheKeptObjectsAreWrittenEachAsTheWholeDumpWritesIt) {
+    MemoryLogSink log;
+    Engine e;
+    e.LoadSceneNow("d", [&](Scene& s) {
+        GameObject& yard = s.CreateObject("Yard");
+        GameObject& ball = s.CreateObject("Ball");
+        ball.transform().SetParent(&yard.transform());
+        ball.transform().SetPosition({1, 2, 0});
+        ball.AddComponent<Gauge>().reading = 3;
+        s.CreateObject("Menu").AddComponent<Gauge>().reading = std::numeric_limits<float>::infinity();
+        GameObject& crate = s.CreateObject("Crate");
+        crate.transform().SetParent(&yard.transform());
+    });
+    const nlohmann::json all = nlohmann::json::parse(DumpState(e));
+    ASSERT_EQ(log.CountLevel(LogLevel::Warning), 1);
+    const nlohmann::json some = nlohmann::json::parse(
+        DumpState(e, [](const GameObject& g) { return g.Path().rfind("Yard/", 0) == 0; }));
+    // The menu's infinite reading is not in it, so nothing to warn of.
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+    EXPECT_EQ(some["scene"], all["scene"]);
+    EXPECT_EQ(some["frame"], all["frame"]);
+    std::vector<nlohmann::json> want;
+    for (const auto& o : all["objects"])
+        if (o["path"].get<std::string>().rfind("Yard/", 0) == 0) want.push_back(o);
+    ASSERT_EQ(want.size(), 2u);
+    EXPECT_EQ(some["objects"], nlohmann::json(want));
+}
+
 }  // namespace
 }  // namespace fy

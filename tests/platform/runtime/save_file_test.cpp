@@ -46,7 +46,9 @@ TEST(SaveFile, TheFlagsFileElseTheUsersDataFolderInAWindowElseNone) {
         app.saveFileName = c.fileName;
         EXPECT_EQ(SaveFileFor(o, app), c.want);
         // The user's data folder is made for the window's file, and only then.
-        if (c.headless) EXPECT_FALSE(fs::exists(home / "data"));
+        if (c.headless) {
+            EXPECT_FALSE(fs::exists(home / "data"));
+        }
     }
     EXPECT_TRUE(fs::is_directory(home / "data/Kept"));
     EXPECT_TRUE(fs::is_empty(home / "data/Kept"));

@@ -107,7 +107,9 @@ TEST(ThingMenu, ALongPressOnAThingOpensItOnAndroidAndShorterOrMovingOnesDoNot) {
         s += "frames " + std::to_string(c.frames - used);
         rig.Run(s);
         EXPECT_EQ(rig.menu().IsOpen(), c.opens);
-        if (c.opens) EXPECT_EQ(rig.menu().Target(), rig.left.get());
+        if (c.opens) {
+            EXPECT_EQ(rig.menu().Target(), rig.left.get());
+        }
         rig.Run("touch 0 ended " + MenuRig::Px(at + Vec2{c.stray, 0}) + "\nframes 1");
         // A lift does not close it; it stays as it was.
         EXPECT_EQ(rig.menu().IsOpen(), c.opens);
@@ -345,7 +347,9 @@ TEST(ThingMenu, EachItemActsOnThePressedThingOnly) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.item) + (p == Platform::Android ? " on android" : ""));
             MenuRig rig(1280, 720, p);
-            if (c.frozenFirst) ASSERT_TRUE(YardTools::instance->Freeze(rig.left.get()));
+            if (c.frozenFirst) {
+                ASSERT_TRUE(YardTools::instance->Freeze(rig.left.get()));
+            }
             const Vec2 rightWas = MenuRig::BodyOf(*rig.right).position();
             if (p == Platform::Android)
                 rig.Hold(rig.On(*rig.left), 34);
@@ -371,7 +375,9 @@ TEST(ThingMenu, EachItemActsOnThePressedThingOnly) {
             rig.Run("frames 30");
             EXPECT_EQ(rig.g.trash().ChildCount(), c.things);
             EXPECT_EQ(static_cast<bool>(rig.left), c.leftThere);
-            if (rig.left) EXPECT_EQ(rig.left->GetComponent<Frozen>() != nullptr, c.leftFrozen);
+            if (rig.left) {
+                EXPECT_EQ(rig.left->GetComponent<Frozen>() != nullptr, c.leftFrozen);
+            }
             // The other plank: there, loose and where it lay.
             ASSERT_TRUE(rig.right);
             EXPECT_EQ(rig.right->GetComponent<Frozen>(), nullptr);

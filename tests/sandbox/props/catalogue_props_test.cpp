@@ -47,9 +47,11 @@ TEST(Breakable, AHardStrikeBurstsItIntoPiecesThatAClearTakes) {
         EXPECT_FALSE(thing);
         const Breakable defaults;
         EXPECT_EQ(rig.Count("Splinter(Clone)"), defaults.pieceCount);
-        for (Transform* t : rig.game.trash().Children())
-            if (t->gameObject().name == "Splinter(Clone)")
+        for (Transform* t : rig.game.trash().Children()) {
+            if (t->gameObject().name == "Splinter(Clone)") {
                 EXPECT_NE(t->gameObject().GetComponent<Rigidbody2D>(), nullptr);
+            }
+        }
         ExpectOnlyIdleLinesSince(rig, from);
         // The pieces lie beneath the container: a clear takes them.
         ASSERT_EQ(rig.game.Play("button TakeOutTheTrash\nframes 2\n"), 0);

@@ -102,14 +102,18 @@ TEST(Catalogue, EveryRowIsNamedOnceAndOwnsWhatItSays) {
     for (const Thing& t : Catalogue()) {
         SCOPED_TRACE(t.name);
         EXPECT_TRUE(names.insert(t.name).second);
-        if (t.name1) EXPECT_TRUE(names.insert(t.name1).second);
+        if (t.name1) {
+            EXPECT_TRUE(names.insert(t.name1).second);
+        }
         EXPECT_TRUE(buttons.insert(ButtonName(t)).second);
         EXPECT_GT(t.mass, 0);
         EXPECT_NE(std::string(t.shape), "");
         EXPECT_NE(ThingPicture(t), nullptr);
         // One name from the table to the clone.
         EXPECT_EQ(MakeThing(t)->name, t.name);
-        if (t.make1) EXPECT_EQ(t.make1()->name, t.name1);
+        if (t.make1) {
+            EXPECT_EQ(t.make1()->name, t.name1);
+        }
         EXPECT_EQ(t.orientation == Orientation::TwoTemplates, t.name1 != nullptr);
         if (t.action) {
             ++own;
@@ -140,7 +144,9 @@ TEST(Catalogue, TheSceneFillsTheControllersFieldsFromTheRows) {
         EXPECT_TRUE(FindAction(ui, t.action));
         ASSERT_TRUE(ui.*t.field);
         EXPECT_EQ((ui.*t.field)->name, t.name);
-        if (t.field1) EXPECT_EQ((ui.*t.field1)->name, t.name1);
+        if (t.field1) {
+            EXPECT_EQ((ui.*t.field1)->name, t.name1);
+        }
         if (t.pictureField) {
             ASSERT_TRUE(ui.*t.pictureField);
             EXPECT_EQ((ui.*t.pictureField)->gameObject().name, PictureName(t));
@@ -223,7 +229,9 @@ TEST(Catalogue, EveryThingFacesAsItsRowSaysInBothOrientations) {
     SandboxGame g;
     ASSERT_EQ(g.Play("frames 40\nbutton MenuPanelOpen\n"), 0);
     for (int orientation : {2, 1}) {
-        if (orientation == 1) ASSERT_EQ(g.Play("button Rechanger\nframes 1\n"), 0);
+        if (orientation == 1) {
+            ASSERT_EQ(g.Play("button Rechanger\nframes 1\n"), 0);
+        }
         for (const Thing& t : Catalogue()) {
             SCOPED_TRACE(std::string(t.name) + " in orientation " + std::to_string(orientation));
             ASSERT_EQ(g.Play(PressScript(g, t, false)), 0);

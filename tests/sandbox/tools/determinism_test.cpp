@@ -57,7 +57,7 @@ void Compare(const nlohmann::json& a, const nlohmann::json& b, const std::string
 // in flight, in hierarchy order.
 nlohmann::json Played(ToolsGame& g) {
     nlohmann::json out = nlohmann::json::array();
-    const nlohmann::json dump = g.Dump();
+    const nlohmann::json dump = g.DumpOf({"Trash/", "Bullet(Clone)"});
     for (const auto& o : dump["objects"]) {
         const std::string path = o["path"];
         if (path.rfind("Trash/", 0) == 0 || path.rfind("Bullet(Clone)", 0) == 0) out.push_back(o);

@@ -101,7 +101,9 @@ TEST(TimeControl, TheDumpShowsThePauseAndTheScaleAsTheButtonsTurnThem) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.press ? s.press : "start");
-        if (s.press) ASSERT_EQ(g.Play(std::string("button ") + s.press + "\nframes 1\n"), 0);
+        if (s.press) {
+            ASSERT_EQ(g.Play(std::string("button ") + s.press + "\nframes 1\n"), 0);
+        }
         const nlohmann::json f = g.Fields();
         EXPECT_EQ(f["paused"], s.paused);
         EXPECT_FLOAT_EQ(f["timeScale"].get<float>(), s.scale);
@@ -118,7 +120,9 @@ TEST(TimeControl, AGunAtAQuarterFiresEveryTwoSecondsOfRealTime) {
     for (float scale : {1.f, 0.25f}) {
         SCOPED_TRACE(scale);
         TimeRig g;
-        if (scale != 1) ASSERT_EQ(g.Play("button SlowMotion\nbutton SlowMotion\nframes 1\n"), 0);
+        if (scale != 1) {
+            ASSERT_EQ(g.Play("button SlowMotion\nbutton SlowMotion\nframes 1\n"), 0);
+        }
         ASSERT_EQ(g.e->timeScale(), scale);
         g.Spawn("GunnoObj");
         const double start = g.e->realTimeExact();

@@ -61,7 +61,7 @@ struct ToolsGame : sandbox_test::SandboxGame {
     // the frame and time.
     nlohmann::json YardDump() {
         nlohmann::json out = nlohmann::json::array();
-        const nlohmann::json dump = Dump();
+        const nlohmann::json dump = DumpOf({"Trash/"});
         for (const auto& o : dump["objects"])
             if (o["path"].get<std::string>().rfind("Trash/", 0) == 0) out.push_back(o);
         return out;
