@@ -31,6 +31,7 @@
 
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/world_state.h"
 #include "platform/runtime/runner.h"
 #include "sandbox_world.h"
 
@@ -103,12 +104,40 @@ struct Pile : bench::SandboxWorld {
     }
 };
 
+// The touching contact pairs, and those of them sunk into each other deeper
+// than the solver's tolerance (three times Box2D's linear slop). A heap holds
+// such pairs for good where a thing came to straddle a thin one (a banana's
+// pieces on either side of a plank) or was spawned inside the heap: the
+// solver pushes their pieces apart in opposite directions, never gets the
+// heap's positions within its tolerance, and so never lets that heap sleep.
+// The heap's frame goes with the touching pairs, which grow with how tightly
+// it is packed.
+struct ContactCensus {
+    int touching = 0, embedded = 0;
+};
+ContactCensus CountContacts(const PhysicsWorld& physics) {
+    ContactCensus n;
+    const physics_detail::WorldState* s = physics.state();
+    if (!s) return n;
+    for (const b2Contact* c = s->world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        ++n.touching;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        float deepest = 0;
+        for (int k = 0; k < c->GetManifold()->pointCount; ++k) deepest = std::min(deepest, wm.separations[k]);
+        if (deepest < -3 * b2_linearSlop) ++n.embedded;
+    }
+    return n;
+}
+
 void BM_PileFrame(benchmark::State& state, Kind kind, Drop drop) {
     MemoryLogSink quiet;
     const int count = static_cast<int>(state.range(0));
     const uint64_t seed = static_cast<uint64_t>(state.range(1));
     std::vector<double> frames, cpu;
     double bodies = 0, awake = 0, contacts = 0, objects = 0, swept = 0, putBack = 0;
+    ContactCensus census;
     for (auto _ : state) {
         Pile p(seed);
         p.Spawn(kind, drop, count);
@@ -139,6 +168,7 @@ void BM_PileFrame(benchmark::State& state, Kind kind, Drop drop) {
         for (GameObject* g : p.scene().AllObjects())
             if (const Rigidbody2D* rb = g->GetComponent<Rigidbody2D>()) awake += rb->IsAwake();
         contacts = physics.LastContinuousStats().contacts;
+        census = CountContacts(physics);
         objects = static_cast<double>(p.scene().ObjectCount());
     }
     double mean = 0;
@@ -151,6 +181,8 @@ void BM_PileFrame(benchmark::State& state, Kind kind, Drop drop) {
     state.counters["bodies"] = bodies;
     state.counters["awake"] = awake;
     state.counters["pairs"] = contacts;
+    state.counters["touching"] = census.touching;
+    state.counters["embedded"] = census.embedded;
     state.counters["objects"] = objects;
     // The share of steps the engine swept (Box2D's continuous loop off), and
     // the bodies its sweeps put back per step.

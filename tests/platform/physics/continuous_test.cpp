@@ -350,3 +350,70 @@ TEST(ContinuousCollision, TheAdaptiveChoiceSweepsItselfUnderAHeapThatKeepsTheLoo
 
 }  // namespace
 }  // namespace fy::testing
+
+namespace fy::testing {
+namespace {
+
+// A thing of three pieces on child objects, one of them turned, as the
+// yard's props are made: its body is the parent's, its shapes are mapped
+// through the children's transforms.
+GameObject& MakeCompound(Scene& s, const std::string& name, Vec2 pos) {
+    GameObject& g = s.CreateObject(name);
+    g.transform().SetPosition({pos.x, pos.y, 0});
+    g.AddComponent<Rigidbody2D>().mass = 0.25f;
+    struct Piece {
+        Vec2 at;
+        float turn;
+    };
+    for (Piece p : {Piece{{0, 0}, 0.f}, Piece{{-0.24f, 0.07f}, 35.f}, Piece{{0.24f, 0.07f}, -35.f}}) {
+        GameObject& piece = s.CreateObject(name + " piece", &g.transform());
+        piece.transform().SetLocalPosition({p.at.x, p.at.y, 0});
+        piece.transform().SetLocalRotation(p.turn);
+        piece.AddComponent<BoxCollider2D>().size = {0.3f, 0.12f};
+    }
+    return g;
+}
+
+TEST(ContinuousCollision, AHeapOfCompoundThingsAndPlanksFallsAsleepInEveryMode) {
+    // Nothing the engine does each step (reading poses back, rebuilding
+    // child shapes, the sweeps' put-backs, the adaptive choice) may keep a
+    // heap at rest awake: a heap that never sleeps costs the solver every
+    // one of its contacts in every step.
+    for (ContinuousMode mode :
+         {ContinuousMode::Adaptive, ContinuousMode::Box2D, ContinuousMode::Engine}) {
+        SCOPED_TRACE(mode == ContinuousMode::Adaptive ? "adaptive"
+                     : mode == ContinuousMode::Box2D  ? "Box2D's loop"
+                                                      : "the engine's sweeps");
+        PhysicsWorldFixture w([](Scene& s) {
+            MakeGround(s);
+            for (int row = 0; row < 3; ++row) {
+                const float y = 1.2f + 1.f * static_cast<float>(row);  // dropped from half a unit up
+                for (int k = 0; k < 6; ++k)
+                    MakeCompound(s, "thing", {-3.f + 1.1f * static_cast<float>(k), y});
+                // A plank over each pair of things of the row.
+                for (int k = 0; k < 3; ++k)
+                    MakeBox(s, "plank", {-2.45f + 2.2f * static_cast<float>(k), y + 0.26f},
+                            {1.9f, 0.2f});
+            }
+        });
+        w.physics.SetContinuousMode(mode);
+        w.Steps(25);
+        int moving = 0;
+        for (GameObject* g : w.engine.scene()->AllObjects())
+            if (auto* rb = g->GetComponent<Rigidbody2D>()) moving += rb->IsAwake();
+        EXPECT_GT(moving, 0) << "the heap was still falling after half a second";
+        w.Steps(450);  // ten seconds in all
+        int awake = 0, bodies = 0;
+        for (GameObject* g : w.engine.scene()->AllObjects())
+            if (auto* rb = g->GetComponent<Rigidbody2D>()) {
+                ++bodies;
+                awake += rb->IsAwake();
+            }
+        EXPECT_EQ(bodies, 27);
+        EXPECT_EQ(awake, 0) << "the heap came to rest and sleeps";
+        EXPECT_EQ(w.Warnings(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace fy::testing
