@@ -348,12 +348,6 @@ TEST(ContinuousCollision, TheAdaptiveChoiceSweepsItselfUnderAHeapThatKeepsTheLoo
     EXPECT_EQ(w.Warnings(), 0);
 }
 
-}  // namespace
-}  // namespace fy::testing
-
-namespace fy::testing {
-namespace {
-
 // A thing of three pieces on child objects, one of them turned, as the
 // yard's props are made: its body is the parent's, its shapes are mapped
 // through the children's transforms.
