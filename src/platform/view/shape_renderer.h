@@ -9,13 +9,40 @@
 // a frame maps them to the screen through one matrix.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/transform.h"
 #include "platform/view/draw_list.h"
 
 namespace fy {
+
+// Whether two values hold the same bytes, compared a word at a time in
+// line (a library memcmp call costs more than these few words). Equal bytes
+// make equal drawings; a -0 for a 0 only makes them once more.
+template <class T>
+bool SameBytes(const T& x, const T& y) {
+    static_assert(sizeof(T) % 4 == 0);
+    const auto* p = reinterpret_cast<const unsigned char*>(&x);
+    const auto* q = reinterpret_cast<const unsigned char*>(&y);
+    uint64_t differ = 0;
+    size_t k = 0;
+    for (; k + 8 <= sizeof(T); k += 8) {
+        uint64_t u, v;
+        std::memcpy(&u, p + k, 8);
+        std::memcpy(&v, q + k, 8);
+        differ |= u ^ v;
+    }
+    if constexpr (sizeof(T) % 8 != 0) {
+        uint32_t u, v;
+        std::memcpy(&u, p + k, 4);
+        std::memcpy(&v, q + k, 4);
+        differ |= u ^ v;
+    }
+    return differ == 0;
+}
 
 class ShapeRenderer : public DrawComponent {
 public:
@@ -58,8 +85,9 @@ private:
     float LocalReach() const;
     // True when no part of the shape can reach the screen.
     // `outline`: the width drawn outside it, world units (0 for none).
+    // `reach`: LocalReach() of the shape as it is drawn.
     bool OffScreen(const Affine& toScreen, const RenderView& view, float ppu, float pxPerLocal,
-                   float outline) const;
+                   float reach, float outline) const;
     // A convex shape's outline in local units and what it was made from.
     struct Ring {
         Vec2 centre{}, half{};
@@ -78,20 +106,25 @@ private:
         Vec2 size{}, offset{};
         float radius = 0, cornerRadius = 0, outlineWidth = 0;
         float pxPerLocal = 0, meanScale = 0;
-        bool outlined = false, mirrored = false;
-        bool operator==(const Made&) const = default;
+        // Bytes, not bools, and no padding: compared byte for byte.
+        uint8_t outlined = 0, mirrored = 0, unused[2] = {0, 0};
+        bool operator==(const Made& o) const { return SameBytes(*this, o); }
     };
     // Makes the kept triangles again when `now` (and a polygon's points)
     // differ from what they were made from.
     void Keep(const Made& now);
-    Ring fillRing_, outlineRing_;
+    // What every frame reads stands together, after the fields: a yard
+    // draws a thousand shapes a frame and each line of memory a shape
+    // touches is one more to wait for.
     bool made_ = false;
     Made madeFrom_;
-    std::vector<Vec2> madePoints_;  // a polygon's points as they were made
     float reach_ = 0;               // LocalReach() as they were made
     // Local units, three points a triangle: the outline's and then the fill's.
     std::vector<Vec2> triangles_;
     size_t outlineCount_ = 0;
+    Color packedFrom_[2] = {Color::Clear(), Color::Clear()};
+    VertexColor packed_[2];
+    uint64_t fills_ = 0;  // of the makings below, the fill's (and a convex shape's outline's)
     // An outlined polygon's stroke is as many pixels wide whichever way the
     // shape turns, so it is kept in pixels about the shape's place on screen,
     // for the matrix's turn and scale it was made with.
@@ -104,16 +137,16 @@ private:
     // The fill's (0) and the outline's (1) colours as the draw list takes
     // them, kept for the colour they were made from.
     VertexColor Packed(int k, Color c) {
-        if (!(packedFrom_[k] == c)) {
+        if (!SameBytes(packedFrom_[k], c)) {
             packedFrom_[k] = c;
             packed_[k] = VertexColor::Of(c);
         }
         return packed_[k];
     }
-    Color packedFrom_[2] = {Color::Clear(), Color::Clear()};
-    VertexColor packed_[2];
     uint64_t tessellations_ = 0;
-    uint64_t fills_ = 0;  // of them, the fill's (and a convex shape's outline's)
+    // Read only when the shape changes.
+    std::vector<Vec2> madePoints_;  // a polygon's points as they were made
+    Ring fillRing_, outlineRing_;
     std::vector<int> earRing_, earTriangles_;
 };
 
