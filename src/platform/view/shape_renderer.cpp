@@ -199,6 +199,15 @@ float ShapeRenderer::LocalReach() const {
     }
 }
 
+float ShapeRenderer::Reach() const {
+    // What LocalReach() reads of a shape that is not a polygon, as it was
+    // when the kept reach was measured: most frames it is.
+    if (made_ && madeFrom_.shape == shape && SameBytes(madeFrom_.size, size) &&
+        SameBytes(madeFrom_.radius, radius))
+        return reach_;
+    return LocalReach();
+}
+
 // A circle about the shape's centre that holds all of it, outline included,
 // lies wholly outside the screen: nothing of it would show.
 bool ShapeRenderer::OffScreen(const Affine& toScreen, const RenderView& view, float ppu,
@@ -254,7 +263,7 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     const bool culls = view.camera && view.camera->orthographic;
     const float outlineReach = outlined ? lineWidth : 0;
     if (culls && shape != Shape::Polygon &&
-        OffScreen(toScreen, view, ppu, pxPerLocal, LocalReach(), outlineReach))
+        OffScreen(toScreen, view, ppu, pxPerLocal, Reach(), outlineReach))
         return;
 
     Made now;

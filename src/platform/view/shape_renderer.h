@@ -83,6 +83,8 @@ private:
     static constexpr float kCullMargin = 2;
     // The largest distance from `offset` to any point of the shape, local units.
     float LocalReach() const;
+    // The same for a shape other than a polygon, the kept one while it stands.
+    float Reach() const;
     // True when no part of the shape can reach the screen.
     // `outline`: the width drawn outside it, world units (0 for none).
     // `reach`: LocalReach() of the shape as it is drawn.
@@ -113,18 +115,14 @@ private:
     // Makes the kept triangles again when `now` (and a polygon's points)
     // differ from what they were made from.
     void Keep(const Made& now);
-    // What every frame reads stands together, after the fields: a yard
-    // draws a thousand shapes a frame and each line of memory a shape
-    // touches is one more to wait for.
+    Ring fillRing_, outlineRing_;
     bool made_ = false;
     Made madeFrom_;
+    std::vector<Vec2> madePoints_;  // a polygon's points as they were made
     float reach_ = 0;               // LocalReach() as they were made
     // Local units, three points a triangle: the outline's and then the fill's.
     std::vector<Vec2> triangles_;
     size_t outlineCount_ = 0;
-    Color packedFrom_[2] = {Color::Clear(), Color::Clear()};
-    VertexColor packed_[2];
-    uint64_t fills_ = 0;  // of the makings below, the fill's (and a convex shape's outline's)
     // An outlined polygon's stroke is as many pixels wide whichever way the
     // shape turns, so it is kept in pixels about the shape's place on screen,
     // for the matrix's turn and scale it was made with.
@@ -143,10 +141,10 @@ private:
         }
         return packed_[k];
     }
+    Color packedFrom_[2] = {Color::Clear(), Color::Clear()};
+    VertexColor packed_[2];
     uint64_t tessellations_ = 0;
-    // Read only when the shape changes.
-    std::vector<Vec2> madePoints_;  // a polygon's points as they were made
-    Ring fillRing_, outlineRing_;
+    uint64_t fills_ = 0;  // of them, the fill's (and a convex shape's outline's)
     std::vector<int> earRing_, earTriangles_;
 };
 
