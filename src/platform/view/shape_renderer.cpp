@@ -131,16 +131,22 @@ Scratch& Cutting() {
     return s;
 }
 
+// Byte for byte, as Made is compared.
+bool SamePoints(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec2)) == 0);
+}
+
 }  // namespace
 
 void ShapeRenderer::Keep(const Made& now) {
     const bool polygon = now.shape == Shape::Polygon;
-    if (made_ && now == madeFrom_ && (!polygon || points == madePoints_)) return;
+    if (made_ && now == madeFrom_ && (!polygon || SamePoints(points, madePoints_))) return;
     const bool wasPolygon = made_ && madeFrom_.shape == Shape::Polygon;
     reach_ = LocalReach();
     bool changed = !made_ || now.outlined != madeFrom_.outlined || polygon || wasPolygon;
     if (polygon && made_ && wasPolygon && now.offset == madeFrom_.offset &&
-        now.mirrored == madeFrom_.mirrored && points == madePoints_)
+        now.mirrored == madeFrom_.mirrored && SamePoints(points, madePoints_))
         changed = false;  // only the scale or the outline moved: the fill stands
     madeFrom_ = now;
     made_ = true;
@@ -193,13 +199,22 @@ float ShapeRenderer::LocalReach() const {
     }
 }
 
+float ShapeRenderer::Reach() const {
+    // What LocalReach() reads of a shape that is not a polygon, as it was
+    // when the kept reach was measured: most frames it is.
+    if (made_ && madeFrom_.shape == shape && SameBytes(madeFrom_.size, size) &&
+        SameBytes(madeFrom_.radius, radius))
+        return reach_;
+    return LocalReach();
+}
+
 // A circle about the shape's centre that holds all of it, outline included,
 // lies wholly outside the screen: nothing of it would show.
 bool ShapeRenderer::OffScreen(const Affine& toScreen, const RenderView& view, float ppu,
-                              float pxPerLocal, float outline) const {
+                              float pxPerLocal, float localReach, float outline) const {
     const Vec2 at{toScreen.a * offset.x + toScreen.c * offset.y + toScreen.tx,
                   toScreen.b * offset.x + toScreen.d * offset.y + toScreen.ty};
-    const float reach = reach_ * pxPerLocal + outline * ppu + kCullMargin;
+    const float reach = localReach * pxPerLocal + outline * ppu + kCullMargin;
     return at.x + reach < 0 || at.y + reach < 0 || at.x - reach > static_cast<float>(view.width) ||
            at.y - reach > static_cast<float>(view.height);
 }
@@ -217,6 +232,7 @@ namespace {
 }  // namespace
 
 void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
+    if (shape == Shape::Polygon && points.size() < 3) return;
     const Affine m = view.DrawMatrix(transform());
     const float z = transform().Position().z;
     // Local unit → pixels along the larger axis, for tessellation density:
@@ -232,7 +248,6 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     // The shape's own units straight to pixels: world matrix and camera in one.
     const Affine toScreen = view.ToScreen(m, z);
     const float sort = static_cast<float>(sortingOrder);
-    if (shape == Shape::Polygon && points.size() < 3) return;
     // The colours and outline as drawn: the shape's own, or under a tint
     // its fill blended and an outline of the tint's colour, at least as
     // wide as the tint's.
@@ -241,6 +256,15 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     if (const DrawTint* tint = view.tint()) [[unlikely]]
         Tinted(*tint, fill, line, lineWidth);
     bool outlined = lineWidth > 0 && line.a > 0 && meanScale > 1e-6f;
+    // A shape off the screen (a good share of a wide yard's) is left out
+    // before its triangles are looked at; its reach is measured from its
+    // fields as they are, but for a polygon's, which is that of the points
+    // its triangles were made of.
+    const bool culls = view.camera && view.camera->orthographic;
+    const float outlineReach = outlined ? lineWidth : 0;
+    if (culls && shape != Shape::Polygon &&
+        OffScreen(toScreen, view, ppu, pxPerLocal, Reach(), outlineReach))
+        return;
 
     Made now;
     now.shape = shape;
@@ -257,8 +281,8 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     now.mirrored =
         shape == Shape::Polygon && toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0;
     Keep(now);
-    if (view.camera && view.camera->orthographic &&
-        OffScreen(toScreen, view, ppu, pxPerLocal, outlined ? lineWidth : 0))
+    if (culls && shape == Shape::Polygon &&
+        OffScreen(toScreen, view, ppu, pxPerLocal, LocalReach(), outlineReach))
         return;
 
     if (shape == Shape::Polygon) {

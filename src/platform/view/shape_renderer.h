@@ -9,13 +9,40 @@
 // a frame maps them to the screen through one matrix.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/transform.h"
 #include "platform/view/draw_list.h"
 
 namespace fy {
+
+// Whether two values hold the same bytes, compared a word at a time in
+// line (a library memcmp call costs more than these few words). Equal bytes
+// make equal drawings; a -0 for a 0 only makes them once more.
+template <class T>
+bool SameBytes(const T& x, const T& y) {
+    static_assert(sizeof(T) % 4 == 0);
+    const auto* p = reinterpret_cast<const unsigned char*>(&x);
+    const auto* q = reinterpret_cast<const unsigned char*>(&y);
+    uint64_t differ = 0;
+    size_t k = 0;
+    for (; k + 8 <= sizeof(T); k += 8) {
+        uint64_t u, v;
+        std::memcpy(&u, p + k, 8);
+        std::memcpy(&v, q + k, 8);
+        differ |= u ^ v;
+    }
+    if constexpr (sizeof(T) % 8 != 0) {
+        uint32_t u, v;
+        std::memcpy(&u, p + k, 4);
+        std::memcpy(&v, q + k, 4);
+        differ |= u ^ v;
+    }
+    return differ == 0;
+}
 
 class ShapeRenderer : public DrawComponent {
 public:
@@ -56,10 +83,13 @@ private:
     static constexpr float kCullMargin = 2;
     // The largest distance from `offset` to any point of the shape, local units.
     float LocalReach() const;
+    // The same for a shape other than a polygon, the kept one while it stands.
+    float Reach() const;
     // True when no part of the shape can reach the screen.
     // `outline`: the width drawn outside it, world units (0 for none).
+    // `reach`: LocalReach() of the shape as it is drawn.
     bool OffScreen(const Affine& toScreen, const RenderView& view, float ppu, float pxPerLocal,
-                   float outline) const;
+                   float reach, float outline) const;
     // A convex shape's outline in local units and what it was made from.
     struct Ring {
         Vec2 centre{}, half{};
@@ -78,8 +108,9 @@ private:
         Vec2 size{}, offset{};
         float radius = 0, cornerRadius = 0, outlineWidth = 0;
         float pxPerLocal = 0, meanScale = 0;
-        bool outlined = false, mirrored = false;
-        bool operator==(const Made&) const = default;
+        // Bytes, not bools, and no padding: compared byte for byte.
+        uint8_t outlined = 0, mirrored = 0, unused[2] = {0, 0};
+        bool operator==(const Made& o) const { return SameBytes(*this, o); }
     };
     // Makes the kept triangles again when `now` (and a polygon's points)
     // differ from what they were made from.
@@ -104,7 +135,7 @@ private:
     // The fill's (0) and the outline's (1) colours as the draw list takes
     // them, kept for the colour they were made from.
     VertexColor Packed(int k, Color c) {
-        if (!(packedFrom_[k] == c)) {
+        if (!SameBytes(packedFrom_[k], c)) {
             packedFrom_[k] = c;
             packed_[k] = VertexColor::Of(c);
         }

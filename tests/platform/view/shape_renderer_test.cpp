@@ -425,6 +425,124 @@ TEST_F(View, AShapeChangedAfterItWasDrawnIsDrawnAsItIsNow) {
     }
 }
 
+// What a shape keeps from frame to frame (its triangles, what they were made
+// from, its packed colours, an outlined polygon's stroke) must never show
+// through a change: whatever a shape is drawn from, changed in a yard that
+// has stood still for frames, is drawn as in a yard drawn once before the
+// change, vertex for vertex, in the frame of the change and those after.
+TEST_F(View, AShapeStillForFramesIsDrawnAsItIsNowOnceAnythingItIsDrawnFromChanges) {
+    auto camera = [](Engine& e) -> Camera& {
+        return *e.scene()->Find("Main Camera")->GetComponent<Camera>();
+    };
+    auto shape = [](Engine& e, const char* name) -> ShapeRenderer& {
+        return *e.scene()->Find(name)->GetComponent<ShapeRenderer>();
+    };
+    DrawTint ice;
+    ice.color = {0.2f, 0.6f, 1, 1};
+    ice.amount = 0.5f;
+    ice.outline = Color::White();
+    ice.outlineWidth = 0.2f;
+    struct Case {
+        const char* name;
+        std::function<void(Engine&, Renderer&)> before;  // as the yard is made
+        std::function<void(Engine&, Renderer&)> change;
+        int more = 0;  // items the change brings onto the screen (-1: takes off)
+    };
+    const Case cases[] = {
+        {"nothing", {}, [](Engine&, Renderer&) {}},
+        {"camera moved (the shape beyond the left edge comes in)", {},
+         [&](Engine& e, Renderer&) { camera(e).transform().SetLocalPosition({-6, 0.5f, -10}); }, 1},
+        {"grown off the screen till it reaches in", {},
+         [&](Engine& e, Renderer&) { shape(e, "beyond").radius = 3.5f; }, 1},
+        {"camera zoomed", {}, [&](Engine& e, Renderer&) { camera(e).orthographicSize = 3; }},
+        // Nothing is left out under a perspective camera.
+        {"camera made perspective", {}, [&](Engine& e, Renderer&) { camera(e).orthographic = false; }, 1},
+        {"screen resized", {},
+         [](Engine& e, Renderer&) {
+             e.screen().width = 260;
+             e.screen().height = 90;
+         }, 1},  // 9 pixels a unit about x = 130: the circle's edge comes in
+        {"shape moved", {},
+         [&](Engine& e, Renderer&) { shape(e, "a").transform().SetLocalPosition({-1, 1, 0}); }},
+        {"polygon turned", {},
+         [&](Engine& e, Renderer&) { shape(e, "p").transform().SetLocalRotation(20); }},
+        {"size edited", {}, [&](Engine& e, Renderer&) { shape(e, "a").size = {3, 1}; }},
+        {"fill edited", {}, [&](Engine& e, Renderer&) { shape(e, "a").color = {0, 1, 0, 1}; }},
+        {"outline colour edited", {},
+         [&](Engine& e, Renderer&) { shape(e, "p").outlineColor = {1, 1, 0, 1}; }},
+        {"outline taken off", {}, [&](Engine& e, Renderer&) { shape(e, "a").outlineWidth = 0; }},
+        {"polygon point edited", {},
+         [&](Engine& e, Renderer&) { shape(e, "p").points[2] = {1.5f, 1.5f}; }},
+        {"fill made clear", {}, [&](Engine& e, Renderer&) { shape(e, "a").color.a = 0; }},
+        {"sorted elsewhere", {}, [&](Engine& e, Renderer&) { shape(e, "a").sortingOrder = 5; }},
+        {"tint set", {},
+         [&](Engine& e, Renderer& r) { r.SetTint(*e.scene()->Find("a"), ice); }},
+        {"tint cleared",
+         [&](Engine& e, Renderer& r) { r.SetTint(*e.scene()->Find("p"), ice); },
+         [&](Engine& e, Renderer& r) { r.ClearTint(*e.scene()->Find("p")); }},
+        {"hidden, moved and shown",
+         {},
+         [&](Engine& e, Renderer&) {
+             GameObject& g = *e.scene()->Find("a");
+             g.SetActive(false);
+             e.Tick();
+             g.transform().SetLocalPosition({2, -1, 0});
+             g.SetActive(true);
+         }},
+        {"destroyed", {},
+         [](Engine& e, Renderer&) { e.scene()->DestroyNow(e.scene()->Find("a")); }, -1},
+    };
+    auto build = [](Scene& s) {
+        ShapeRenderer& a = AddShape(s, "a", {0.3f, 0.2f, 0}, S::RoundedBox, kRed);
+        a.size = {2, 1.5f};
+        a.cornerRadius = 0.2f;
+        a.outlineColor = kBlue;
+        a.outlineWidth = 0.1f;
+        ShapeRenderer& p = AddShape(s, "p", {3, -2, 0}, S::Polygon, kBlue);
+        p.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+        p.outlineColor = kRed;
+        p.outlineWidth = 0.15f;
+        p.sortingOrder = 2;
+        AddShape(s, "beyond", {-12, 0, 0}, S::Circle, kBlue).radius = 1;
+    };
+    struct Frame {
+        std::vector<std::pair<Vec2, VertexColor>> vertices;
+        std::vector<std::pair<float, size_t>> items;  // drawing order: key, vertices
+        bool operator==(const Frame&) const = default;
+    };
+    auto frame = [&] {
+        Frame f;
+        for (const DrawVertex& v : renderer->list().vertices) f.vertices.push_back({v.position, v.color});
+        for (const DrawItem* item : renderer->list().Sorted()) f.items.push_back({item->sort, item->vertexCount});
+        return f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Drawn once, then changed: nothing of it can come from a kept frame.
+        engine.screen().width = 200;
+        engine.screen().height = 100;
+        Load([&](Scene& s) { build(s); });
+        if (c.before) c.before(engine, *renderer);
+        const size_t itemsBefore = renderer->list().items.size();
+        c.change(engine, *renderer);
+        engine.Tick();
+        const Frame fresh = frame();
+        EXPECT_EQ(static_cast<int>(fresh.items.size()), static_cast<int>(itemsBefore) + c.more);
+        // At rest for frames, then changed.
+        engine.screen().width = 200;
+        engine.screen().height = 100;
+        Load([&](Scene& s) { build(s); });
+        if (c.before) c.before(engine, *renderer);
+        for (int k = 0; k < 4; ++k) engine.Tick();
+        c.change(engine, *renderer);
+        EXPECT_FALSE(fresh.vertices.empty());
+        for (int k = 0; k < 3; ++k) {
+            engine.Tick();
+            EXPECT_TRUE(frame() == fresh) << k << " frames after the change's";
+        }
+    }
+}
+
 TEST_F(View, FramesFollowTheScreenSizeAndScreenshotsDecode) {
     Load([](Scene& s) { AddShape(s, "b", {0, 0, 0}, S::Box, kRed); });
     engine.screen().width = 320;
