@@ -25,8 +25,11 @@
 //       where the menu spawns them, a random spawned body flung every two
 //       seconds, for M minutes (10). Each minute prints the frame cost, the
 //       draw list's items and vertices, the blood marks and the kinds of
-//       object whose count changed; the goal is the last minute's frame cost
-//       and vertices within 10% of the first minute's.
+//       object whose count changed. Goals: the last minute's frame cost
+//       within 10% of the first's, the allocator's break (every block taken
+//       from one break that never gives back, as the web build's allocator
+//       does) within 5% of where the first minute left it, and no error or
+//       not-finite line.
 //   soak bombs [--count N] [--seed S]
 //       N (1,000) bombs blasting one after another in a full sandbox (six
 //       ragdolls, forty props, the cars). Goals: no body's place or speed
@@ -503,6 +506,7 @@ int Armed(int minutes, int seed) {
         "that changed\n");
     double firstMs = 0, lastMs = 0;
     size_t firstVertices = 0, lastVertices = 0;
+    double firstBreakMb = 0, lastBreakMb = 0;
     for (int m = 1; m <= minutes; ++m) {
         double sum = 0;
         double items = 0, vertices = 0;
@@ -541,9 +545,11 @@ int Armed(int minutes, int seed) {
             if (n && !now.count(name)) changed += " " + name + " 0";
         before = now;
         const struct mallinfo2 heap = mallinfo2();
+        const double breakMb = static_cast<double>(heap.arena + heap.hblkhd) / (1 << 20);
+        if (m == 1) firstBreakMb = breakMb;
+        lastBreakMb = breakMb;
         std::printf("  %6d  %8.3f  %9.2f  %8.2f  %7zu  %5d  %5.0f  %8zu  %7.0f %s\n", m, mean,
-                    static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20),
-                    static_cast<double>(heap.arena + heap.hblkhd) / (1 << 20),
+                    static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20), breakMb,
                     s.scene().ObjectCount(), s.Count("BloodMark(Clone)"), items / kFramesPerMinute,
                     meanVertices, static_cast<double>(dumpBytes) / 1024,
                     m == 1 ? "" : changed.c_str());
@@ -552,9 +558,13 @@ int Armed(int minutes, int seed) {
     ok &=
         Goal(lastMs <= firstMs * 1.10, "frame " + Fixed(firstMs, 3) + " ms in the first minute, " +
                                            Fixed(lastMs, 3) + " ms in the last");
-    ok &= Goal(static_cast<double>(lastVertices) <= static_cast<double>(firstVertices) * 1.10,
-               "vertices " + std::to_string(firstVertices) + " in the first minute, " +
-                   std::to_string(lastVertices) + " in the last");
+    ok &= Goal(lastBreakMb <= firstBreakMb * 1.05,
+               "the allocator's break " + Fixed(firstBreakMb, 2) + " MB after the first minute, " +
+                   Fixed(lastBreakMb, 2) + " MB at the end");
+    // The marks fill the parts in the first minutes and stay (bounded by
+    // their cap), so the frame's vertices are shown, not held to a goal.
+    std::printf("vertices: %zu a frame in the first minute, %zu in the last\n", firstVertices,
+                lastVertices);
     ok &= Goal(log.badLines == 0, std::to_string(log.badLines) + " error or not-finite lines" +
                                       (log.first.empty() ? "" : " (first: " + log.first[0] + ")"));
     return ok ? 0 : 1;
