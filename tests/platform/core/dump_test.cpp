@@ -89,7 +89,9 @@ TEST(Dump, TextReadsAsTheWholeTreeWrittenAtOnce) {
         const std::string text = DumpState(e);
         const auto tree = nlohmann::ordered_json::parse(text);
         EXPECT_EQ(text, tree.dump(1));
-        if (c.build) EXPECT_EQ(tree["objects"].size(), e.scene()->ObjectCount());
+        if (c.build) {
+            EXPECT_EQ(tree["objects"].size(), e.scene()->ObjectCount());
+        }
     }
 }
 

@@ -91,7 +91,9 @@ TEST(MarkDrawing, OnlyTheOldestLiveMarkDrawsTheSharedDisc) {
     for (size_t k = 0; k < marks.size(); ++k) {
         const bool draws = k == 0 || marks[k] == moved.get();
         for (ShapeRenderer* r : marks[k]->GetComponents<ShapeRenderer>())
-            if (Centred(*r)) EXPECT_EQ(r->enabled, draws) << "mark " << k;
+            if (Centred(*r)) {
+                EXPECT_EQ(r->enabled, draws) << "mark " << k;
+            }
     }
     EXPECT_EQ(f.g.Problems(), 0);
 }
