@@ -20,6 +20,16 @@
 //       blood marks, sound objects and particle effects were made and
 //       removed. Goals: objects, ids (the id table's size) and the heap back
 //       within 5% of where the first cleared cycle left them.
+//   soak armed [--minutes M] [--seed S]
+//       the web soak's yard: six ragdolls, ten guns and twenty props spawned
+//       where the menu spawns them, a random spawned body flung every two
+//       seconds, for M minutes (10). Each minute prints the frame cost, the
+//       draw list's items and vertices, the blood marks and the kinds of
+//       object whose count changed. Goals: the last minute's frame cost
+//       within 10% of the first's, the allocator's break (every block taken
+//       from one break that never gives back, as the web build's allocator
+//       does) within 5% of where the first minute left it, and no error or
+//       not-finite line.
 //   soak bombs [--count N] [--seed S]
 //       N (1,000) bombs blasting one after another in a full sandbox (six
 //       ragdolls, forty props, the cars). Goals: no body's place or speed
@@ -46,12 +56,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/dump.h"
 #include "platform/core/engine_all.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/modules.h"
 #include "platform/runtime/options.h"
 #include "platform/runtime/window_backend.h"
 #include "platform/view/particles.h"
+#include "platform/view/renderer.h"
 #include "sandbox/props/aud.h"
 #include "sandbox/props/banana.h"
 #include "sandbox/spawn/ui_stuff.h"
@@ -465,6 +477,99 @@ int Churn(long long count) {
     return ok ? 0 : 1;
 }
 
+// --------------------------------------------------------------- armed --
+
+int Armed(int minutes, int seed) {
+    std::printf("armed: six ragdolls, ten guns, twenty props, a fling every 2 s; %d minutes\n",
+                minutes);
+    // Every block from one break that never comes back, as the web build's
+    // allocator has it: the break's growth is what the module's memory shows.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    SoakLog log;
+    Sandbox s(static_cast<uint64_t>(seed));
+    for (int k = 0; k < 6; ++k) s.ui->BananaHuman();
+    for (int k = 0; k < 10; ++k) s.ui->GunnoObj();
+    for (int k = 0; k < 7; ++k) s.ui->BasketBalll();
+    for (int k = 0; k < 7; ++k) s.ui->BananaRealOne();
+    for (int k = 0; k < 6; ++k) s.ui->Woodd();
+    Renderer* renderer = s.e->Get<Renderer>();
+    std::mt19937 rng(static_cast<unsigned>(seed));
+    std::map<std::string, int> before;
+    auto kinds = [&] {
+        std::map<std::string, int> n;
+        for (GameObject* g : s.scene().AllObjects()) ++n[g->name];
+        return n;
+    };
+    std::printf(
+        "  minute  frame ms  in use MB  break MB  objects  marks  items  vertices  dump KB  kinds "
+        "that changed\n");
+    double firstMs = 0, lastMs = 0;
+    size_t firstVertices = 0, lastVertices = 0;
+    double firstBreakMb = 0, lastBreakMb = 0;
+    for (int m = 1; m <= minutes; ++m) {
+        double sum = 0;
+        double items = 0, vertices = 0;
+        size_t dumpBytes = 0;
+        for (int k = 0; k < kFramesPerMinute; ++k) {
+            if (k % (2 * kFramesPerSecond) == 0) {
+                // The web soak reads the dump before each fling.
+                dumpBytes = DumpState(*s.e).size();
+                std::vector<Rigidbody2D*> bodies;
+                for (GameObject* g : s.scene().AllObjects())
+                    if (Rigidbody2D* rb = g->GetComponent<Rigidbody2D>();
+                        rb && rb->bodyType == Rigidbody2D::BodyType::Dynamic &&
+                        g->transform().IsChildOf(s.ui->Trash.get()))
+                        bodies.push_back(rb);
+                if (!bodies.empty()) {
+                    float a = std::uniform_real_distribution<float>(0, 6.2832f)(rng);
+                    bodies[rng() % bodies.size()]->SetVelocity({8 * std::cos(a), 8 * std::sin(a)});
+                }
+            }
+            sum += s.Frame();
+            if (renderer) {
+                items += static_cast<double>(renderer->list().items.size());
+                vertices += static_cast<double>(renderer->list().vertices.size());
+            }
+        }
+        const double mean = sum / kFramesPerMinute;
+        const size_t meanVertices = static_cast<size_t>(vertices / kFramesPerMinute);
+        if (m == 1) firstMs = mean, firstVertices = meanVertices;
+        lastMs = mean, lastVertices = meanVertices;
+        std::map<std::string, int> now = kinds();
+        std::string changed;
+        for (const auto& [name, n] : now)
+            if (before[name] != n && name != "BloodMark(Clone)")
+                changed += " " + name + " " + std::to_string(n);
+        for (const auto& [name, n] : before)
+            if (n && !now.count(name)) changed += " " + name + " 0";
+        before = now;
+        const struct mallinfo2 heap = mallinfo2();
+        const double breakMb = static_cast<double>(heap.arena + heap.hblkhd) / (1 << 20);
+        if (m == 1) firstBreakMb = breakMb;
+        lastBreakMb = breakMb;
+        std::printf("  %6d  %8.3f  %9.2f  %8.2f  %7zu  %5d  %5.0f  %8zu  %7.0f %s\n", m, mean,
+                    static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20), breakMb,
+                    s.scene().ObjectCount(), s.Count("BloodMark(Clone)"), items / kFramesPerMinute,
+                    meanVertices, static_cast<double>(dumpBytes) / 1024,
+                    m == 1 ? "" : changed.c_str());
+    }
+    bool ok = true;
+    ok &=
+        Goal(lastMs <= firstMs * 1.10, "frame " + Fixed(firstMs, 3) + " ms in the first minute, " +
+                                           Fixed(lastMs, 3) + " ms in the last");
+    ok &= Goal(lastBreakMb <= firstBreakMb * 1.05,
+               "the allocator's break " + Fixed(firstBreakMb, 2) + " MB after the first minute, " +
+                   Fixed(lastBreakMb, 2) + " MB at the end");
+    // The marks fill the parts in the first minutes and stay (bounded by
+    // their cap), so the frame's vertices are shown, not held to a goal.
+    std::printf("vertices: %zu a frame in the first minute, %zu in the last\n", firstVertices,
+                lastVertices);
+    ok &= Goal(log.badLines == 0, std::to_string(log.badLines) + " error or not-finite lines" +
+                                      (log.first.empty() ? "" : " (first: " + log.first[0] + ")"));
+    return ok ? 0 : 1;
+}
+
 // --------------------------------------------------------------- bombs --
 
 int Bombs(int count, int seed) {
@@ -557,6 +662,7 @@ int Usage() {
     std::fputs(
         "usage: soak yard [--minutes M] [--seeds A..B]\n"
         "       soak churn [--count N]\n"
+        "       soak armed [--minutes M] [--seed S]\n"
         "       soak bombs [--count N] [--seed S]\n",
         stderr);
     return 2;
@@ -589,6 +695,8 @@ int main(int argc, char** argv) {
     if (what == "yard")
         return Yard(static_cast<int>(minutes), static_cast<int>(first), static_cast<int>(last));
     if (what == "churn") return Churn(count > 0 ? count : 100000);
+    if (what == "armed")
+        return Armed(static_cast<int>(minutes == 60 ? 10 : minutes), static_cast<int>(seed));
     if (what == "bombs")
         return Bombs(static_cast<int>(count > 0 ? count : 1000), static_cast<int>(seed));
     return Usage();

@@ -1,8 +1,10 @@
 // State dump.
 #include "platform/core/dump.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/core/engine.h"
 #include "platform/core/file_io.h"
@@ -69,26 +71,41 @@ private:
 
 }  // namespace
 
+// The text is written an object at a time, each object's tree made, written
+// and let go before the next, exactly as the whole tree's text would read:
+// a tree of the whole scene (thousands of small blocks a dump, for a yard
+// full of marks several megabytes) and its text, grown by doubling, made
+// the peak of every dump a little higher as the scene grew.
 std::string DumpState(Engine& engine) {
     return DumpState(engine, nullptr);
 }
 
 std::string DumpState(Engine& engine, const std::function<bool(const GameObject&)>& keep) {
-    Json root = Json::object();
+    Json head = Json::object();
     Scene* scene = engine.scene();
     NonFinite bad;
-    root["scene"] = scene ? scene->name() : "";
-    root["frame"] = engine.frameCount();
-    root["time"] = Num(engine.time(), bad, "the engine", "time");
-    Json objects = Json::array();
+    head["scene"] = scene ? scene->name() : "";
+    head["frame"] = engine.frameCount();
+    head["time"] = Num(engine.time(), bad, "the engine", "time");
+    head["objects"] = Json::array();
+    // The head's text ends in the empty list and the closing brace.
+    std::string out = head.dump(1);
+    constexpr std::string_view kEmptyTail = "[]\n}";
+    // The last dump's length: one block for the text, not a chain of them.
+    // (A dump of some objects only neither takes nor sets it.)
+    static size_t lastSize = 0;
+    if (!keep) out.reserve(std::max(out.size(), lastSize + lastSize / 8));
+    bool any = false;
     if (scene) {
+        out.resize(out.size() - kEmptyTail.size());
+        out += "[";
         for (GameObject* g : scene->AllObjects()) {
             if (keep && !keep(*g)) continue;
             Json o = Json::object();
             const std::string path = g->Path();
             auto vec = [&](Vec3 v, const char* field) {
-                return Json::array(
-                    {Num(v.x, bad, path, field), Num(v.y, bad, path, field), Num(v.z, bad, path, field)});
+                return Json::array({Num(v.x, bad, path, field), Num(v.y, bad, path, field),
+                                    Num(v.z, bad, path, field)});
             };
             o["path"] = path;
             o["name"] = g->name;
@@ -100,10 +117,9 @@ std::string DumpState(Engine& engine, const std::function<bool(const GameObject&
             o["scale"] = vec(g->transform().LocalScale(), "scale");
             Vec2 min, size;
             if (engine.hooks.screenRect && engine.hooks.screenRect(*g, min, size))
-                o["screenRect"] =
-                    Json::array({Num(min.x, bad, path, "screenRect"), Num(min.y, bad, path, "screenRect"),
-                                 Num(size.x, bad, path, "screenRect"),
-                                 Num(size.y, bad, path, "screenRect")});
+                o["screenRect"] = Json::array(
+                    {Num(min.x, bad, path, "screenRect"), Num(min.y, bad, path, "screenRect"),
+                     Num(size.x, bad, path, "screenRect"), Num(size.y, bad, path, "screenRect")});
             Json behaviours = Json::object();
             for (auto& c : g->Components()) {
                 JsonDescriber d(bad, path);
@@ -111,16 +127,26 @@ std::string DumpState(Engine& engine, const std::function<bool(const GameObject&
                 if (c->IsBehaviour() || !d.fields.empty()) behaviours[c->ClassName()] = d.fields;
             }
             o["behaviours"] = behaviours;
-            objects.push_back(std::move(o));
+            // An element of the list is written two deep: each of its lines
+            // after the first moves in by two spaces (a string holds no raw
+            // line break).
+            out += any ? ",\n  " : "\n  ";
+            any = true;
+            const std::string text = o.dump(1);
+            for (char c : text) {
+                out.push_back(c);
+                if (c == '\n') out += "  ";
+            }
         }
+        out += any ? "\n ]\n}" : "]\n}";
     }
-    root["objects"] = std::move(objects);
     if (bad.count > 0) {
         LogLine line(LogLevel::Warning);
         line << "State dump: " << bad.first << " is not a finite number, written as null";
         if (bad.count > 1) line << " (" << bad.count - 1 << " more in this dump)";
     }
-    return root.dump(1);
+    if (!keep) lastSize = out.size();
+    return out;
 }
 
 bool WriteDump(Engine& engine, const std::string& path, std::string& reason) {

@@ -1,12 +1,14 @@
 // The blood mark and the banana burst, in the sandbox's palette.
 #include "sandbox/props/effect_templates.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/view/particles.h"
+#include "platform/view/shape_renderer.h"
 #include "sandbox/props/look.h"
 
 namespace fy {
@@ -49,6 +51,38 @@ TemplateRef MakeBloodMarkTemplate() {
     });
 }
 
+namespace {
+
+// A mark lands at its part's centre, so a part's marks differ only in how
+// they are turned, and a disc round a mark's own centre is the same disc on
+// every one of them: drawn by each, it would cover the same pixels, in the
+// same colour at the same depth, up to eight times a part. Only the oldest of
+// the marks that sit together draws it; each newer one draws its other
+// shapes. `marks` are one part's marks of one template, oldest first.
+bool Together(const Transform& a, const Transform& b) {
+    constexpr float kNear = 1e-4f;  // units: a hundredth of a pixel at the closest zoom
+    const Vec3 p = a.LocalPosition() - b.LocalPosition();
+    const Vec3 s = a.LocalScale() - b.LocalScale();
+    return std::fabs(p.x) < kNear && std::fabs(p.y) < kNear && std::fabs(s.x) < kNear &&
+           std::fabs(s.y) < kNear;
+}
+
+bool CentredDisc(const ShapeRenderer& r) {
+    return r.shape == ShapeRenderer::Shape::Circle && r.offset.x == 0 && r.offset.y == 0;
+}
+
+void DrawCoincidingDiscsOnce(const std::vector<GameObject*>& marks) {
+    for (size_t j = 0; j < marks.size(); ++j) {
+        bool covered = false;
+        for (size_t k = 0; k < j && !covered; ++k)
+            covered = Together(marks[k]->transform(), marks[j]->transform());
+        for (ShapeRenderer* r : marks[j]->GetComponents<ShapeRenderer>())
+            if (CentredDisc(*r)) r->enabled = !covered;
+    }
+}
+
+}  // namespace
+
 GameObject* HangMark(const TemplateRef& mark, GameObject& part) {
     if (!mark) return nullptr;
     Transform& at = part.transform();
@@ -68,7 +102,9 @@ GameObject* HangMark(const TemplateRef& mark, GameObject& part) {
         GameObject& g = child->gameObject();
         if (g.name == name && !g.IsDestroyed()) marks.push_back(&g);
     }
-    for (size_t k = 0; k + keep < marks.size(); ++k) s.Destroy(marks[k]);
+    const size_t first = marks.size() > keep ? marks.size() - keep : 0;
+    for (size_t k = 0; k < first; ++k) s.Destroy(marks[k]);
+    DrawCoincidingDiscsOnce({marks.begin() + static_cast<long>(first), marks.end()});
     return clone;
 }
 

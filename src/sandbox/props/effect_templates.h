@@ -33,8 +33,9 @@ public:
 // Clones `mark` at the part's position, unrotated, and hangs it beneath the
 // part keeping its world placement, so that it travels with the part; then,
 // when the mark carries a MarkCap, removes the part's oldest marks of that
-// template past its cap. Null (and nothing shown) when the scene supplies
-// no mark.
+// template past its cap; of the capped marks that sit together on the part,
+// only the oldest draws their shared centred disc. Null (and nothing shown)
+// when the scene supplies no mark.
 GameObject* HangMark(const TemplateRef& mark, GameObject& part);
 // The bits of a burst banana: flung pulp and peel that fall and fade within
 // the 0.3 s their object lives.

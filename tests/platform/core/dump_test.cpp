@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -86,6 +87,42 @@ TEST(Dump, OnlyTheKeptObjectsAreWrittenEachAsTheWholeDumpWritesIt) {
         if (o["path"].get<std::string>().rfind("Yard/", 0) == 0) want.push_back(o);
     ASSERT_EQ(want.size(), 2u);
     EXPECT_EQ(some["objects"], nlohmann::json(want));
+}
+
+// The dump is written an object at a time; its text must read exactly as the
+// whole tree's, written at once with the same indent, would: for no scene,
+// an empty one, and objects with children, empty and full behaviours and
+// texts that hold quotes, line breaks and other bytes to escape.
+TEST(Dump, TextReadsAsTheWholeTreeWrittenAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> build;  // null: no scene loaded
+    };
+    const Case cases[] = {
+        {"no scene", nullptr},
+        {"an empty scene", [](Scene&) {}},
+        {"objects",
+         [](Scene& s) {
+             GameObject& a = s.CreateObject("A \"quoted\"\nname\t\x01");
+             a.AddComponent<Gauge>().pointer = {0.1f, -2.5f};
+             GameObject& b = s.CreateObject("Child", &a.transform());
+             b.tag = "Player";
+             s.CreateObject("Grandchild", &b.transform()).transform().SetPosition({1e7f, 3, 0});
+             s.CreateObject("Lone");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        if (c.build) e.LoadSceneNow("d", c.build);
+        e.Tick();
+        const std::string text = DumpState(e);
+        const auto tree = nlohmann::ordered_json::parse(text);
+        EXPECT_EQ(text, tree.dump(1));
+        if (c.build) {
+            EXPECT_EQ(tree["objects"].size(), e.scene()->ObjectCount());
+        }
+    }
 }
 
 }  // namespace

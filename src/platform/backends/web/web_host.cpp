@@ -174,6 +174,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* fy_dump() {
     fy::Host& h = fy::TheHost();
+    // The last text let go first: its block serves the new one.
+    std::string().swap(h.text);
     h.text = h.engine ? fy::DumpState(*h.engine) : std::string("{}");
     return h.text.c_str();
 }
