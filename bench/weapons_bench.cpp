@@ -23,7 +23,9 @@
 // changes only sounds, sparks and names, not one body's path); compare
 // medians. Counters say what the worlds did: bullets alive, blood marks left,
 // ragdolls killed, things that passed through a wall or the ground, and for
-// the pile's worst frame what it held.
+// the pile's worst frame what it held; for the armed yard also what damaged
+// the figures (the d_* counters: strikes, harmless spells, how fast a struck
+// figure's parts move), which tells the methods' death times apart.
 // Run pinned to one core: taskset -c 2 build/weapons_bench
 #include <benchmark/benchmark.h>
 
@@ -263,6 +265,125 @@ struct DeathClock {
     }
 };
 
+// What damages the figures, read from each ragdoll after every frame: a
+// bullet's strike lowers the ragdoll's damage threshold to 5 units/s, and
+// while it stays there each part faster than that costs health every step;
+// the root's next contact beginning (65 or 30) or ending (200) raises it
+// again. Counted (d_*): the spells struck (the threshold falling to 5), how
+// each ended, the spells that cost nothing, the frames spent struck and the
+// health lost while struck and otherwise (stabs), all of it and the part
+// before each ragdoll's death; the second of each ragdoll's first strike
+// and from it to the death; the share of parts faster than 5 units/s over
+// all ragdolls, over living struck ones, and in the first frame a spell is
+// seen (how hard the strike set the figure moving); and the frames in which
+// Box2D's loop ran a step, with the spells that began or ended in one.
+struct DamageWatch {
+    struct Seen {
+        int health = 100, threshold = 0, lostThisSpell = 0;
+        bool struck = false, everStruck = false, dead = false;
+    };
+    std::unordered_map<const Balance*, Seen> seen;
+    int strikes = 0, endedByBegin = 0, endedByEnd = 0, harmless = 0, struckFrames = 0;
+    int lostStruck = 0, lostOther = 0, firstStruck = 0;
+    double firstStrikeSeconds = 0, strikeToDeathSeconds = 0;
+    int deathsAfterStrike = 0;
+    std::unordered_map<const Balance*, double> firstAt;
+    double firstPartFrames = 0, firstPartsOver5 = 0;
+    double partFrames = 0, partsOver5 = 0, partSpeed = 0, struckPartFrames = 0, struckPartsOver5 = 0;
+    int loopFrames = 0, endedInLoopFrame = 0, startedInLoopFrame = 0;
+    int spellsBeforeDeath = 0, struckFramesBeforeDeath = 0, lostBeforeDeath = 0;
+    void Look(Scene& s, int frame, bool loopFrame = false) {
+        loopFrames += loopFrame;
+        const double now = static_cast<double>(frame + 1) / 60;
+        for (GameObject* g : s.AllObjects()) {
+            const Balance* b = g->GetComponent<Balance>();
+            if (!b) continue;
+            for (const Ref<Rigidbody2D>& part : b->rigid)
+                if (const Rigidbody2D* body = part.get()) {
+                    const float v = body->velocity().Magnitude();
+                    ++partFrames;
+                    partsOver5 += v > 5;
+                    partSpeed += v;
+                    if (b->velocitynum == 5 && !b->broisdeadlol) {
+                        ++struckPartFrames;
+                        struckPartsOver5 += v > 5;
+                    }
+                }
+            auto [it, fresh] = seen.try_emplace(b);
+            if (b->velocitynum == 5 && !it->second.struck && !b->broisdeadlol)
+                for (const Ref<Rigidbody2D>& part : b->rigid)
+                    if (const Rigidbody2D* body = part.get()) {
+                        ++firstPartFrames;
+                        firstPartsOver5 += body->velocity().Magnitude() > 5;
+                    }
+            Seen& w = it->second;
+            if (fresh) w.threshold = b->velocitynum;
+            const bool struckNow = b->velocitynum == 5;
+            const int lost = std::max(0, w.health - b->playerhealth);
+            if (!w.dead) {
+                lostBeforeDeath += lost;
+                struckFramesBeforeDeath += struckNow;
+                spellsBeforeDeath += struckNow && !w.struck;
+            }
+            if (struckNow && !w.struck) startedInLoopFrame += loopFrame;
+            if (!struckNow && w.struck) endedInLoopFrame += loopFrame;
+            if (w.struck || struckNow) {
+                lostStruck += lost;
+                w.lostThisSpell += lost;
+            } else {
+                lostOther += lost;
+            }
+            if (struckNow && !w.struck) {
+                ++strikes;
+                w.lostThisSpell = lost;
+                if (!w.everStruck) {
+                    w.everStruck = true;
+                    ++firstStruck;
+                    firstStrikeSeconds += now;
+                    firstAt[b] = now;
+                }
+            }
+            if (!struckNow && w.struck) {
+                if (b->velocitynum == 200) ++endedByEnd; else ++endedByBegin;
+                if (w.lostThisSpell == 0) ++harmless;
+            }
+            struckFrames += struckNow;
+            if (b->broisdeadlol && !w.dead) {
+                w.dead = true;
+                if (auto f = firstAt.find(b); f != firstAt.end()) {
+                    ++deathsAfterStrike;
+                    strikeToDeathSeconds += now - f->second;
+                }
+            }
+            w.struck = struckNow;
+            w.health = b->playerhealth;
+            w.threshold = b->velocitynum;
+        }
+    }
+    void Count(benchmark::State& state) const {
+        state.counters["d_strikes"] = strikes;
+        state.counters["d_end_begin"] = endedByBegin;
+        state.counters["d_end_end"] = endedByEnd;
+        state.counters["d_harmless"] = harmless;
+        state.counters["d_struck_frames"] = struckFrames;
+        state.counters["d_lost_struck"] = lostStruck;
+        state.counters["d_lost_other"] = lostOther;
+        state.counters["d_first_strike_s"] = firstStruck ? firstStrikeSeconds / firstStruck : 0;
+        state.counters["d_parts_over5_pct"] = 100 * partsOver5 / std::max(1.0, partFrames);
+        state.counters["d_part_speed"] = partSpeed / std::max(1.0, partFrames);
+        state.counters["d_struck_parts_over5_pct"] = 100 * struckPartsOver5 / std::max(1.0, struckPartFrames);
+        state.counters["d_first_struck_over5_pct"] = 100 * firstPartsOver5 / std::max(1.0, firstPartFrames);
+        state.counters["d_loop_frames"] = loopFrames;
+        state.counters["d_end_in_loop"] = endedInLoopFrame;
+        state.counters["d_start_in_loop"] = startedInLoopFrame;
+        state.counters["d_spells_alive"] = spellsBeforeDeath;
+        state.counters["d_struck_frames_alive"] = struckFramesBeforeDeath;
+        state.counters["d_lost_alive"] = lostBeforeDeath;
+        state.counters["d_strike_to_death_s"] =
+            deathsAfterStrike ? strikeToDeathSeconds / deathsAfterStrike : 0;
+    }
+};
+
 // What a world holds at a moment.
 struct Census {
     int bullets = 0, marks = 0, sounds = 0, particleSystems = 0, dead = 0;
@@ -295,9 +416,11 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
     size_t bodies = 0;
     double impacts = 0, played = 0, swept = 0, cpuP99 = 0;
     DeathClock deaths;
+    DamageWatch damage;
     int escapes = 0;
     for (auto _ : state) {
         Sandbox s(seed, impactSounds);
+        damage = {};
         s.e->Get<PhysicsWorld>()->SetContinuousMode(mode);
         EscapeWatch watch;
         deaths = {};
@@ -318,10 +441,14 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
         drawing = 0;
         uint64_t step = physics.StepCount();
         const uint64_t steps0 = physics.StepCount(), swept0 = physics.EngineSweptSteps();
+        uint64_t sweptBefore = physics.EngineSweptSteps();
         for (int k = 0; k < 3000; ++k) {
             frames.push_back(s.Frame());
             watch.Look(*s.ui->Trash.get());
             deaths.Look(Count(s.scene()).dead, k);
+            damage.Look(s.scene(), k,
+                        physics.StepCount() - step > physics.EngineSweptSteps() - sweptBefore);
+            sweptBefore = physics.EngineSweptSteps();
             drawing += s.drawing->last;
             if (k % 300 == 0) bullets = std::max(bullets, CountNamed(s.scene(), "Bullet(Clone)"));
             // Outside the timed frame; the last step's list stands for the
@@ -356,6 +483,7 @@ void BM_ArmedYard(benchmark::State& state, bool impactSounds, ContinuousMode mod
     state.counters["escapes"] = escapes;
     state.counters["swept_share"] = swept;
     state.counters["died_at_s"] = deaths.dead ? deaths.seconds / deaths.dead : 0;
+    damage.Count(state);
 }
 BENCHMARK_CAPTURE(BM_ArmedYard, with_impact_sounds, true, ContinuousMode::Adaptive)
     ->DenseRange(1, kOutcomeSeeds)
