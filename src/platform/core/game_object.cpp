@@ -1,6 +1,8 @@
 // Scene objects.
 #include "platform/core/game_object.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -53,8 +55,8 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     c->draws_ = c->IsDrawComponent();
-    drawComponents_ += c->draws_ ? 1 : 0;
     Component* raw = c.get();
+    if (raw->draws_) drawing_.push_back(raw);
     components_.push_back(std::move(c));
     scene_.Register(raw);
 }
@@ -64,7 +66,7 @@ bool GameObject::RemoveComponent(Component* c) {
         if (components_[k].get() != c) continue;
         std::unique_ptr<Component> owned = std::move(components_[k]);
         components_.erase(components_.begin() + static_cast<long>(k));
-        drawComponents_ -= owned->draws_ ? 1 : 0;
+        if (owned->draws_) drawing_.erase(std::find(drawing_.begin(), drawing_.end(), owned.get()));
         if (owned->awoken_) owned->OnDestroy();
         scene_.Unregister(std::move(owned));
         return true;

@@ -89,7 +89,10 @@ public:
     // `c` is not on this object.
     bool RemoveComponent(Component* c);
     // How many of them draw (components stay until their object goes).
-    uint32_t DrawComponentCount() const { return drawComponents_; }
+    uint32_t DrawComponentCount() const { return static_cast<uint32_t>(drawing_.size()); }
+    // Those that draw, in the order of Components(): the renderer's walk
+    // asks these alone, and never touches the others.
+    const std::vector<Component*>& DrawingComponents() const { return drawing_; }
 
     // Path of names from the top of the hierarchy, joined by "/".
     std::string Path() const;
@@ -118,7 +121,7 @@ private:
     bool building_ = false;       // part of a tree under construction: awake waits
     bool destroyQueued_ = false;  // in the scene's destroy queue, due at destroyDue_
     double destroyDue_ = 0;       // game seconds
-    uint32_t drawComponents_ = 0;
+    std::vector<Component*> drawing_;  // the components that draw, in order
     uint32_t drawSlot_ = 0;       // its body's record in the engine's DrawPoses, plus one; 0: none
 };
 

@@ -54,6 +54,34 @@ void DrawList::Mesh(const Vec2* local, size_t count, const Affine& m, VertexColo
     End(item);
 }
 
+void DrawList::ConvexMesh(const Vec2* local, int count, const Affine& m, VertexColor fill,
+                          float sort) {
+    if (count < 3) return;
+    DrawItem& item = Begin(sort);
+    scratch_.resize(static_cast<size_t>(count));
+    Vec2* p = scratch_.data();
+    const float a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
+    for (int k = 0; k < count; ++k) {
+        const Vec2 q = local[k];
+        p[k] = {a * q.x + c * q.y + tx, b * q.x + d * q.y + ty};
+    }
+    DrawVertex* out = vertices.Extend(3 * static_cast<size_t>(count - 2));
+    int lo = 0, hi = count - 1;
+    for (bool front = true; hi - lo >= 2; front = !front) {
+        *out++ = {p[lo], fill};
+        if (front) {
+            *out++ = {p[lo + 1], fill};
+            *out++ = {p[hi], fill};
+            ++lo;
+        } else {
+            *out++ = {p[hi - 1], fill};
+            *out++ = {p[hi], fill};
+            --hi;
+        }
+    }
+    End(item);
+}
+
 void DrawList::Shifted(const Vec2* pixels, size_t count, Vec2 shift, VertexColor fill, float sort) {
     if (count < 3) return;
     DrawItem& item = Begin(sort);

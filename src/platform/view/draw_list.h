@@ -11,6 +11,7 @@
 // submitted with keys at and above kInterfaceSortBase so they cover the world.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -106,6 +107,12 @@ public:
     // shapes here leave out one of no alpha).
     void Mesh(const Vec2* local, size_t count, const Affine& toScreen, VertexColor fill,
               float sort);
+    // A convex outline kept in a shape's own units (ConvexTriangles' order
+    // of its points), mapped through `toScreen` point by point and then
+    // cut as ConvexPolygon cuts it: the same vertices as Mesh of its
+    // triangles, for a third of the points mapped.
+    void ConvexMesh(const Vec2* local, int count, const Affine& toScreen, VertexColor fill,
+                    float sort);
     // The same moved by `shift` pixels only: geometry kept in screen
     // pixels about a point.
     void Shifted(const Vec2* pixels, size_t count, Vec2 shift, VertexColor fill, float sort);
@@ -218,6 +225,32 @@ struct RenderView {
         }
         return shifted_;
     }
+    // What every shape of one object needs of it, worked out once for all
+    // of them while the renderer walks the scene: its units straight to
+    // pixels, the world scale's sizes and the pixels per world unit.
+    struct ObjectFrame {
+        Affine toScreen;
+        float sx = 1, sy = 1;  // |world scale| along x and y
+        float ppu = 1;
+    };
+    const ObjectFrame& FrameOf(const Transform& t) const {
+        if (walking_ && frameFor_ == &t) return frame_;
+        frame_.toScreen = ToScreen(DrawMatrix(t), t.Position().z);
+        const Vec3 scale = t.LossyScale();
+        frame_.sx = std::fabs(scale.x);
+        frame_.sy = std::fabs(scale.y);
+        frame_.ppu = PixelsPerUnit();
+        frameFor_ = &t;
+        return frame_;
+    }
+    // The renderer's walk: between two SetShift calls one object draws and
+    // nothing moves, so what FrameOf works out serves all its shapes.
+    // Outside a walk (a caller drawing by hand, moving things between two
+    // draws) it is worked out at every call.
+    void SetWalking(bool on) {
+        walking_ = on;
+        frameFor_ = nullptr;
+    }
     Vec3 DrawPosition(const Transform& t) const {
         return shift_ ? shift_->Apply(t.Position()) : t.Position();
     }
@@ -226,6 +259,7 @@ struct RenderView {
     void SetShift(const DrawShift* shift) {
         shift_ = shift;
         shiftedFor_ = nullptr;
+        frameFor_ = nullptr;
     }
     const DrawShift* shift() const { return shift_; }
     // The tint of the nearest tinted object at or above the one drawing
@@ -256,6 +290,9 @@ private:
     const DrawShift* shift_ = nullptr;
     const DrawTint* tint_ = nullptr;
     mutable const Transform* shiftedFor_ = nullptr;
+    bool walking_ = false;
+    mutable const Transform* frameFor_ = nullptr;
+    mutable ObjectFrame frame_;
     mutable Affine shifted_;
 };
 

@@ -129,9 +129,10 @@ void Renderer::Collect(Transform& t, const DrawShift* shift) {
         }
     }
     view_.SetShift(shift);
-    if (g.DrawComponentCount() > 0)
-        for (const auto& c : g.Components())
-            if (c->enabled && c->draws()) static_cast<DrawComponent*>(c.get())->Draw(list_, view_);
+    // Only the components that draw are looked at: a body's colliders,
+    // joints and scripts stay out of the cache.
+    for (Component* c : g.DrawingComponents())
+        if (c->enabled) static_cast<DrawComponent*>(c)->Draw(list_, view_);
     // Index access: a Draw never reparents, but stay safe if the list grows.
     const auto& children = t.Children();
     for (size_t k = 0; k < children.size(); ++k) Collect(*children[k], shift);
@@ -216,7 +217,9 @@ void Renderer::Render() {
     if (scene) {
         const auto& roots = scene->Roots();
         view_.SetTint(nullptr);
+        view_.SetWalking(true);
         for (size_t k = 0; k < roots.size(); ++k) Collect(*roots[k], nullptr);
+        view_.SetWalking(false);
     }
     view_.SetShift(nullptr);
     view_.SetTint(nullptr);

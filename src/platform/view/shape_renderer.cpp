@@ -164,7 +164,6 @@ void ShapeRenderer::Keep(const Made& now) {
         }
         triangles_.clear();
         for (int k : earTriangles_) triangles_.push_back(local[static_cast<size_t>(k)]);
-        outlineCount_ = 0;
         ++fills_;
         ++tessellations_;
         return;
@@ -173,14 +172,10 @@ void ShapeRenderer::Keep(const Made& now) {
     // the same (a zoom that asks for as many arc steps, say).
     if (now.outlined)
         LocalRing(now.outlineWidth / now.meanScale, now.pxPerLocal, outlineRing_, changed);
-    const std::vector<Vec2>& fill = LocalRing(0, now.pxPerLocal, fillRing_, changed);
+    LocalRing(0, now.pxPerLocal, fillRing_, changed);
     if (!changed) return;
+    // A convex shape is drawn from its rings themselves (DrawList::ConvexMesh).
     triangles_.clear();
-    if (now.outlined)
-        ConvexTriangles(outlineRing_.points.data(), static_cast<int>(outlineRing_.points.size()),
-                        triangles_);
-    outlineCount_ = triangles_.size();
-    ConvexTriangles(fill.data(), static_cast<int>(fill.size()), triangles_);
     ++fills_;
     ++tessellations_;
 }
@@ -233,20 +228,17 @@ namespace {
 
 void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     if (shape == Shape::Polygon && points.size() < 3) return;
-    const Affine m = view.DrawMatrix(transform());
-    const float z = transform().Position().z;
     // Local unit → pixels along the larger axis, for tessellation density:
     // the world scale (the lengths of the matrix's axes while parents scale
     // evenly), which a turn (the body's own, or its shift between steps)
     // leaves as it is, so the triangles a turning shape was made with last
-    // frame still serve.
-    const Vec3 scale = transform().LossyScale();
-    float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
-    float ppu = view.PixelsPerUnit();
-    float pxPerLocal = std::max(sx, sy) * ppu;
-    float meanScale = 0.5f * (sx + sy);
-    // The shape's own units straight to pixels: world matrix and camera in one.
-    const Affine toScreen = view.ToScreen(m, z);
+    // frame still serve. The shape's own units go straight to pixels: world
+    // matrix and camera in one.
+    const RenderView::ObjectFrame& frame = view.FrameOf(transform());
+    const float sx = frame.sx, sy = frame.sy, ppu = frame.ppu;
+    const float pxPerLocal = std::max(sx, sy) * ppu;
+    const float meanScale = 0.5f * (sx + sy);
+    const Affine toScreen = frame.toScreen;
     const float sort = static_cast<float>(sortingOrder);
     // The colours and outline as drawn: the shape's own, or under a tint
     // its fill blended and an outline of the tint's colour, at least as
@@ -315,10 +307,12 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
         if (fill.a > 0) list.Mesh(triangles_.data(), triangles_.size(), toScreen, Packed(0, fill), sort);
         return;
     }
-    if (outlined) list.Mesh(triangles_.data(), outlineCount_, toScreen, Packed(1, line), sort);
+    if (outlined)
+        list.ConvexMesh(outlineRing_.points.data(), static_cast<int>(outlineRing_.points.size()),
+                        toScreen, Packed(1, line), sort);
     if (fill.a > 0)
-        list.Mesh(triangles_.data() + outlineCount_, triangles_.size() - outlineCount_, toScreen,
-                  Packed(0, fill), sort);
+        list.ConvexMesh(fillRing_.points.data(), static_cast<int>(fillRing_.points.size()),
+                        toScreen, Packed(0, fill), sort);
 }
 
 bool ShapeRenderer::ContainsPoint(Vec2 world) const {

@@ -3,10 +3,10 @@
 // (position, rotation, scale; negative scale mirrors), shifted with its body
 // between physics steps (RenderView::DrawMatrix), and the main camera.
 // An object may carry several, which is how a figure is put together.
-// Each keeps its triangles in its own units from frame to frame and makes
-// them again only when the shape itself changes (its kind, measures,
-// outline, or how finely its size on screen asks for its arcs to be cut);
-// a frame maps them to the screen through one matrix.
+// Each keeps its outline (a polygon: its triangles) in its own units from
+// frame to frame and makes it again only when the shape itself changes (its
+// kind, measures, outline, or how finely its size on screen asks for its
+// arcs to be cut); a frame maps it to the screen through one matrix.
 #pragma once
 
 #include <cstddef>
@@ -115,23 +115,15 @@ private:
     // Makes the kept triangles again when `now` (and a polygon's points)
     // differ from what they were made from.
     void Keep(const Made& now);
-    Ring fillRing_, outlineRing_;
+    // What every frame reads comes first, next to the public fields, so a
+    // shape drawn as it was last frame touches as few cache lines as it
+    // can (the walk meets some two thousand of them, scattered over the
+    // heap); what only a change of shape reads follows.
     bool made_ = false;
+    float reach_ = 0;  // LocalReach() as they were made
     Made madeFrom_;
-    std::vector<Vec2> madePoints_;  // a polygon's points as they were made
-    float reach_ = 0;               // LocalReach() as they were made
-    // Local units, three points a triangle: the outline's and then the fill's.
-    std::vector<Vec2> triangles_;
-    size_t outlineCount_ = 0;
-    // An outlined polygon's stroke is as many pixels wide whichever way the
-    // shape turns, so it is kept in pixels about the shape's place on screen,
-    // for the matrix's turn and scale it was made with.
-    struct Stroke {
-        float a = 0, b = 0, c = 0, d = 0, width = 0;
-        uint64_t madeWith = 0;  // the fill's tessellation it was made with
-        bool made = false;
-        std::vector<Vec2> triangles;
-    } stroke_;
+    // A convex shape's outline and fill, local units: drawn as they stand.
+    Ring fillRing_, outlineRing_;
     // The fill's (0) and the outline's (1) colours as the draw list takes
     // them, kept for the colour they were made from.
     VertexColor Packed(int k, Color c) {
@@ -143,6 +135,18 @@ private:
     }
     Color packedFrom_[2] = {Color::Clear(), Color::Clear()};
     VertexColor packed_[2];
+    // A polygon's fill, local units, three points a triangle.
+    std::vector<Vec2> triangles_;
+    std::vector<Vec2> madePoints_;  // a polygon's points as they were made
+    // An outlined polygon's stroke is as many pixels wide whichever way the
+    // shape turns, so it is kept in pixels about the shape's place on screen,
+    // for the matrix's turn and scale it was made with.
+    struct Stroke {
+        float a = 0, b = 0, c = 0, d = 0, width = 0;
+        uint64_t madeWith = 0;  // the fill's tessellation it was made with
+        bool made = false;
+        std::vector<Vec2> triangles;
+    } stroke_;
     uint64_t tessellations_ = 0;
     uint64_t fills_ = 0;  // of them, the fill's (and a convex shape's outline's)
     std::vector<int> earRing_, earTriangles_;

@@ -765,5 +765,77 @@ TEST_F(View, AFrameLikeTheLastSortsNothing) {
     EXPECT_EQ(order.back()->sort, 9);
 }
 
+// A convex outline handed over as it stands comes out as the triangles it
+// makes, mapped one by one, for every count a ring can have.
+TEST(DrawListConvexMesh, GivesTheVerticesOfItsTriangles) {
+    const Affine m{0.8f, -0.6f, 1.7f, 0.4f, 33.25f, -7.5f};
+    for (int n : {3, 4, 5, 8, 21}) {
+        SCOPED_TRACE(n);
+        std::vector<Vec2> ring;
+        for (int k = 0; k < n; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(n);
+            ring.push_back({1.5f * std::cos(a) + 0.25f, 0.75f * std::sin(a) - 1});
+        }
+        std::vector<Vec2> triangles;
+        ConvexTriangles(ring.data(), n, triangles);
+        DrawList byRing, byTriangles;
+        const VertexColor colour = VertexColor::Of(kBlue);
+        byRing.ConvexMesh(ring.data(), n, m, colour, 2);
+        byTriangles.Mesh(triangles.data(), triangles.size(), m, colour, 2);
+        ASSERT_EQ(byRing.vertices.size(), byTriangles.vertices.size());
+        for (size_t k = 0; k < byRing.vertices.size(); ++k) {
+            EXPECT_EQ(byRing.vertices[k].position, byTriangles.vertices[k].position) << k;
+            EXPECT_EQ(byRing.vertices[k].color, colour);
+        }
+        ASSERT_EQ(byRing.items.size(), 1u);
+        EXPECT_EQ(byRing.items[0].vertexCount, byRing.vertices.size());
+    }
+}
+
+// The renderer works out an object's map to the screen once for all its
+// shapes; a shape drawn by hand outside the renderer's walk, moved between
+// two draws through one view, is drawn where it is each time.
+TEST_F(View, AShapeDrawnByHandFollowsItsObjectBetweenDraws) {
+    Load([](Scene& s) {
+        GameObject& g = s.CreateObject("a");
+        for (float x : {-1.f, 1.f}) {
+            ShapeRenderer& r = g.AddComponent<ShapeRenderer>();
+            r.offset = {x, 0};
+            r.color = kRed;
+        }
+    });
+    GameObject& g = *engine.scene()->Find("a");
+    const std::vector<ShapeRenderer*> shapes = g.GetComponents<ShapeRenderer>();
+    const RenderView& view = renderer->view();
+    auto centres = [&] {
+        DrawList list;
+        for (ShapeRenderer* r : shapes) r->Draw(list, view);
+        std::vector<Vec2> out;
+        for (const DrawItem& item : list.items) {
+            Vec2 sum{};
+            for (size_t k = 0; k < item.vertexCount; ++k)
+                sum = sum + list.vertices[item.firstVertex + k].position;
+            out.push_back(sum / static_cast<float>(item.vertexCount));
+        }
+        return out;
+    };
+    // Both shapes share one item (same key, back to back): their centre is
+    // the object's on the screen.
+    auto near = [](Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 0.5f && std::fabs(a.y - b.y) < 0.5f; };
+    std::vector<Vec2> before = centres();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_TRUE(near(before[0], {100, 50}));
+    g.transform().SetLocalPosition({3, 2, 0});
+    std::vector<Vec2> after = centres();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_TRUE(near(after[0], {130, 70})) << after[0].x << ", " << after[0].y;
+    // And the walk itself draws both where the object now stands.
+    engine.Tick();
+    Bitmap img = renderer->Capture();
+    EXPECT_TRUE(Near(At(img, {2.2f, 2}), kRed));
+    EXPECT_TRUE(Near(At(img, {3.8f, 2}), kRed));
+    EXPECT_TRUE(Near(At(img, {0, 0}), kBack));
+}
+
 }  // namespace
 }  // namespace fy
