@@ -272,6 +272,12 @@ struct RenderView {
         if (camera && camera == prepared_ && height == preparedHeight_) return preparedPixelsPerUnit_;
         return MeasurePixelsPerUnit();
     }
+    // Whether a box of screen pixels lies wholly off the screen, `margin`
+    // pixels of slack round it: what is drawn inside such a box shows nothing.
+    bool OffScreen(Vec2 lo, Vec2 hi, float margin = 2) const {
+        return hi.x < -margin || hi.y < -margin || lo.x > static_cast<float>(width) + margin ||
+               lo.y > static_cast<float>(height) + margin;
+    }
     // Takes the camera's mapping once for every point drawn after it (the
     // renderer calls it each frame, once the camera is set); the camera and
     // the screen must not change until the next call. An unprepared view, or

@@ -71,9 +71,13 @@ void ParticleSystem::Draw(DrawList& list, const RenderView& view) {
     const RenderView::ScreenMap toScreen = view.ScreenAt(0);
     for (const Particle& p : particles_) {
         float radius = SizeOf(p) * 0.5f * ppu;
+        if (radius < 0.25f) continue;
+        // A spark off the screen (a burst by the yard's far wall) is left out.
+        const Vec2 at = toScreen.Apply(p.position);
+        if (view.OffScreen(at - Vec2{radius, radius}, at + Vec2{radius, radius})) continue;
         Color c = ColorOf(p);
-        if (radius < 0.25f || c.a <= 0) continue;
-        list.Circle(toScreen.Apply(p.position), radius, c, sort);
+        if (c.a <= 0) continue;
+        list.Circle(at, radius, c, sort);
     }
 }
 

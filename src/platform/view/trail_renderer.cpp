@@ -75,7 +75,15 @@ void TrailRenderer::Draw(DrawList& list, const RenderView& view) {
             const float w1 = 0.5f * mathf::Lerp(widthStart, widthEnd, tailAge);
             const Vec2 quad[4] = {toScreen.Apply(head + side * w0), toScreen.Apply(tail + side * w1),
                                   toScreen.Apply(tail - side * w1), toScreen.Apply(head - side * w0)};
-            list.ConvexPolygon(quad, 4, Lerp(colorStart, colorEnd, 0.5f * (headAge + tailAge)), sort);
+            // A stretch off the screen (a bullet gone past the view) is left out.
+            Vec2 lo = quad[0], hi = quad[0];
+            for (const Vec2& q : quad) {
+                lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+                hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+            }
+            if (!view.OffScreen(lo, hi))
+                list.ConvexPolygon(quad, 4, Lerp(colorStart, colorEnd, 0.5f * (headAge + tailAge)),
+                                   sort);
         }
         if (tailAge >= 1) break;
         head = tail;

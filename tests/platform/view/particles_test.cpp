@@ -137,5 +137,41 @@ TEST(Particles, DrawsOneCircleAParticleThroughTheCamera) {
     EXPECT_EQ(list.vertices[0].color, VertexColor::Of({1, 0, 0, 1}));
 }
 
+// Sparks wholly off the screen are left out; one that overlaps its edge is
+// drawn. The five sit 5 pixels round (110, 70).
+TEST(Particles, SparksOffTheScreenAreLeftOut) {
+    Burst b(3, [](ParticleSystem& p) {
+        p.count = 5;
+        p.speedMin = p.speedMax = 0;
+        p.gravity = {};
+        p.sizeStart = p.sizeEnd = 1;
+        p.colorStart = p.colorEnd = {1, 0, 0, 1};
+    });
+    b.engine.Tick();
+    struct Case {
+        const char* name;
+        Vec3 camera;  // where the camera looks from
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in the middle", {1, 2, -10}, true},
+        {"over the right edge", {-9.5f, 2, -10}, true},  // its centre 5 pixels past it
+        {"past the right edge", {-9.8f, 2, -10}, false},
+        {"below the bottom", {1, 7.8f, -10}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& cam = *b.engine.scene()->Find("Main Camera");
+        cam.transform().SetLocalPosition(c.camera);
+        DrawList list;
+        RenderView view;
+        view.camera = Camera::Main(*b.engine.scene());
+        view.width = 200;
+        view.height = 100;
+        b.ps->Draw(list, view);
+        EXPECT_EQ(!list.vertices.empty(), c.drawn);
+    }
+}
+
 }  // namespace
 }  // namespace fy

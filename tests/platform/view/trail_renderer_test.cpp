@@ -38,11 +38,13 @@ struct Streak {
     void Frames(int n) {
         for (int k = 0; k < n; ++k) engine.Tick();
     }
-    // What one draw submits, on a 100-pixel-tall view (10 pixels a unit).
-    DrawList Drawn() {
+    // What one draw submits, on a 100-pixel-tall view (10 pixels a unit,
+    // the world's origin at pixel (width / 2, 50)), wide enough by default
+    // for every streak here.
+    DrawList Drawn(int width = 4000) {
         DrawList list;
         RenderView view;
-        view.width = 100;
+        view.width = width;
         view.height = 100;
         trail->Draw(list, view);
         return list;
@@ -60,11 +62,38 @@ TEST(Trail, KeepsTheWayOfItsTimeAndDrawsItFromTheHeadBack) {
         DrawList list = s.Drawn();
         ASSERT_GE(list.vertices.size(), 3u * 6);  // a quad (two triangles) per stretch
         // The first stretch starts at the object, full width across.
-        const Vec2 head = s.trail->transform().Position().xy() * 10 + Vec2{50, 50};
+        const Vec2 head = s.trail->transform().Position().xy() * 10 + Vec2{2000, 50};
         const Vec2 a = list.vertices[0].position;
         EXPECT_NEAR(a.x, head.x, 1e-2f);
         EXPECT_NEAR(std::fabs(a.y - head.y), 0.1f * 10, 1e-2f);
     }
+}
+
+// A stretch wholly off the screen is left out; one that reaches in is drawn.
+TEST(Trail, StretchesOffTheScreenAreLeftOut) {
+    Streak s({300, 0});
+    s.Frames(20);  // the head some 100 units right of the origin
+    const Vec2 head = s.trail->transform().Position().xy();
+    struct Case {
+        const char* name;
+        int width;  // pixels; the view's right edge is width / 2 pixels right of the origin
+        bool drawn;
+    };
+    const float headPx = head.x * 10;
+    const Case cases[] = {
+        {"all of it in view", 4000, true},
+        {"the view ends 7.5 units short of the head", static_cast<int>(2 * (headPx - 75)), true},
+        {"the view ends 20 units short of the streak's tail", static_cast<int>(2 * (headPx - 350)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list = s.Drawn(c.width);
+        EXPECT_EQ(!list.vertices.empty(), c.drawn);
+    }
+    // Reaching in, only the stretches that do are drawn: not the newest,
+    // 5 units a frame ahead of the one behind it.
+    EXPECT_LT(s.Drawn(static_cast<int>(2 * (headPx - 75))).vertices.size(),
+              s.Drawn().vertices.size());
 }
 
 TEST(Trail, AStillObjectDrawsNothingAndClearForgetsATeleport) {
