@@ -63,6 +63,20 @@ void TrailRenderer::Draw(DrawList& list, const RenderView& view) {
     // Where the renderer draws the object (the same place Record found).
     Vec2 head = view.DrawPosition(transform()).xy();
     const RenderView::ScreenMap toScreen = view.ScreenAt(z);
+    {
+        // A streak wholly off the screen (most of a yard's bullets, past the
+        // view) is left out before its stretches are worked out: the box of
+        // its points, grown by its widest half-width, mapped to the screen.
+        Vec2 lo = head, hi = head;
+        for (const Point& p : points_) {
+            lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
+            hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+        }
+        const float grow = 0.5f * std::max(std::fabs(widthStart), std::fabs(widthEnd));
+        const Vec2 a = toScreen.Apply(lo - Vec2{grow, grow}), b = toScreen.Apply(hi + Vec2{grow, grow});
+        if (view.OffScreen({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}))
+            return;
+    }
     float headAge = 0;
     for (size_t k = points_.size(); k-- > 0;) {
         const Vec2 tail = points_[k].position;
