@@ -112,17 +112,19 @@ private:
 
     Scene& scene_;
     ObjectId id_;
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // What the renderer's walk reads of every object (with the start of
+    // the transform) sits together, a few cache lines for each.
+    std::vector<Component*> drawing_;  // the components that draw, in order
+    uint32_t drawSlot_ = 0;       // its body's record in the engine's DrawPoses, plus one; 0: none
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool building_ = false;       // part of a tree under construction: awake waits
     bool destroyQueued_ = false;  // in the scene's destroy queue, due at destroyDue_
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
     double destroyDue_ = 0;       // game seconds
-    std::vector<Component*> drawing_;  // the components that draw, in order
-    uint32_t drawSlot_ = 0;       // its body's record in the engine's DrawPoses, plus one; 0: none
 };
 
 template <class T>

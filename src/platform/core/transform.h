@@ -83,16 +83,18 @@ private:
     void UpdateWorld() const;
 
     GameObject& owner_;
+    // What the renderer's walk reads of every object comes first, together.
+    std::vector<Transform*> children_;
+    mutable bool localValid_ = false, worldValid_ = false;
+    mutable Affine world_;
+    mutable Vec3 position_{}, lossyScale_{};
+    mutable float rotation_ = 0;
+    Transform* parent_ = nullptr;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     Vec3 euler_{};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    mutable bool localValid_ = false, worldValid_ = false;
-    mutable Affine local_, world_;
-    mutable Vec3 position_{}, lossyScale_{};
-    mutable float rotation_ = 0;
+    mutable Affine local_;
 };
 
 // A transform's world position (x, y) and rotation as the physics reads
