@@ -397,6 +397,7 @@ void DrawList::Order() const {
         uint32_t at;
     };
     Bucket buckets[kBuckets];
+    uint8_t seenKey[256] = {};  // a key's bucket plus one, by a hash of its bits; 0: none
     size_t used = 0, last = 0;
     bucketOf_.resize(n);
     bool general = false;
@@ -407,8 +408,19 @@ void DrawList::Order() const {
             break;
         }
         if (used == 0 || buckets[last].key != key) {
+            // Keys alternate item by item (a bullet's body, its streak, the
+            // next bullet's body): the bucket a key found last is kept by
+            // its bits, and the search runs only when that misses.
+            uint32_t bits;
+            std::memcpy(&bits, &key, sizeof bits);
+            uint8_t& seen = seenKey[(bits * 2654435761u) >> 24];
             size_t b = 0;
-            while (b < used && buckets[b].key != key) ++b;
+            if (seen != 0 && buckets[seen - 1].key == key) {
+                b = seen - 1u;
+            } else {
+                while (b < used && buckets[b].key != key) ++b;
+            }
+            seen = static_cast<uint8_t>(b + 1);
             if (b == used) {
                 if (used == kBuckets) {
                     general = true;
