@@ -186,6 +186,27 @@ void ConvexTriangles(const Vec2* points, int count, std::vector<Vec2>& out) {
     }
 }
 
+// The cosine and sine of every point of the four quarter arcs of a ring
+// tessellated `quarter` steps a quarter, counter-clockwise from -90°: the same
+// floats Arc computes for each point of a quarter. Every rounded shape of a
+// frame asks for one of a few step counts, so each table is made once (up to
+// 64 steps, a quarter of CircleSegments' largest count; beyond, into `spare`).
+const Vec2* DrawList::QuarterArcs(int quarter, std::vector<Vec2>& spare) {
+    constexpr int kKept = 64;
+    static std::vector<Vec2> kept[kKept + 1];
+    std::vector<Vec2>& t = quarter <= kKept ? kept[quarter] : spare;
+    if (!t.empty() && quarter <= kKept) return t.data();
+    t.clear();
+    for (int k = 0; k < 4; ++k) {
+        float from = -mathf::Pi * 0.5f + mathf::Pi * 0.5f * static_cast<float>(k);
+        for (int s = 0; s <= quarter; ++s) {
+            float a = from + mathf::Pi * 0.5f * static_cast<float>(s) / static_cast<float>(quarter);
+            t.push_back({std::cos(a), std::sin(a)});
+        }
+    }
+    return t.data();
+}
+
 void DrawList::Arc(Vec2 centre, float radius, float fromRad, float spanRad, int segments,
                    std::vector<Vec2>& out) const {
     for (int k = 0; k <= segments; ++k) {
@@ -270,9 +291,14 @@ void DrawList::RoundedBox(Vec2 centre, Vec2 size, float rotation, float cornerRa
         int quarter = std::max(2, DrawList::CircleSegments(r) / 4);
         const Vec2 corners[4] = {
             {h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}};
+        // The quarter arcs' points from the kept table: the points Arc would
+        // work out, without a cosine and a sine for each, every frame.
+        const Vec2* arcs = QuarterArcs(quarter, arcSpare_);
         for (int c = 0; c < 4; ++c)
-            Arc(corners[c], r, -mathf::Pi * 0.5f + mathf::Pi * 0.5f * static_cast<float>(c),
-                mathf::Pi * 0.5f, quarter, scratch_);
+            for (int k = 0; k <= quarter; ++k) {
+                const Vec2 u = arcs[static_cast<size_t>(c * (quarter + 1) + k)];
+                scratch_.push_back({corners[c].x + u.x * r, corners[c].y + u.y * r});
+            }
     }
     for (Vec2& p : scratch_) p = {centre.x + p.x * cs - p.y * sn, centre.y + p.x * sn + p.y * cs};
     ConvexPolygon(scratch_.data(), static_cast<int>(scratch_.size()), fill, sort);

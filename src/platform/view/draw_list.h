@@ -153,6 +153,10 @@ public:
     // Segments a full circle of this many pixels' radius needs so that no
     // chord strays more than a quarter pixel from the arc.
     static int CircleSegments(float radiusPixels);
+    // The unit cosine and sine of every point of a ring's four quarter arcs,
+    // `quarter` steps each, counter-clockwise from -90°: the same floats
+    // Arc computes, each table made once (larger counts into `spare`).
+    static const Vec2* QuarterArcs(int quarter, std::vector<Vec2>& spare);
 
     DrawVertices vertices;  // three per triangle
     std::vector<DrawItem> items;
@@ -166,6 +170,7 @@ private:
     // Puts the order of `items` into order_ (stable by key).
     void Order() const;
     std::vector<Vec2> scratch_;
+    std::vector<Vec2> arcSpare_;  // QuarterArcs' table beyond the kept counts
     std::vector<int> earIndex_, earTriangles_;
     // The last sort: each item's key in turn, and the order it gave.
     mutable std::vector<float> orderKeys_;

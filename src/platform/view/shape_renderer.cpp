@@ -16,27 +16,6 @@ namespace fy {
 
 namespace {
 
-// The cosine and sine of every point of the four quarter arcs of a ring
-// tessellated `quarter` steps a quarter, counter-clockwise from -90°: the same
-// floats RoundedRing would compute for each point. Every shape of a frame asks
-// for one of a few step counts, so each table is made once (up to 64 steps, a
-// quarter of CircleSegments' largest count; beyond, into `spare`).
-const Vec2* QuarterArcs(int quarter, std::vector<Vec2>& spare) {
-    constexpr int kKept = 64;
-    static std::vector<Vec2> kept[kKept + 1];
-    std::vector<Vec2>& t = quarter <= kKept ? kept[quarter] : spare;
-    if (!t.empty() && quarter <= kKept) return t.data();
-    t.clear();
-    for (int k = 0; k < 4; ++k) {
-        float from = -mathf::Pi * 0.5f + mathf::Pi * 0.5f * static_cast<float>(k);
-        for (int s = 0; s <= quarter; ++s) {
-            float a = from + mathf::Pi * 0.5f * static_cast<float>(s) / static_cast<float>(quarter);
-            t.push_back({std::cos(a), std::sin(a)});
-        }
-    }
-    return t.data();
-}
-
 // Rounded rectangle ring about `centre`, counter-clockwise, each quarter arc
 // `quarter` steps; r = 0 (and quarter 0) gives the four corners, r = min half
 // extent a capsule or circle.
@@ -50,7 +29,7 @@ void RoundedRing(Vec2 centre, Vec2 half, float r, int quarter, std::vector<Vec2>
         return;
     }
     std::vector<Vec2> spare;
-    const Vec2* arcs = QuarterArcs(quarter, spare);
+    const Vec2* arcs = DrawList::QuarterArcs(quarter, spare);
     for (int k = 0; k < 4; ++k) {
         for (int s = 0; s <= quarter; ++s) {
             // Full circles would repeat the joint point; skip the duplicate

@@ -837,5 +837,44 @@ TEST_F(View, AShapeDrawnByHandFollowsItsObjectBetweenDraws) {
     EXPECT_TRUE(Near(At(img, {0, 0}), kBack));
 }
 
+// A rounded box's corners come from the kept table of arc points: the same
+// floats as a cosine and a sine worked out for each point, turned and placed
+// the same way, for small corners, large ones and none.
+TEST(DrawListRoundedBox, CornersAreTheArcsPointsExactly) {
+    for (float r : {0.f, 3.f, 17.5f, 300.f, 2000.f}) {
+        SCOPED_TRACE(r);
+        const Vec2 centre{400.5f, 300.25f}, size{4300, 4100};
+        const float rotation = 23;
+        DrawList list;
+        list.RoundedBox(centre, size, rotation, r, kRed, 1);
+        // The outline as worked out point by point.
+        const Vec2 h = size * 0.5f;
+        std::vector<Vec2> ring;
+        if (r <= 0.01f) {
+            ring = {{h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}, {-h.x, -h.y}};
+        } else {
+            const int quarter = std::max(2, DrawList::CircleSegments(r) / 4);
+            const Vec2 corners[4] = {
+                {h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}};
+            for (int c = 0; c < 4; ++c) {
+                const float from = -mathf::Pi * 0.5f + mathf::Pi * 0.5f * static_cast<float>(c);
+                const float span = mathf::Pi * 0.5f;
+                for (int k = 0; k <= quarter; ++k) {
+                    const float t = from + span * static_cast<float>(k) / static_cast<float>(quarter);
+                    ring.push_back({corners[c].x + std::cos(t) * r, corners[c].y + std::sin(t) * r});
+                }
+            }
+        }
+        const float rad = rotation * mathf::Deg2Rad;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        for (Vec2& p : ring) p = {centre.x + p.x * cs - p.y * sn, centre.y + p.x * sn + p.y * cs};
+        DrawList expected;
+        expected.ConvexPolygon(ring, kRed, 1);
+        ASSERT_EQ(list.vertices.size(), expected.vertices.size());
+        for (size_t k = 0; k < list.vertices.size(); ++k)
+            ASSERT_EQ(list.vertices[k].position, expected.vertices[k].position) << k;
+    }
+}
+
 }  // namespace
 }  // namespace fy
