@@ -13,6 +13,19 @@ namespace fy {
 
 class ParticleSystem : public DrawComponent {
 public:
+    struct Particle {
+        Vec2 position;  // world units
+        Vec2 velocity;
+        float age = 0;
+        float lifetime = 1;
+    };
+
+private:
+    // First, by the component's own fields: the renderer asks every system
+    // each frame, and most (a yard's spent blood spurts) have none alive.
+    std::vector<Particle> particles_;
+
+public:
     FY_COMPONENT(ParticleSystem)
 
     int count = 20;            // particles per burst
@@ -41,12 +54,6 @@ public:
     bool IsPlaying() const { return !particles_.empty(); }
     size_t AliveCount() const { return particles_.size(); }
 
-    struct Particle {
-        Vec2 position;  // world units
-        Vec2 velocity;
-        float age = 0;
-        float lifetime = 1;
-    };
     const std::vector<Particle>& particles() const { return particles_; }
     float SizeOf(const Particle& p) const;
     Color ColorOf(const Particle& p) const;
@@ -56,8 +63,6 @@ public:
     void Draw(DrawList& list, const RenderView& view) override;
     void Describe(Describer& d) override;
 
-private:
-    std::vector<Particle> particles_;
 };
 
 }  // namespace fy

@@ -173,15 +173,6 @@ float ShapeRenderer::LocalReach() const {
     }
 }
 
-float ShapeRenderer::Reach() const {
-    // What LocalReach() reads of a shape that is not a polygon, as it was
-    // when the kept reach was measured: most frames it is.
-    if (made_ && madeFrom_.shape == shape && SameBytes(madeFrom_.size, size) &&
-        SameBytes(madeFrom_.radius, radius))
-        return reach_;
-    return LocalReach();
-}
-
 // A circle about the shape's centre that holds all of it, outline included,
 // lies wholly outside the screen: nothing of it would show.
 bool ShapeRenderer::OffScreen(const Affine& toScreen, const RenderView& view, float ppu,
@@ -227,15 +218,8 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     if (const DrawTint* tint = view.tint()) [[unlikely]]
         Tinted(*tint, fill, line, lineWidth);
     bool outlined = lineWidth > 0 && line.a > 0 && meanScale > 1e-6f;
-    // A shape off the screen (a good share of a wide yard's) is left out
-    // before its triangles are looked at; its reach is measured from its
-    // fields as they are, but for a polygon's, which is that of the points
-    // its triangles were made of.
     const bool culls = view.camera && view.camera->orthographic;
     const float outlineReach = outlined ? lineWidth : 0;
-    if (culls && shape != Shape::Polygon &&
-        OffScreen(toScreen, view, ppu, pxPerLocal, Reach(), outlineReach))
-        return;
 
     Made now;
     now.shape = shape;
@@ -251,10 +235,22 @@ void ShapeRenderer::Draw(DrawList& list, const RenderView& view) {
     // into ears as it comes out on screen.
     now.mirrored =
         shape == Shape::Polygon && toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0;
-    Keep(now);
-    if (culls && shape == Shape::Polygon &&
-        OffScreen(toScreen, view, ppu, pxPerLocal, LocalReach(), outlineReach))
-        return;
+    if (shape != Shape::Polygon) {
+        // A shape off the screen (a good share of a wide yard's) is left out
+        // before its outline is looked at, let alone made again; its reach
+        // is measured from its fields as they are: the kept one while it is
+        // drawn as it was (nearly every frame), which was measured from them.
+        const bool same = made_ && now == madeFrom_;
+        if (culls && OffScreen(toScreen, view, ppu, pxPerLocal, same ? reach_ : LocalReach(),
+                               outlineReach))
+            return;
+        if (!same) Keep(now);
+    } else {
+        // A polygon's reach is that of the points its triangles were made of.
+        Keep(now);
+        if (culls && OffScreen(toScreen, view, ppu, pxPerLocal, LocalReach(), outlineReach))
+            return;
+    }
 
     if (shape == Shape::Polygon) {
         // The stroke is centred on the edge; the fill then covers its inner

@@ -83,8 +83,6 @@ private:
     static constexpr float kCullMargin = 2;
     // The largest distance from `offset` to any point of the shape, local units.
     float LocalReach() const;
-    // The same for a shape other than a polygon, the kept one while it stands.
-    float Reach() const;
     // True when no part of the shape can reach the screen.
     // `outline`: the width drawn outside it, world units (0 for none).
     // `reach`: LocalReach() of the shape as it is drawn.
