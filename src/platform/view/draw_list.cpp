@@ -58,25 +58,29 @@ void DrawList::ConvexMesh(const Vec2* local, int count, const Affine& m, VertexC
                           float sort) {
     if (count < 3) return;
     DrawItem& item = Begin(sort);
-    scratch_.resize(static_cast<size_t>(count));
-    Vec2* p = scratch_.data();
     const float a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
-    for (int k = 0; k < count; ++k) {
+    auto map = [&](int k) {
         const Vec2 q = local[k];
-        p[k] = {a * q.x + c * q.y + tx, b * q.x + d * q.y + ty};
-    }
+        return Vec2{a * q.x + c * q.y + tx, b * q.x + d * q.y + ty};
+    };
     DrawVertex* out = vertices.Extend(3 * static_cast<size_t>(count - 2));
+    // ConvexPolygon's zig-zag, each point mapped once as the strip reaches
+    // it: the two ends it stands between are kept at hand.
     int lo = 0, hi = count - 1;
+    Vec2 low = map(lo), high = map(hi);
     for (bool front = true; hi - lo >= 2; front = !front) {
-        *out++ = {p[lo], fill};
         if (front) {
-            *out++ = {p[lo + 1], fill};
-            *out++ = {p[hi], fill};
-            ++lo;
+            const Vec2 next = map(++lo);
+            *out++ = {low, fill};
+            *out++ = {next, fill};
+            *out++ = {high, fill};
+            low = next;
         } else {
-            *out++ = {p[hi - 1], fill};
-            *out++ = {p[hi], fill};
-            --hi;
+            const Vec2 next = map(--hi);
+            *out++ = {low, fill};
+            *out++ = {next, fill};
+            *out++ = {high, fill};
+            high = next;
         }
     }
     End(item);
