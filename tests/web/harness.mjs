@@ -89,13 +89,16 @@ export class Game {
     // `touch` makes a touch-first phone (coarse pointer, touch events);
     // `throttle` slows the page's processor that many times from before it
     // loads (the DevTools protocol's CPU throttling), as a phone's is.
-    static async open(env, { query = '', width = 800, height = 450, scale = 1, touch = true, throttle = 1 } = {}) {
+    // `init` runs in the page before any of its own scripts (to take a
+    // browser feature away, say).
+    static async open(env, { query = '', width = 800, height = 450, scale = 1, touch = true, throttle = 1, init = null } = {}) {
         const context = await env.browser.newContext({
             viewport: { width, height },
             deviceScaleFactor: scale,
             hasTouch: touch,
             isMobile: touch,
         });
+        if (init) await context.addInitScript(init);
         return Game.openIn(context, env.server.url + (query ? '?' + query : ''), { throttle });
     }
 

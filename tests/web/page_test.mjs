@@ -26,6 +26,16 @@ test('the page opens on the main menu and draws it', async (t) => {
         const picture = await game.pictureStats();
         assert.ok(picture.colours >= 40, `only ${picture.colours} colours`);
         assert.ok(picture.largestShare < 0.7, `one colour covers ${picture.largestShare}`);
+        // Before its first picture the canvas is not shown (the status is).
+        const shown = await game.page.evaluate(() => {
+            const look = (state) => {
+                document.body.dataset.state = state;
+                return getComputedStyle(document.getElementById('canvas')).visibility;
+            };
+            const out = { loading: look('loading'), running: look('running') };
+            return out;
+        });
+        assert.deepEqual(shown, { loading: 'hidden', running: 'visible' });
     });
 });
 

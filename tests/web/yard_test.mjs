@@ -46,3 +46,23 @@ test('a yard kept in the page is there at its next load, and loads back after a 
                     `read in ${read.toFixed(1)} ms`);
     });
 });
+
+// The storage is read while the game starts; a browser that refuses it at
+// once (storage switched off) still starts the game, which then keeps its
+// yard only until the page closes.
+test('a page whose storage is refused at once still starts and plays', async () => {
+    const refuse = () => {
+        Object.defineProperty(window, 'indexedDB', {
+            get() {
+                throw new Error('storage is off');
+            },
+        });
+    };
+    await play({ query: 'scene=SampleScene', init: refuse }, async (game) => {
+        await game.waitGameSeconds(curtain);
+        const d = await game.dump();
+        assert.equal(d.scene, 'SampleScene');
+        await game.tapElement(d, 'MenuPanelOpen');
+        await game.waitForDump((d) => Game.object(d, 'BananaHuman'), { what: 'the spawn menu' });
+    });
+});

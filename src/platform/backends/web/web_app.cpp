@@ -28,6 +28,9 @@ struct PageRun {
     std::unique_ptr<WindowBackend> window;
     std::unique_ptr<Runner> runner;
     std::string firstScene;
+    // The first scene loads once both halves of the start are done: the
+    // engine made, and the kept folder filled (or none to fill).
+    bool engineReady = false, keptReady = false;
 };
 
 PageRun& ThePage() {
@@ -118,6 +121,10 @@ int RunAppInBrowser(int argc, char** argv, const AppDescription& app) {
     for (int k = 1; k < argc; ++k) platformGiven |= std::strcmp(argv[k], "--platform") == 0;
     if (!platformGiven) options.platform = BrowserPlatform();
 
+    // The browser reads its storage for the kept folder while the engine
+    // and its window start, rather than after.
+    const bool keeps = !app.saveFileName.empty();
+    if (keeps) FillKeptFolder(kKeptFolder);
     run.engine = std::make_unique<Engine>(MakeEngineConfig(options, app));
     Engine& engine = *run.engine;
     run.window = InstallModules(engine, options);
@@ -126,13 +133,12 @@ int RunAppInBrowser(int argc, char** argv, const AppDescription& app) {
     run.runner->SetWindow(run.window.get());
     if (app.prepare) app.prepare(engine);
     run.firstScene = options.scene;
-    if (app.saveFileName.empty()) {
-        StartPage();
-        return 0;
+    if (keeps) {
+        engine.app().saveFile = std::string(kKeptFolder) + "/" + app.saveFileName;
+        engine.app().saveFileHandler = [](const std::string&) { PersistKeptFolder(); };
     }
-    engine.app().saveFile = std::string(kKeptFolder) + "/" + app.saveFileName;
-    engine.app().saveFileHandler = [](const std::string&) { PersistKeptFolder(); };
-    FillKeptFolder(kKeptFolder);
+    run.engineReady = true;
+    if (!keeps || run.keptReady) StartPage();
     return 0;
 }
 
@@ -141,7 +147,10 @@ int RunAppInBrowser(int argc, char** argv, const AppDescription& app) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void fy_kept_ready() {
-    fy::StartPage();
+    // Filled before the engine was made (or the start failed): the start's
+    // end loads the scene, or nothing does.
+    fy::ThePage().keptReady = true;
+    if (fy::ThePage().engineReady) fy::StartPage();
 }
 
 EMSCRIPTEN_KEEPALIVE void fy_persist_kept() {

@@ -84,7 +84,9 @@ Host& TheHost() {
     return h;
 }
 
-void Frame(void*) {
+// One frame of the game; false once the run is over (the loop is then
+// cancelled and the page told).
+bool RunOneFrame() {
     Host& h = TheHost();
     uint64_t frame = h.engine->frameCount();
     double start = emscripten_get_now();
@@ -103,11 +105,12 @@ void Frame(void*) {
         h.toldFirstFrame = true;
         TellPageFirstFrame(end);
     }
-    if (!more) {
-        // The game quit (or its frame limit came): the last picture stays.
-        emscripten_cancel_main_loop();
-        TellPageStopped();
-    }
+    if (!more) TellPageStopped();  // the game quit, or its frame limit came: the last picture stays
+    return more;
+}
+
+void Frame(void*) {
+    if (!RunOneFrame()) emscripten_cancel_main_loop();
 }
 
 class ConsoleSink : public LogSink {
@@ -156,8 +159,12 @@ void RunInBrowser(Engine& engine, Runner& runner) {
     Host& h = TheHost();
     h.engine = &engine;
     h.runner = &runner;
-    // Frame rate 0: the browser's animation frames; no simulated infinite
-    // loop, so the caller returns and the page stays responsive.
+    // The first frame at once, in the start's own turn: waiting for the
+    // browser's next animation frame would first show the page with an empty
+    // canvas, and a slow phone spends a whole picture of the page on that.
+    if (!RunOneFrame()) return;
+    // Then the browser's animation frames (frame rate 0); no simulated
+    // infinite loop, so the caller returns and the page stays responsive.
     emscripten_set_main_loop_arg(Frame, nullptr, 0, 0);
 }
 
