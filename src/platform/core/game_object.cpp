@@ -66,7 +66,7 @@ bool GameObject::RemoveComponent(Component* c) {
         if (components_[k].get() != c) continue;
         std::unique_ptr<Component> owned = std::move(components_[k]);
         components_.erase(components_.begin() + static_cast<long>(k));
-        if (owned->draws_) drawing_.erase(std::find(drawing_.begin(), drawing_.end(), owned.get()));
+        drawing_.erase(std::remove(drawing_.begin(), drawing_.end(), owned.get()), drawing_.end());
         if (owned->awoken_) owned->OnDestroy();
         scene_.Unregister(std::move(owned));
         return true;

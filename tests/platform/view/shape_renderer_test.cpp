@@ -876,5 +876,38 @@ TEST(DrawListRoundedBox, CornersAreTheArcsPointsExactly) {
     }
 }
 
+// The walk asks an object only for the components that draw, kept as they
+// come and go: one taken off draws no more, one added draws from its frame,
+// and the object's other components never stand in their way.
+TEST_F(View, ADrawingComponentTakenOffOrAddedIsDrawnAccordingly) {
+    Load([](Scene& s) {
+        GameObject& g = s.CreateObject("a");
+        g.AddComponent<Camera>().enabled = false;  // a component that does not draw, first
+        ShapeRenderer& left = g.AddComponent<ShapeRenderer>();
+        left.offset = {-2, 0};
+        left.color = kRed;
+        ShapeRenderer& right = g.AddComponent<ShapeRenderer>();
+        right.offset = {2, 0};
+        right.color = kBlue;
+    });
+    GameObject& g = *engine.scene()->Find("a");
+    Bitmap img = renderer->Capture();
+    EXPECT_TRUE(Near(At(img, {-2, 0}), kRed));
+    EXPECT_TRUE(Near(At(img, {2, 0}), kBlue));
+    ASSERT_TRUE(g.RemoveComponent(g.GetComponents<ShapeRenderer>()[0]));
+    EXPECT_EQ(g.DrawComponentCount(), 1u);
+    engine.Tick();
+    img = renderer->Capture();
+    EXPECT_TRUE(Near(At(img, {-2, 0}), kBack));
+    EXPECT_TRUE(Near(At(img, {2, 0}), kBlue));
+    ShapeRenderer& again = g.AddComponent<ShapeRenderer>();
+    again.offset = {0, 3};
+    again.color = kRed;
+    engine.Tick();
+    img = renderer->Capture();
+    EXPECT_TRUE(Near(At(img, {0, 3}), kRed));
+    EXPECT_TRUE(Near(At(img, {2, 0}), kBlue));
+}
+
 }  // namespace
 }  // namespace fy
