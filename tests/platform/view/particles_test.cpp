@@ -29,6 +29,16 @@ struct Burst {
             if (tune) tune(*ps);
         });
     }
+    // What one draw submits through the scene's camera, on the 200 x 100 screen.
+    DrawList Drawn() {
+        DrawList list;
+        RenderView view;
+        view.camera = Camera::Main(*engine.scene());
+        view.width = 200;
+        view.height = 100;
+        ps->Draw(list, view);
+        return list;
+    }
     static EngineConfig Cfg(uint64_t seed) {
         EngineConfig c;
         c.seed = seed;
@@ -113,12 +123,7 @@ TEST(Particles, DrawsOneCircleAParticleThroughTheCamera) {
         p.colorEnd = {1, 0, 0, 1};
     });
     b.engine.Tick();
-    DrawList list;
-    RenderView view;
-    view.camera = Camera::Main(*b.engine.scene());
-    view.width = 200;
-    view.height = 100;
-    b.ps->Draw(list, view);
+    const DrawList list = b.Drawn();
     // Five equal circles, each the same number of triangles.
     ASSERT_FALSE(list.vertices.empty());
     EXPECT_EQ(list.vertices.size() % 15, 0u);
@@ -163,13 +168,7 @@ TEST(Particles, SparksOffTheScreenAreLeftOut) {
         SCOPED_TRACE(c.name);
         GameObject& cam = *b.engine.scene()->Find("Main Camera");
         cam.transform().SetLocalPosition(c.camera);
-        DrawList list;
-        RenderView view;
-        view.camera = Camera::Main(*b.engine.scene());
-        view.width = 200;
-        view.height = 100;
-        b.ps->Draw(list, view);
-        EXPECT_EQ(!list.vertices.empty(), c.drawn);
+        EXPECT_EQ(!b.Drawn().vertices.empty(), c.drawn);
     }
 }
 
