@@ -23,6 +23,28 @@ uint8_t Channel(float v) {
     return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1u : 0u));
 }
 
+// The triangles of a convex outline of `count` points (3 or more): a
+// zig-zag strip between its two ends rather than a fan from one corner, so
+// that they come out as slabs with small bounding boxes, which is what a
+// software rasteriser pays for. `point(k)` gives the k-th point as drawn,
+// asked once for each; `triangle(a, b, c)` takes each triangle in turn.
+template <class Point, class Triangle>
+void ZigZag(int count, Point point, Triangle triangle) {
+    int lo = 0, hi = count - 1;
+    Vec2 low = point(lo), high = point(hi);
+    for (bool front = true; hi - lo >= 2; front = !front) {
+        if (front) {
+            const Vec2 next = point(++lo);
+            triangle(low, next, high);
+            low = next;
+        } else {
+            const Vec2 next = point(--hi);
+            triangle(low, next, high);
+            high = next;
+        }
+    }
+}
+
 }  // namespace
 
 VertexColor VertexColor::Of(Color c) {
@@ -59,30 +81,19 @@ void DrawList::ConvexMesh(const Vec2* local, int count, const Affine& m, VertexC
     if (count < 3) return;
     DrawItem& item = Begin(sort);
     const float a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
-    auto map = [&](int k) {
-        const Vec2 q = local[k];
-        return Vec2{a * q.x + c * q.y + tx, b * q.x + d * q.y + ty};
-    };
     DrawVertex* out = vertices.Extend(3 * static_cast<size_t>(count - 2));
-    // ConvexPolygon's zig-zag, each point mapped once as the strip reaches
-    // it: the two ends it stands between are kept at hand.
-    int lo = 0, hi = count - 1;
-    Vec2 low = map(lo), high = map(hi);
-    for (bool front = true; hi - lo >= 2; front = !front) {
-        if (front) {
-            const Vec2 next = map(++lo);
-            *out++ = {low, fill};
-            *out++ = {next, fill};
-            *out++ = {high, fill};
-            low = next;
-        } else {
-            const Vec2 next = map(--hi);
-            *out++ = {low, fill};
-            *out++ = {next, fill};
-            *out++ = {high, fill};
-            high = next;
-        }
-    }
+    // ConvexPolygon's strip, each point mapped once as the strip reaches it.
+    ZigZag(
+        count,
+        [&](int k) {
+            const Vec2 q = local[k];
+            return Vec2{a * q.x + c * q.y + tx, b * q.x + d * q.y + ty};
+        },
+        [&](Vec2 p, Vec2 q, Vec2 r) {
+            *out++ = {p, fill};
+            *out++ = {q, fill};
+            *out++ = {r, fill};
+        });
     End(item);
 }
 
@@ -148,46 +159,31 @@ void DrawList::Triangle(Vec2 a, Vec2 b, Vec2 c, Color fill, float sort) {
 void DrawList::ConvexPolygon(const Vec2* points, int count, Color fill, float sort) {
     if (count < 3 || fill.a <= 0) return;
     const VertexColor packed = VertexColor::Of(fill);
-    // A zig-zag strip between the two ends rather than a fan from one
-    // corner: the triangles come out as slabs with small bounding boxes,
-    // which is what a software rasteriser pays for.
     DrawItem& item = Begin(sort);
     // Sized once and written in place: a polygon is hundreds of vertices a
     // frame for a full sandbox, and growing the list one vertex at a time
     // cost more than the arithmetic.
     DrawVertex* out = vertices.Extend(3 * static_cast<size_t>(count - 2));
-    int lo = 0, hi = count - 1;
-    for (bool front = true; hi - lo >= 2; front = !front) {
-        *out++ = {points[lo], packed};
-        if (front) {
-            *out++ = {points[lo + 1], packed};
-            *out++ = {points[hi], packed};
-            ++lo;
-        } else {
-            *out++ = {points[hi - 1], packed};
-            *out++ = {points[hi], packed};
-            --hi;
-        }
-    }
+    ZigZag(
+        count, [&](int k) { return points[k]; },
+        [&](Vec2 p, Vec2 q, Vec2 r) {
+            *out++ = {p, packed};
+            *out++ = {q, packed};
+            *out++ = {r, packed};
+        });
     End(item);
 }
 
 void ConvexTriangles(const Vec2* points, int count, std::vector<Vec2>& out) {
     if (count < 3) return;
-    // The same walk as ConvexPolygon's.
-    int lo = 0, hi = count - 1;
-    for (bool front = true; hi - lo >= 2; front = !front) {
-        out.push_back(points[lo]);
-        if (front) {
-            out.push_back(points[lo + 1]);
-            out.push_back(points[hi]);
-            ++lo;
-        } else {
-            out.push_back(points[hi - 1]);
-            out.push_back(points[hi]);
-            --hi;
-        }
-    }
+    // The same strip as ConvexPolygon's.
+    ZigZag(
+        count, [&](int k) { return points[k]; },
+        [&](Vec2 p, Vec2 q, Vec2 r) {
+            out.push_back(p);
+            out.push_back(q);
+            out.push_back(r);
+        });
 }
 
 // The cosine and sine of every point of the four quarter arcs of a ring

@@ -84,8 +84,7 @@ Host& TheHost() {
     return h;
 }
 
-// One frame of the game; false once the run is over (the loop is then
-// cancelled and the page told).
+// One frame of the game; false once the run is over (the page is then told).
 bool RunOneFrame() {
     Host& h = TheHost();
     uint64_t frame = h.engine->frameCount();
